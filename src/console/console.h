@@ -1,0 +1,36 @@
+#pragma once
+
+#include <istream>
+#include <ostream>
+#include <string>
+
+// The game's window on the world: the text streams it reads and writes, and the
+// services of the terminal (clearing, waiting for a key, colours, typed-text timing)
+// and of the sound device. Every screen goes through one of these, so a test can
+// replace the whole terminal with a recording one.
+class Console {
+public:
+    Console(std::istream& in, std::ostream& out) : input(in), output(out) {}
+    virtual ~Console() = default;
+    Console(const Console&) = delete;
+    Console& operator=(const Console&) = delete;
+
+    std::istream& in() { return input; }
+    std::ostream& out() { return output; }
+
+    virtual void clearScreen() = 0;
+    // Shows the key prompt and waits for one key.
+    virtual void pause() = 0;
+    // 15 bright white, 11 bright cyan, 13 bright magenta.
+    virtual void setColour(int colour) = 0;
+    // True when a key press is waiting; the key stays unread.
+    virtual bool keyPending() = 0;
+    virtual void sleepMs(int milliseconds) = 0;
+    // Flags are the sound flag word of sound_flags.h.
+    virtual void playMusic(const std::string& fileName, unsigned flags) = 0;
+    virtual void stopMusic() = 0;
+
+private:
+    std::istream& input;
+    std::ostream& output;
+};

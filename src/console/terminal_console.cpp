@@ -1,0 +1,159 @@
+#include "console/terminal_console.h"
+
+#include <csignal>
+#include <iostream>
+#include <thread>
+
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "console/input_ended.h"
+
+namespace {
+
+// What the signal handlers need to give the terminal back. Signals arrive outside
+// any object, so this one piece of state lives at file scope.
+struct termios originalSettings;
+volatile std::sig_atomic_t haveOriginalSettings = 0;
+volatile std::sig_atomic_t colourWasSet = 0;
+
+const char kResetColour[] = "\x1b[0m";
+
+void restoreTerminal() {
+    if (colourWasSet != 0) {
+        (void)!::write(STDOUT_FILENO, kResetColour, sizeof kResetColour - 1);
+    }
+    if (haveOriginalSettings != 0) {
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &originalSettings);
+    }
+}
+
+extern "C" void onTerminatingSignal(int signalNumber) {
+    restoreTerminal();
+    ::_exit(128 + signalNumber);
+}
+
+void installSignalHandlers() {
+    struct sigaction action {};
+    action.sa_handler = onTerminatingSignal;
+    sigemptyset(&action.sa_mask);
+    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+        ::sigaction(signalNumber, &action, nullptr);
+    }
+}
+
+const char* colourEscape(int colour) {
+    switch (colour) {
+    case 11:
+        return "\x1b[0;96m";
+    case 13:
+        return "\x1b[0;95m";
+    default:
+        return "\x1b[0;97m";
+    }
+}
+
+bool pollReadable(int timeoutMs) {
+    struct pollfd descriptor {};
+    descriptor.fd = STDIN_FILENO;
+    descriptor.events = POLLIN;
+    return ::poll(&descriptor, 1, timeoutMs) > 0;
+}
+
+} // namespace
+
+TerminalConsole::TerminalConsole(std::unique_ptr<MusicPlayer> musicPlayer)
+    : Console(std::cin, std::cout), music(std::move(musicPlayer)),
+      inputIsTerminal(::isatty(STDIN_FILENO) == 1), outputIsTerminal(::isatty(STDOUT_FILENO) == 1) {
+    if (inputIsTerminal && ::tcgetattr(STDIN_FILENO, &originalSettings) == 0) {
+        haveOriginalSettings = 1;
+    }
+    installSignalHandlers();
+}
+
+TerminalConsole::~TerminalConsole() {
+    out() << std::flush;
+    leaveKeyMode();
+    restoreTerminal();
+    colourWasSet = 0;
+}
+
+void TerminalConsole::clearScreen() {
+    if (outputIsTerminal) {
+        out() << "\x1b[H\x1b[2J\x1b[3J" << std::flush;
+    }
+}
+
+void TerminalConsole::pause() {
+    out() << "Press any key to continue . . . " << std::flush;
+    if (inputIsTerminal) {
+        if (keyPressedWhileTyping) {
+            ::tcflush(STDIN_FILENO, TCIFLUSH);
+            keyPressedWhileTyping = false;
+        }
+        enterKeyMode(true);
+        char key = 0;
+        const auto got = ::read(STDIN_FILENO, &key, 1);
+        leaveKeyMode();
+        if (got <= 0) {
+            throw InputEnded();
+        }
+    }
+    out() << "\n" << std::flush;
+}
+
+void TerminalConsole::setColour(int colour) {
+    if (outputIsTerminal) {
+        colourWasSet = 1;
+        out() << colourEscape(colour) << std::flush;
+    }
+}
+
+bool TerminalConsole::keyPending() {
+    if (inputIsTerminal) {
+        enterKeyMode(false);
+        const bool pending = pollReadable(0);
+        keyPressedWhileTyping = keyPressedWhileTyping || pending;
+        return pending;
+    }
+    // A pipe or a file never waits on a key: anything to read, or its end, counts.
+    return in().rdbuf()->in_avail() != 0 || pollReadable(0);
+}
+
+void TerminalConsole::sleepMs(int milliseconds) {
+    // Consecutive sleeps keep a steady cadence: each wakes a fixed time after the
+    // previous wake-up, so the time spent printing does not add up over a long text.
+    const auto now = std::chrono::steady_clock::now();
+    const auto step = std::chrono::milliseconds(milliseconds);
+    if (nextWake + std::chrono::milliseconds(50) < now) {
+        nextWake = now;
+    }
+    nextWake += step;
+    std::this_thread::sleep_until(nextWake);
+}
+
+void TerminalConsole::playMusic(const std::string& fileName, unsigned flags) {
+    music->play(fileName, flags);
+}
+
+void TerminalConsole::stopMusic() { music->stop(); }
+
+void TerminalConsole::enterKeyMode(bool blocking) {
+    if (haveOriginalSettings == 0) {
+        return;
+    }
+    struct termios keyMode = originalSettings;
+    keyMode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    keyMode.c_cc[VMIN] = blocking ? 1 : 0;
+    keyMode.c_cc[VTIME] = 0;
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &keyMode);
+    inKeyMode = true;
+}
+
+void TerminalConsole::leaveKeyMode() {
+    if (inKeyMode && haveOriginalSettings != 0) {
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &originalSettings);
+    }
+    inKeyMode = false;
+}

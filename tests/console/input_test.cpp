@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/input.h"
+#include "console/input_ended.h"
+#include "console/menu_text.h"
+#include "support/recording_console.h"
+
+namespace {
+
+const std::string kRetry = "[cls]Not a valid input.  Try again\n[pause][cls]\n";
+
+enum class Routine { Choice, FromOne, ItemIndex };
+
+struct ReadCase {
+    Routine routine;
+    int bound;
+    std::string typed;
+    int expected;
+    int rejections;
+};
+
+void run(Routine routine, RecordingConsole& console, int& value, int bound,
+         const std::string& screen) {
+    switch (routine) {
+    case Routine::Choice:
+        readChoice(console, value, bound, screen, 1);
+        break;
+    case Routine::FromOne:
+        readChoiceFromOne(console, value, bound, screen, 1);
+        break;
+    case Routine::ItemIndex:
+        readItemIndexOrCancel(console, value, bound, screen, 1);
+        break;
+    }
+}
+
+int countOf(const std::string& text, const std::string& piece) {
+    int found = 0;
+    for (auto at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) {
+        ++found;
+    }
+    return found;
+}
+
+TEST(ValidatedInput, AcceptsOnlyItsRange) {
+    const ReadCase cases[] = {
+        {Routine::Choice, 9, "9\n", 9, 0},
+        {Routine::Choice, 9, "10\n-1\nx\n4\n", 4, 3},
+        {Routine::Choice, 0, "1\n0\n", 0, 1},
+        {Routine::Choice, 9, "   5   \n", 5, 0},
+        {Routine::Choice, 9, "\n\n\n3\n", 3, 0},
+        {Routine::Choice, 9, "99999999999999999999\n2\n", 2, 1},
+        {Routine::FromOne, 2, "0\n1\n", 1, 1},
+        {Routine::FromOne, 2, "2\n", 2, 0},
+        {Routine::ItemIndex, 4, "-1\n", -1, 0},
+        {Routine::ItemIndex, 4, "-2\n5\n4\n", 4, 2},
+    };
+    for (const auto& c : cases) {
+        RecordingConsole console(c.typed);
+        int value = 77;
+        run(c.routine, console, value, c.bound, "Screen\n");
+        EXPECT_EQ(value, c.expected) << c.typed;
+        EXPECT_EQ(countOf(console.output(), kRetry), c.rejections) << c.typed;
+        EXPECT_EQ(countOf(console.output(), "Screen\n"), c.rejections + 1) << c.typed;
+    }
+}
+
+TEST(ValidatedInput, RetryShowsEmptyLineThenScreenAndPrompt) {
+    RecordingConsole console("x\n2\n");
+    int value = 0;
+    readChoice(console, value, 9, "Menu\n", 1);
+    EXPECT_EQ(console.output(), "Menu\n - Choice: " + kRetry + "Menu\n - Choice: ");
+
+    RecordingConsole items("7\n-1\n");
+    readItemIndexOrCancel(items, value, 3, "", 1);
+    EXPECT_EQ(items.output(), " - Item Index: " + kRetry + " - Item Index: ");
+}
+
+TEST(ValidatedInput, DiscardsTheRestOfTheLine) {
+    RecordingConsole console("7abc 8\n3\n");
+    int first = 0;
+    int second = 0;
+    readChoice(console, first, 9, "", 1);
+    readChoice(console, second, 9, "", 1);
+    EXPECT_EQ(first, 7);
+    EXPECT_EQ(second, 3);
+}
+
+TEST(ValidatedInput, EndOfInputEndsTheGame) {
+    for (const std::string typed : {"", "x\n", "12\n", "  \n"}) {
+        RecordingConsole console(typed);
+        int value = 0;
+        EXPECT_THROW(readChoice(console, value, 9, "", 1), InputEnded) << typed;
+    }
+    RecordingConsole lastLine("4");
+    int value = 0;
+    readChoice(lastLine, value, 9, "", 1);
+    EXPECT_EQ(value, 4);
+}
+
+TEST(CheckedNumber, RepeatsItsQuestionWithoutClearing) {
+    RecordingConsole console("3\nx\n2 trailing\n9\n");
+    int value = 0;
+    readCheckedNumber(
+        console, value, [](int v) { return v == 1 || v == 2; }, "Q: ");
+    EXPECT_EQ(value, 2);
+    EXPECT_EQ(console.output(),
+              "Not a valid input.  Try again\nQ: Not a valid input.  Try again\nQ: \n");
+    readCheckedNumber(
+        console, value, [](int) { return true; }, "Q: ");
+    EXPECT_EQ(value, 9);
+}
+
+TEST(MenuText, FormatsLines) {
+    EXPECT_EQ(optionLine(3, "Rest"), "- (3) Rest\n");
+    EXPECT_EQ(titleLine("Main Menu"), "~~~ Main Menu ~~~ \n\n");
+    EXPECT_EQ(separatorLine(30, '-'), std::string(30, '-') + "\n\n");
+}
+
+} // namespace

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <sstream>
+#include <string>
+
+#include "console/console.h"
+
+// A console over string streams that writes a marker for every terminal and sound
+// service into the same output, so a test can read a whole screen sequence as one
+// string: "[cls]", "[pause]", "[colour 13]", "[sleep 92]", "[music X.wav 0x20019]",
+// "[stop]". keyPending answers from a script: false until keyPendingAfter polls.
+class RecordingConsole : public Console {
+public:
+    explicit RecordingConsole(const std::string& input = "")
+        : Console(inputStream, outputStream), inputStream(input) {}
+
+    std::string output() const { return outputStream.str(); }
+    void clearOutput() { outputStream.str(""); }
+
+    // Number of keyPending polls answered false before the first true; -1 never.
+    int keyPendingAfter = -1;
+    // Leave the sleep markers out (long typed texts).
+    bool recordSleeps = true;
+    int sleepCount = 0;
+    long long sleptMs = 0;
+
+    void clearScreen() override { outputStream << "[cls]"; }
+    void pause() override { outputStream << "[pause]"; }
+    void setColour(int colour) override { outputStream << "[colour " << colour << "]"; }
+    bool keyPending() override {
+        if (keyPendingAfter < 0) {
+            return false;
+        }
+        if (keyPendingAfter == 0) {
+            return true;
+        }
+        --keyPendingAfter;
+        return false;
+    }
+    void sleepMs(int milliseconds) override {
+        ++sleepCount;
+        sleptMs += milliseconds;
+        if (recordSleeps) {
+            outputStream << "[sleep " << milliseconds << "]";
+        }
+    }
+    void playMusic(const std::string& fileName, unsigned flags) override {
+        outputStream << "[music " << fileName << " 0x" << std::hex << std::uppercase << flags
+                     << std::dec << std::nouppercase << "]";
+    }
+    void stopMusic() override { outputStream << "[stop]"; }
+
+private:
+    std::istringstream inputStream;
+    std::ostringstream outputStream;
+};
