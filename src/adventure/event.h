@@ -1,0 +1,32 @@
+#pragma once
+
+#include "characters/boss.h"
+#include "characters/character.h"
+#include "characters/enemy.h"
+#include "console/console.h"
+#include "console/dyn_arr.h"
+#include "console/generator.h"
+
+// How a trip ended for the game as a whole.
+enum class TripOutcome {
+    Continue,
+    // The boss is beaten and the ending has played: the game is over.
+    GameCompleted,
+};
+
+// One trip away from town: the roll that picks what happens, and what happens.
+class Event {
+public:
+    Event(Console& console, Generator& generator);
+    virtual ~Event() = default;
+
+    TripOutcome generateEvent(Character& hero, DynArr<Enemy>& enemies, DynArr<Boss>& bosses);
+    void enemyEncounter(Character& hero, DynArr<Enemy>& enemies);
+    TripOutcome bossEncounter(Character& hero, DynArr<Boss>& bosses);
+    void endingCredits();
+    void storeEncounter(Character& hero);
+
+private:
+    Console& console;
+    Generator& generator;
+};

@@ -1,0 +1,286 @@
+#include "characters/character.h"
+
+#include <cmath>
+#include <sstream>
+#include <stdexcept>
+
+#include "console/int_math.h"
+#include "items/save_name.h"
+
+Character::Character() = default;
+
+Character::Character(std::string name, int distanceTravelled, int gold, int level, int exp,
+                     int strength, int vitality, int dexterity, int intelligence, int hp,
+                     int stamina, int statPoints)
+    : distanceTravelled(distanceTravelled), gold(gold), name(std::move(name)), level(level),
+      exp(exp), hp(hp), stamina(stamina), statPoints(statPoints), strength(strength),
+      vitality(vitality), dexterity(dexterity), intelligence(intelligence) {
+    updateStats();
+}
+
+void Character::initialize(const std::string& newName) {
+    distanceTravelled = 0;
+    gold = 100;
+    name = newName;
+    level = 1;
+    exp = 0;
+    strength = 5;
+    vitality = 10;
+    dexterity = 6;
+    intelligence = 5;
+    statPoints = 0;
+    updateStats();
+}
+
+int Character::expForNextLevel(int level) {
+    const double l = level;
+    const double cost = 16.0 * (std::pow(l, 3) - 6.0 * std::pow(l, 2) + 17.0 * l - 12.0);
+    if (cost >= static_cast<double>(INT_MAX) - 100.0) {
+        return INT_MAX;
+    }
+    if (cost <= static_cast<double>(INT_MIN)) {
+        return INT_MIN;
+    }
+    return saturatingAdd(static_cast<int>(cost), 100);
+}
+
+void Character::updateStats() {
+    const long long str = strength;
+    const long long vit = vitality;
+    const long long dex = dexterity;
+    const long long intel = intelligence;
+    expNext = expForNextLevel(level);
+    hpMax = clampToInt(str + 2 * vit + 10LL * level);
+    staminaMax = clampToInt(str / 2 + vit + dex / 3);
+    stamina = staminaMax;
+    damageMin = clampToInt(str + 1);
+    damageMax = clampToInt(str + 3);
+    defence = clampToInt(static_cast<long long>(static_cast<double>(dex) + 1.5 * static_cast<double>(intel)));
+    accuracy = clampToInt(dex / 2 + intel);
+    luck = intelligence;
+}
+
+void Character::levelUp(std::ostream& out) {
+    if (exp < expNext) {
+        out << "Not enough exp to level up. \n" << std::endl;
+        return;
+    }
+    const int cost = expNext;
+    level = saturatingAdd(level, 1);
+    exp = clampToInt(static_cast<long long>(exp) - cost);
+    statPoints = saturatingAdd(statPoints, 1);
+    updateStats();
+    hp = hpMax;
+    out << "You've leveled up!\n"
+        << "Your current Level is now: " << level << "!\n"
+        << std::endl;
+}
+
+void Character::addToStat(std::ostream& out, int stat, int amount) {
+    if (statPoints < amount) {
+        out << "Not enough statpoints to allocate anything.\n";
+        return;
+    }
+    switch (stat) {
+    case 1:
+        strength = saturatingAdd(strength, amount);
+        out << "Strength Increased\n";
+        break;
+    case 2:
+        vitality = saturatingAdd(vitality, amount);
+        out << "Vitality Increased\n";
+        break;
+    case 3:
+        dexterity = saturatingAdd(dexterity, amount);
+        out << "Dexterity Increased\n";
+        break;
+    case 4:
+        intelligence = saturatingAdd(intelligence, amount);
+        out << "Intelligence Increased\n";
+        break;
+    default:
+        // A stat that does not exist costs nothing.
+        out << "This stat does not exist "
+            << " Try again." << std::endl;
+        return;
+    }
+    statPoints -= amount;
+    updateStats();
+}
+
+void Character::takeDamage(int amount) {
+    hp = clampToInt(static_cast<long long>(hp) - amount);
+    if (hp <= 0) {
+        hp = 0;
+    }
+}
+
+void Character::gainExp(int amount) { exp = saturatingAdd(exp, amount); }
+
+void Character::gainGold(int amount) { gold = saturatingAdd(gold, amount); }
+
+void Character::payGold(int amount) { gold = clampToInt(static_cast<long long>(gold) - amount); }
+
+void Character::incrementDistance() { distanceTravelled = saturatingAdd(distanceTravelled, 1); }
+
+int Character::rollDamage(Generator& generator) const {
+    const int base = saturatingAdd(weapon.getDamageMin(), damageMin);
+    const int spread = saturatingAdd(weapon.getDamageMax(), damageMax);
+    return saturatingAdd(base, generator.below(spread));
+}
+
+Armor* Character::armorSlotFor(int type) {
+    switch (type) {
+    case 0:
+        return &headArmor;
+    case 1:
+        return &chestArmor;
+    case 2:
+        return &armsArmor;
+    case 3:
+        return &legsArmor;
+    default:
+        return nullptr;
+    }
+}
+
+void Character::equipItem(std::ostream& out, int index) {
+    if (static_cast<unsigned>(index) >= static_cast<unsigned>(inventory.size())) {
+        out << "Invalid Index\n\n";
+        return;
+    }
+    const Item* chosen = inventory.get(index);
+    // A replaced piece goes back into the inventory unless the slot was empty; the
+    // one it replaces is the player's, whatever its rarity.
+    if (const auto* newWeapon = dynamic_cast<const Weapon*>(chosen)) {
+        if (weapon.getRarity() >= 0) {
+            inventory.add(weapon);
+        }
+        weapon = *newWeapon;
+    } else if (const auto* newArmor = dynamic_cast<const Armor*>(chosen)) {
+        Armor* slot = armorSlotFor(newArmor->getType());
+        if (slot == nullptr) {
+            out << "Armor type does not exist\n\n";
+            return;
+        }
+        if (slot->getRarity() >= 0) {
+            inventory.add(*slot);
+        }
+        *slot = *newArmor;
+    } else {
+        out << "This item is not an Armor or Weapon.\n"
+            << "I guess you have a couple of screws loose\n\n";
+        return;
+    }
+    inventory.remove(index);
+}
+
+int Character::getArmorDefenceTotal() const {
+    long long total = headArmor.getDefence();
+    total += chestArmor.getDefence();
+    total += armsArmor.getDefence();
+    total += legsArmor.getDefence();
+    return clampToInt(total);
+}
+
+Item* Character::getItem(int index) const {
+    if (index < 0 || index >= inventory.size()) {
+        throw std::out_of_range("Out of Bounds with getItem Character!!!");
+    }
+    return inventory.get(index);
+}
+
+void Character::removeItem(std::ostream& out, int index) {
+    if (index < 0 || index >= inventory.size()) {
+        out << "Not possible to remove said Item from the character!" << std::endl;
+        return;
+    }
+    inventory.remove(index);
+}
+
+void Character::addItem(const Item& item) { inventory.add(item); }
+
+void Character::setWeapon(Weapon newWeapon) { weapon = std::move(newWeapon); }
+void Character::setHeadArmor(Armor armor) { headArmor = std::move(armor); }
+void Character::setChestArmor(Armor armor) { chestArmor = std::move(armor); }
+void Character::setArmsArmor(Armor armor) { armsArmor = std::move(armor); }
+void Character::setLegsArmor(Armor armor) { legsArmor = std::move(armor); }
+
+void Character::printCharacterSheet(Console& console) const {
+    console.clearScreen();
+    std::ostream& out = console.out();
+    out << "= Character Sheet =\n"
+        << "- Name: " << name << "\n"
+        << "- Level: " << level << "\n"
+        << "- Current Exp: " << exp << "\n"
+        << "- Exp til the next level: " << expNext << "\n"
+        << "- Stat Points: " << statPoints << "\n"
+        << std::endl
+        << "- Strength: " << strength << "\n"
+        << "- Vitality: " << vitality << "\n"
+        << "- Dexterity: " << dexterity << "\n"
+        << "- Intelligence: " << intelligence << "\n"
+        << std::endl
+        << "- HP: " << hp << "/" << hpMax << "\n"
+        << "- Stamina: " << stamina << "/" << staminaMax << "\n"
+        << "= Damage: " << damageMin << "( +" << weapon.getDamageMin() << " )"
+        << " - " << damageMax << "( +" << weapon.getDamageMax() << " )\n"
+        << "- Defence: " << defence << " " << "( +" << getArmorDefenceTotal() << " )\n"
+        << "- Accuracy: " << accuracy << "\n"
+        << "- Luck: " << luck << "\n"
+        << std::endl
+        << "- Distance: " << distanceTravelled << "\n"
+        << "- Gold: " << gold << "\n"
+        << std::endl
+        << "- Weapon: " << weapon.getName() << " - Lvl: " << weapon.getLevel()
+        << " = Dam: " << weapon.getDamageMin() << " - " << weapon.getDamageMax() << "\n";
+    const std::pair<const char*, const Armor*> armorLines[] = {
+        {"- Head Armor: ", &headArmor},
+        {"- Chest Armor: ", &chestArmor},
+        {"- Arms Armor: ", &armsArmor},
+        {"- Legs Armor: ", &legsArmor},
+    };
+    for (const auto& [label, armor] : armorLines) {
+        out << label << armor->getName() << " - Lvl: " << armor->getLevel()
+            << " - Def: " << armor->getDefence() << "\n";
+    }
+    out << std::endl;
+}
+
+std::string Character::inventoryToString(bool withSellValues) const {
+    std::string listing;
+    for (int i = 0; i < inventory.size(); ++i) {
+        const Item* item = inventory.get(i);
+        listing += std::to_string(i) + ": " + item->toString() + "\n";
+        if (withSellValues) {
+            listing += " - Sell Value: " + std::to_string(item->getSellValue()) + "\n";
+        }
+    }
+    return listing;
+}
+
+std::string Character::toSaveString() const {
+    std::stringstream record;
+    record << saveName(name) << " ";
+    for (const int field : {distanceTravelled, gold, level, exp, strength, vitality, dexterity,
+                            intelligence, hp, stamina, statPoints}) {
+        record << field << " ";
+    }
+    record << weapon.toSaveString() << headArmor.toSaveString() << chestArmor.toSaveString()
+           << armsArmor.toSaveString() << legsArmor.toSaveString();
+    return record.str();
+}
+
+std::string Character::inventoryToSaveString() const {
+    std::string weapons;
+    std::string armor;
+    for (int i = 0; i < inventory.size(); ++i) {
+        const Item* item = inventory.get(i);
+        if (item->getItemType() == 0) {
+            weapons += item->toSaveString();
+        } else if (item->getItemType() == 1) {
+            armor += item->toSaveString();
+        }
+    }
+    return weapons + "\n" + armor;
+}

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "console/console.h"
+#include "console/generator.h"
+#include "items/armor.h"
+#include "items/inventory.h"
+#include "items/weapon.h"
+
+// The player's hero: primary stats, the combat figures derived from them, the
+// experience curve, the carried inventory and the five equipped pieces.
+// Copying a character copies everything, its inventory items included.
+class Character {
+public:
+    Character();
+    // Rebuilds a saved hero; the derived figures are computed afresh, so the saved
+    // hp stays while stamina becomes its maximum.
+    Character(std::string name, int distanceTravelled, int gold, int level, int exp, int strength,
+              int vitality, int dexterity, int intelligence, int hp, int stamina, int statPoints);
+    virtual ~Character() = default;
+    Character(const Character&) = default;
+    Character& operator=(const Character&) = default;
+    Character(Character&&) = default;
+    Character& operator=(Character&&) = default;
+
+    // Turns this character into a new level-1 hero called name.
+    void initialize(const std::string& newName);
+    void updateStats();
+    void levelUp(std::ostream& out);
+    void addToStat(std::ostream& out, int stat, int amount);
+
+    void takeDamage(int amount);
+    bool isAlive() const { return hp > 0; }
+    void rest() { hp = hpMax; }
+    void gainExp(int amount);
+    void gainGold(int amount);
+    void payGold(int amount);
+    void incrementDistance();
+    int rollDamage(Generator& generator) const;
+
+    // Equipment and inventory.
+    void equipItem(std::ostream& out, int index);
+    int getArmorDefenceTotal() const;
+    Item* getItem(int index) const;
+    void removeItem(std::ostream& out, int index);
+    void addItem(const Item& item);
+    int getInventorySize() const { return inventory.size(); }
+    void setWeapon(Weapon newWeapon);
+    void setHeadArmor(Armor armor);
+    void setChestArmor(Armor armor);
+    void setArmsArmor(Armor armor);
+    void setLegsArmor(Armor armor);
+
+    // Displays and the save record.
+    // Clears the screen and shows the whole sheet.
+    void printCharacterSheet(Console& console) const;
+    std::string inventoryToString(bool withSellValues) const;
+    std::string toSaveString() const;
+    std::string inventoryToSaveString() const;
+
+    const std::string& getName() const { return name; }
+    int getDistanceTravelled() const { return distanceTravelled; }
+    int getGold() const { return gold; }
+    int getLevel() const { return level; }
+    int getExp() const { return exp; }
+    int getExpNext() const { return expNext; }
+    int getHp() const { return hp; }
+    int getHpMax() const { return hpMax; }
+    int getStamina() const { return stamina; }
+    int getStaminaMax() const { return staminaMax; }
+    int getDamageMin() const { return damageMin; }
+    int getDamageMax() const { return damageMax; }
+    int getDefence() const { return defence; }
+    int getAccuracy() const { return accuracy; }
+    int getLuck() const { return luck; }
+    int getStatPoints() const { return statPoints; }
+    int getStrength() const { return strength; }
+    int getVitality() const { return vitality; }
+    int getDexterity() const { return dexterity; }
+    int getIntelligence() const { return intelligence; }
+    const Weapon& getWeapon() const { return weapon; }
+    const Armor& getHeadArmor() const { return headArmor; }
+    const Armor& getChestArmor() const { return chestArmor; }
+    const Armor& getArmsArmor() const { return armsArmor; }
+    const Armor& getLegsArmor() const { return legsArmor; }
+
+    // Experience the next level costs at level L.
+    static int expForNextLevel(int level);
+
+private:
+    Armor* armorSlotFor(int type);
+
+    int distanceTravelled = 0;
+    Inventory inventory;
+    Weapon weapon;
+    Armor headArmor;
+    Armor chestArmor;
+    Armor armsArmor;
+    Armor legsArmor;
+    int gold = 0;
+    std::string name = " ";
+    int level = 0;
+    int exp = 0;
+    int expNext = 0;
+    int hp = 0;
+    int hpMax = 0;
+    int stamina = 0;
+    int staminaMax = 0;
+    int damageMin = 0;
+    int damageMax = 0;
+    int defence = 0;
+    int accuracy = 0;
+    int luck = 0;
+    int statPoints = 0;
+    int strength = 0;
+    int vitality = 0;
+    int dexterity = 0;
+    int intelligence = 0;
+};

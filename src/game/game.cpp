@@ -1,0 +1,258 @@
+#include "game/game.h"
+
+#include <sstream>
+
+#include "adventure/event.h"
+#include "console/input.h"
+#include "console/input_ended.h"
+#include "console/menu_text.h"
+#include "console/sound_flags.h"
+#include "console/typewriter.h"
+#include "game/startup_failure.h"
+#include "game/town.h"
+#include "items/name_tables.h"
+
+namespace {
+
+struct Paragraph {
+    const char* text;
+    int totalMs;
+};
+
+const Paragraph kIntro[] = {
+    {"~1~ The story begins in an unknown time when Humans & Mythical species co-existed. But "
+     "then the sealed demon race came from their realm and broke the Angel Seal unearthing the "
+     "greatest calamity to befall on mankind. ",
+     20000},
+    {"~2~ The Fairies, Giants, and Elves were all wiped out in the attack, only the humans were "
+     "left. ~3~ On the 6th day of the war, the Demon Lord Urizen came to finally annihilate the "
+     "remaining resistance only to get stop in his tracks by the unexpected Celestials coming "
+     "down to hold back the demon army.",
+     40000},
+    {"~4~ On the 7th day, things were still very grim, even the Celestials were dwindling in "
+     "numbers, but something magical happened and a holy light came down to bestowed upon a "
+     "Human and a Celestial two Godly items ( The legendary sword [ Rhyender ] and the "
+     "magnificent [ Zendyr Armor ] ) With both items in hand, the chosen heroes fought back the "
+     "demon army and in the last hours of the war, the heroes sacrifice themselves to seal Urizen "
+     "and the demon realm back where they belong. ~5~ Now, 2000 years later. The Angel Seal has "
+     "been broken again by a cult of worshippers to the Demon Lord Urizen, unleashing once again "
+     "unto to this land the tremendous evil. Now more than ever, a chosen hero must step up and "
+     "take up the mantle of fighting the demon army and take down Urizen once and for "
+     "all..........",
+     60000},
+};
+
+const char* const kFarewell = "Thank you for playing the game\n\n";
+const char* const kNamePrompt = "Enter a name for the Character: ";
+
+} // namespace
+
+Game::Game(Console& console, Generator& generator, std::string saveFileName)
+    : saveFileName(std::move(saveFileName)), console(console), generator(generator) {}
+
+void Game::initGame() {
+    buildWeaponNames();
+    buildArmorNames();
+    if (SaveFile(saveFileName).exists()) {
+        if (!loadCharacters()) {
+            throw StartupFailure("The save file \"" + saveFileName +
+                                 "\" was left untouched; fix or move it to start again.");
+        }
+        return;
+    }
+    introStory();
+    createNewCharacter();
+    activeCharacter().rest();
+    saveCharacters();
+    console.stopMusic();
+}
+
+void Game::introStory() {
+    console.playMusic("PimIntro.wav", sound::LOOP_TAKE_OVER);
+    console.setColour(11);
+    for (const auto& paragraph : kIntro) {
+        typeText(console, paragraph.text, paragraph.totalMs);
+        console.out() << "\n\n" << std::flush;
+    }
+    console.pause();
+    console.clearScreen();
+}
+
+void Game::mainMenu() {
+    console.pause();
+    console.clearScreen();
+    console.setColour(15);
+    console.playMusic("Prelude.wav", sound::LOOP_YIELD);
+    if (!activeCharacter().isAlive()) {
+        deathBranch();
+        return;
+    }
+    readChoice(console, menuChoice, 9, composeMainMenu(), 1);
+    dispatch(menuChoice);
+}
+
+std::string Game::composeMainMenu() const {
+    const Character& hero = characters.at(static_cast<std::size_t>(activeIndex));
+    std::stringstream menu;
+    menu << titleLine("Main Menu");
+    if (hero.getExp() >= hero.getExpNext()) {
+        menu << "[[ A Level Up is avaible!!! ]]\n\n";
+    }
+    menu << "-- Current Character: " << hero.getName() << " (Num): " << activeIndex + 1 << " / "
+         << characters.size() << " --"
+         << "\n\n";
+    menu << separatorLine(30, '-');
+    menu << optionLine(1, "Exploring") << optionLine(2, "Level Up") << optionLine(3, "Rest")
+         << optionLine(4, "Character Menu") << optionLine(5, "Create New Characters")
+         << optionLine(6, "Save Game") << optionLine(7, "Load Game")
+         << optionLine(8, "Select Character") << optionLine(0, "Quit");
+    return menu.str();
+}
+
+void Game::dispatch(int choice) {
+    switch (choice) {
+    case 1:
+        travel();
+        break;
+    case 2:
+        levelUpMenu();
+        break;
+    case 3:
+        visitInn();
+        break;
+    case 4:
+        characterMenu();
+        break;
+    case 5:
+        createNewCharacter();
+        saveCharacters();
+        break;
+    case 6:
+        saveCharacters();
+        break;
+    case 7:
+        loadCharacters();
+        break;
+    case 8:
+        selectCharacter();
+        break;
+    case 0:
+        quit();
+        break;
+    default:
+        console.out() << "It fucked up, or you fucked up.\n\n";
+        console.pause();
+        break;
+    }
+}
+
+void Game::deathBranch() {
+    console.out() << "You've died.....\n\n"
+                  << "Do you wish to load from your previous game?\n"
+                  << "(1) Yes | (2) No \n";
+    readChoiceFromOne(console, menuChoice, 2, "", 1);
+    if (menuChoice == 1) {
+        loadCharacters();
+        console.stopMusic();
+    } else {
+        quit();
+    }
+}
+
+void Game::quit() {
+    console.out() << kFarewell;
+    console.pause();
+    playing = false;
+}
+
+void Game::travel() {
+    Character& hero = activeCharacter();
+    hero.incrementDistance();
+    Event event(console, generator);
+    if (event.generateEvent(hero, enemyList, bossList) == TripOutcome::GameCompleted) {
+        playing = false;
+    }
+}
+
+void Game::levelUpMenu() { Town(console).levelUpMenu(activeCharacter()); }
+
+void Game::visitInn() { Town(console).visitInn(activeCharacter()); }
+
+void Game::characterMenu() { Town(console).characterMenu(activeCharacter()); }
+
+std::string Game::readName() {
+    console.out() << kNamePrompt << std::flush;
+    std::string name;
+    if (!std::getline(console.in(), name)) {
+        throw InputEnded();
+    }
+    // A name typed into a file on Windows keeps its carriage return otherwise.
+    if (!name.empty() && name.back() == '\r') {
+        name.pop_back();
+    }
+    return name;
+}
+
+void Game::createNewCharacter() {
+    std::string name = readName();
+    while (name.empty()) {
+        console.out() << "You're not actually entering anything!\n";
+        name = readName();
+    }
+    const auto taken = [this](const std::string& candidate) {
+        for (const auto& hero : characters) {
+            if (hero.getName() == candidate) {
+                return true;
+            }
+        }
+        return false;
+    };
+    while (name.empty() || taken(name)) {
+        console.out() << "A Character with that name already exists or you're entering a null!\n\n";
+        name = readName();
+    }
+    characters.emplace_back();
+    activeIndex = static_cast<int>(characters.size()) - 1;
+    activeCharacter().initialize(name);
+    activeCharacter().rest();
+    console.out() << std::endl;
+}
+
+void Game::selectCharacter() {
+    console.out() << "=== Select a Character ===\n\n";
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        console.out() << i << ")  " << characters[i].getName()
+                      << " - Level: " << characters[i].getLevel() << " \n";
+    }
+    readChoice(console, menuChoice, static_cast<int>(characters.size()) - 1, "", 1);
+    activeIndex = menuChoice;
+    console.out() << activeCharacter().getName() << " has been selected. " << std::endl;
+}
+
+void Game::saveCharacters() {
+    const auto failure = SaveFile(saveFileName).save(characters);
+    if (failure) {
+        console.out() << "The game was NOT saved: " << *failure
+                      << ". Your previous save is unchanged." << std::endl;
+        return;
+    }
+    console.out() << "Game has been saved succesfully." << std::endl;
+}
+
+bool Game::loadCharacters() {
+    LoadResult loaded = SaveFile(saveFileName).load();
+    if (!loaded.ok()) {
+        console.out() << loaded.error << "\n"
+                      << "Nothing was loaded; the game goes on as it was." << std::endl;
+        return false;
+    }
+    characters = std::move(loaded.roster);
+    for (const auto& hero : characters) {
+        console.out() << "Character -" << hero.getName() << "- loaded succesfully!\n";
+    }
+    // A save file edited outside the game may hold fewer heroes than before.
+    if (activeIndex >= static_cast<int>(characters.size())) {
+        activeIndex = 0;
+    }
+    return true;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "characters/boss.h"
+#include "characters/character.h"
+#include "characters/enemy.h"
+#include "console/console.h"
+#include "console/dyn_arr.h"
+#include "console/generator.h"
+#include "game/save_file.h"
+
+// The owner of everything that lasts: the roster and its active hero, the foes of the
+// current fights and the save file. The main loop calls mainMenu once per turn while
+// isPlaying.
+class Game {
+public:
+    Game(Console& console, Generator& generator, std::string saveFileName = "characters.txt");
+    virtual ~Game() = default;
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // Resumes from the save file, or plays the first run. Throws StartupFailure when
+    // the save file exists but cannot be used.
+    void initGame();
+    bool isPlaying() const { return playing; }
+    void mainMenu();
+    void introStory();
+
+    void travel();
+    void levelUpMenu();
+    void visitInn();
+    void characterMenu();
+    void createNewCharacter();
+    void selectCharacter();
+    void saveCharacters();
+    // Replaces the roster with the save file's; on failure says why and keeps it.
+    bool loadCharacters();
+
+    const std::vector<Character>& getCharacters() const { return characters; }
+    int getActiveIndex() const { return activeIndex; }
+    Character& activeCharacter() { return characters.at(static_cast<std::size_t>(activeIndex)); }
+
+private:
+    std::string composeMainMenu() const;
+    void dispatch(int choice);
+    void deathBranch();
+    void quit();
+    std::string readName();
+
+    int menuChoice = 0;
+    bool playing = true;
+    int activeIndex = 0;
+    std::vector<Character> characters;
+    std::string saveFileName;
+    DynArr<Enemy> enemyList{5};
+    DynArr<Boss> bossList{5};
+    Console& console;
+    Generator& generator;
+};

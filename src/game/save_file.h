@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "characters/character.h"
+
+// What reading the save file gave: the whole roster, or why nothing could be used.
+struct LoadResult {
+    std::vector<Character> roster;
+    // Empty when the roster was read; otherwise the message for the player.
+    std::string error;
+
+    bool ok() const { return error.empty(); }
+};
+
+// The save file "characters.txt": three lines per hero (the hero and its equipment,
+// its carried weapons, its carried armour). Only this class touches the file.
+class SaveFile {
+public:
+    explicit SaveFile(std::string path);
+
+    bool exists() const;
+    // Writes the whole roster so that the previous save survives any failure; returns
+    // the reason when nothing was saved.
+    std::optional<std::string> save(const std::vector<Character>& roster) const;
+    LoadResult load() const;
+
+    const std::string& getPath() const { return path; }
+
+private:
+    std::string path;
+};
