@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "game/game.h"
+#include "support/recording_console.h"
+#include "support/scripted_draws.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+int countOf(const std::string& text, const std::string& piece) {
+    int found = 0;
+    for (auto at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) {
+        ++found;
+    }
+    return found;
+}
+
+class GameTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    ScriptedDraws noDraws{};
+    std::string savePath = dir.file("characters.txt");
+};
+
+TEST_F(GameTest, FirstRunPlaysTheIntroCreatesTheHeroAndSaves) {
+    RecordingConsole console("Ann\n");
+    console.recordSleeps = false;
+    console.keyPendingAfter = 5;
+    Game game(console, noDraws, savePath);
+    game.initGame();
+
+    const std::string out = console.output();
+    EXPECT_EQ(out.rfind("[music PimIntro.wav 0x2000B][colour 11]~1~ The story begins", 0), 0U);
+    EXPECT_NE(out.find("once and for all..........\n\n[pause][cls]Enter a name for the Character: "
+                       "\nGame has been saved succesfully.\n[stop]"),
+              std::string::npos);
+    EXPECT_EQ(countOf(out, "You're not"), 0);
+    // 216 + 301 + 800 characters; five at 92 ms before the key, then 1 ms each.
+    EXPECT_EQ(console.sleepCount, 1317);
+    EXPECT_EQ(console.sleptMs, 5 * 92 + 1312);
+    EXPECT_TRUE(std::filesystem::exists(savePath));
+    ASSERT_EQ(game.getCharacters().size(), 1U);
+    EXPECT_EQ(game.getCharacters()[0].getHp(), 35);
+}
+
+TEST_F(GameTest, IntroTypesEachParagraphAtItsOwnPace) {
+    RecordingConsole console;
+    console.recordSleeps = false;
+    Game game(console, noDraws, savePath);
+    game.introStory();
+    EXPECT_EQ(console.sleptMs, 216 * 92 + 301 * 132 + 800 * 75);
+}
+
+TEST_F(GameTest, NameRules) {
+    struct Case {
+        std::string typed;
+        std::string accepted;
+        int emptyMessages;
+        int duplicateMessages;
+    };
+    const Case cases[] = {
+        {"Cid\n", "Cid", 0, 0},
+        {"Bob\nbob\n", "bob", 0, 1},
+        {"Bob\nAnn\nEve\n", "Eve", 0, 2},
+        {"\n\nZed\n", "Zed", 2, 0},
+        {"Bob\n\nZed\n", "Zed", 0, 2},
+        {"   \n", "   ", 0, 0},
+        {"Sir Ann of Bob\n", "Sir Ann of Bob", 0, 0},
+    };
+    for (const auto& c : cases) {
+        RecordingConsole console("Ann\nBob\n" + c.typed);
+        Game game(console, noDraws, savePath);
+        game.createNewCharacter();
+        game.createNewCharacter();
+        console.clearOutput();
+        game.createNewCharacter();
+        const std::string out = console.output();
+        EXPECT_EQ(game.getCharacters().back().getName(), c.accepted) << c.typed;
+        EXPECT_EQ(game.getActiveIndex(), 2) << c.typed;
+        EXPECT_EQ(countOf(out, "You're not actually entering anything!\n"), c.emptyMessages)
+            << c.typed;
+        EXPECT_EQ(countOf(out, "A Character with that name already exists or you're entering a "
+                               "null!\n\n"),
+                  c.duplicateMessages)
+            << c.typed;
+    }
+}
+
+TEST_F(GameTest, MainMenuShowsTheActiveHeroAndLevelUpNotice) {
+    RecordingConsole console("Ann\nBob\nCid\n1\n9\n9\n");
+    Game game(console, noDraws, savePath);
+    for (int i = 0; i < 3; ++i) {
+        game.createNewCharacter();
+    }
+    game.selectCharacter();
+    EXPECT_NE(console.output().find("=== Select a Character ===\n\n0)  Ann - Level: 1 \n"
+                                    "1)  Bob - Level: 1 \n2)  Cid - Level: 1 \n - Choice: "
+                                    "Bob has been selected. \n"),
+              std::string::npos);
+    console.clearOutput();
+    game.activeCharacter().gainExp(99);
+    game.mainMenu();
+    const std::string menu = "~~~ Main Menu ~~~ \n\n"
+                             "-- Current Character: Bob (Num): 2 / 3 --\n\n" +
+                             std::string(30, '-') +
+                             "\n\n- (1) Exploring\n- (2) Level Up\n- (3) Rest\n"
+                             "- (4) Character Menu\n- (5) Create New Characters\n"
+                             "- (6) Save Game\n- (7) Load Game\n- (8) Select Character\n"
+                             "- (0) Quit\n - Choice: ";
+    EXPECT_EQ(console.output(), "[pause][cls][colour 15][music Prelude.wav 0x20019]" + menu +
+                                    "It fucked up, or you fucked up.\n\n[pause]");
+    console.clearOutput();
+    game.activeCharacter().gainExp(1);
+    game.mainMenu();
+    EXPECT_NE(console.output().find("~~~ Main Menu ~~~ \n\n[[ A Level Up is avaible!!! ]]\n\n-- "),
+              std::string::npos);
+    EXPECT_TRUE(game.isPlaying());
+}
+
+TEST_F(GameTest, QuitSaysFarewellAndSavesNothing) {
+    RecordingConsole console("Ann\n0\n");
+    Game game(console, noDraws, savePath);
+    game.createNewCharacter();
+    console.clearOutput();
+    game.mainMenu();
+    EXPECT_FALSE(game.isPlaying());
+    EXPECT_NE(console.output().find(" - Choice: Thank you for playing the game\n\n[pause]"),
+              std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(savePath));
+}
+
+TEST_F(GameTest, DeadHeroIsAskedToReloadOrQuit) {
+    RecordingConsole console("Ann\n3\n2\n");
+    Game game(console, noDraws, savePath);
+    game.createNewCharacter();
+    game.activeCharacter().takeDamage(1000);
+    console.clearOutput();
+    game.mainMenu();
+    EXPECT_EQ(console.output(), "[pause][cls][colour 15][music Prelude.wav 0x20019]"
+                                "You've died.....\n\nDo you wish to load from your previous "
+                                "game?\n(1) Yes | (2) No \n - Choice: "
+                                "[cls]Not a valid input.  Try again\n[pause][cls]\n - Choice: "
+                                "Thank you for playing the game\n\n[pause]");
+    EXPECT_FALSE(game.isPlaying());
+}
+
+} // namespace
