@@ -1,0 +1,8 @@
+#pragma once
+
+#include <string>
+
+// A name as one field of a save record. A plain word is written as it is; a name that
+// a blank-delimited reader would split or misread (empty, holding white space, a quote
+// or a backslash) is written quoted with \" and \\ escapes, so std::quoted reads it back.
+std::string saveName(const std::string& name);

@@ -1,0 +1,45 @@
+#include "items/weapon.h"
+
+#include <sstream>
+#include <utility>
+
+#include "console/generator.h"
+#include "items/name_tables.h"
+#include "items/save_name.h"
+
+Weapon::Weapon(Generator& generator, int baseLevel, int rarity)
+    : Item(generator, 0, baseLevel, rarity) {
+    // The damage draw goes by the base level, not by the level just drawn.
+    damageMax = generator.below(baseLevel) * (rarity + 1) + 5 * (rarity + 1);
+    setName(pickName(generator, weaponNames));
+    if (rarity == 3) {
+        damageMax += 5 * baseLevel;
+    } else if (rarity == 4) {
+        damageMax += 10 * baseLevel;
+    }
+    damageMin = damageMax / 2;
+}
+
+Weapon::Weapon(int damageMin, int damageMax, std::string name, int level, int buyValue,
+               int sellValue, int rarity)
+    : Item(0, std::move(name), level, buyValue, sellValue, rarity), damageMin(damageMin),
+      damageMax(damageMax) {}
+
+std::unique_ptr<Item> Weapon::clone() const {
+    return std::make_unique<Weapon>(*this);
+}
+
+std::string Weapon::toString() const {
+    std::ostringstream text;
+    text << getName() << " | Lvl: " << getLevel() << " | Rarity: " << getRarity()
+         << " | WepDam: " << damageMin << " - " << damageMax;
+    return text.str();
+}
+
+std::string Weapon::toSaveString() const {
+    std::ostringstream record;
+    record << getItemType() << ' ' << saveName(getName()) << ' ' << getLevel() << ' ' << getRarity()
+           << ' ' << getBuyValue() << ' ' << getSellValue() << ' ' << damageMin << ' ' << damageMax
+           << ' ';
+    return record.str();
+}
