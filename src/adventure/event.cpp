@@ -10,8 +10,12 @@ TripOutcome Event::generateEvent(Character&, DynArr<Enemy>&, DynArr<Boss>&) {
 
 void Event::enemyEncounter(Character&, DynArr<Enemy>&) {}
 
-TripOutcome Event::bossEncounter(Character&, DynArr<Boss>&) { return TripOutcome::Continue; }
+TripOutcome Event::bossEncounter(Character&, DynArr<Boss>&) {
+    return TripOutcome::Continue;
+}
 
 void Event::endingCredits() {}
 
-void Event::storeEncounter(Character& hero) { Store(console, generator).visit(hero); }
+void Event::storeEncounter(Character& hero) {
+    Store(console, generator).visit(hero);
+}

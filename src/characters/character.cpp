@@ -55,7 +55,8 @@ void Character::updateStats() {
     stamina = staminaMax;
     damageMin = clampToInt(str + 1);
     damageMax = clampToInt(str + 3);
-    defence = clampToInt(static_cast<long long>(static_cast<double>(dex) + 1.5 * static_cast<double>(intel)));
+    defence = clampToInt(
+        static_cast<long long>(static_cast<double>(dex) + 1.5 * static_cast<double>(intel)));
     accuracy = clampToInt(dex / 2 + intel);
     luck = intelligence;
 }
@@ -115,13 +116,21 @@ void Character::takeDamage(int amount) {
     }
 }
 
-void Character::gainExp(int amount) { exp = saturatingAdd(exp, amount); }
+void Character::gainExp(int amount) {
+    exp = saturatingAdd(exp, amount);
+}
 
-void Character::gainGold(int amount) { gold = saturatingAdd(gold, amount); }
+void Character::gainGold(int amount) {
+    gold = saturatingAdd(gold, amount);
+}
 
-void Character::payGold(int amount) { gold = clampToInt(static_cast<long long>(gold) - amount); }
+void Character::payGold(int amount) {
+    gold = clampToInt(static_cast<long long>(gold) - amount);
+}
 
-void Character::incrementDistance() { distanceTravelled = saturatingAdd(distanceTravelled, 1); }
+void Character::incrementDistance() {
+    distanceTravelled = saturatingAdd(distanceTravelled, 1);
+}
 
 int Character::rollDamage(Generator& generator) const {
     const int base = saturatingAdd(weapon.getDamageMin(), damageMin);
@@ -183,7 +192,7 @@ int Character::getArmorDefenceTotal() const {
     return clampToInt(total);
 }
 
-Item* Character::getItem(int index) const {
+const Item* Character::getItem(int index) const {
     if (index < 0 || index >= inventory.size()) {
         throw std::out_of_range("Out of Bounds with getItem Character!!!");
     }
@@ -198,13 +207,25 @@ void Character::removeItem(std::ostream& out, int index) {
     inventory.remove(index);
 }
 
-void Character::addItem(const Item& item) { inventory.add(item); }
+void Character::addItem(const Item& item) {
+    inventory.add(item);
+}
 
-void Character::setWeapon(Weapon newWeapon) { weapon = std::move(newWeapon); }
-void Character::setHeadArmor(Armor armor) { headArmor = std::move(armor); }
-void Character::setChestArmor(Armor armor) { chestArmor = std::move(armor); }
-void Character::setArmsArmor(Armor armor) { armsArmor = std::move(armor); }
-void Character::setLegsArmor(Armor armor) { legsArmor = std::move(armor); }
+void Character::setWeapon(Weapon newWeapon) {
+    weapon = std::move(newWeapon);
+}
+void Character::setHeadArmor(Armor armor) {
+    headArmor = std::move(armor);
+}
+void Character::setChestArmor(Armor armor) {
+    chestArmor = std::move(armor);
+}
+void Character::setArmsArmor(Armor armor) {
+    armsArmor = std::move(armor);
+}
+void Character::setLegsArmor(Armor armor) {
+    legsArmor = std::move(armor);
+}
 
 void Character::printCharacterSheet(Console& console) const {
     console.clearScreen();
@@ -225,7 +246,8 @@ void Character::printCharacterSheet(Console& console) const {
         << "- Stamina: " << stamina << "/" << staminaMax << "\n"
         << "= Damage: " << damageMin << "( +" << weapon.getDamageMin() << " )"
         << " - " << damageMax << "( +" << weapon.getDamageMax() << " )\n"
-        << "- Defence: " << defence << " " << "( +" << getArmorDefenceTotal() << " )\n"
+        << "- Defence: " << defence << " "
+        << "( +" << getArmorDefenceTotal() << " )\n"
         << "- Accuracy: " << accuracy << "\n"
         << "- Luck: " << luck << "\n"
         << std::endl

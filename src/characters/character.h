@@ -43,7 +43,7 @@ public:
     // Equipment and inventory.
     void equipItem(std::ostream& out, int index);
     int getArmorDefenceTotal() const;
-    Item* getItem(int index) const;
+    const Item* getItem(int index) const;
     void removeItem(std::ostream& out, int index);
     void addItem(const Item& item);
     int getInventorySize() const { return inventory.size(); }

@@ -2,6 +2,10 @@
 
 #include <cstdlib>
 
-CRandomGenerator::CRandomGenerator(unsigned seed) { std::srand(seed); }
+CRandomGenerator::CRandomGenerator(unsigned seed) {
+    std::srand(seed);
+}
 
-int CRandomGenerator::draw() { return std::rand(); }
+int CRandomGenerator::draw() {
+    return std::rand();
+}

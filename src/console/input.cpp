@@ -59,8 +59,8 @@ void readChoiceFromOne(Console& console, int& choice, const int& bound, std::str
     readInRange(console, choice, 1, bound, screenText, " - Choice: ", width);
 }
 
-void readItemIndexOrCancel(Console& console, int& choice, const int& bound,
-                           std::string screenText, int width) {
+void readItemIndexOrCancel(Console& console, int& choice, const int& bound, std::string screenText,
+                           int width) {
     readInRange(console, choice, -1, bound, screenText, " - Item Index: ", width);
 }
 

@@ -17,8 +17,8 @@ void readChoice(Console& console, int& choice, const int& bound, std::string scr
 void readChoiceFromOne(Console& console, int& choice, const int& bound, std::string screenText,
                        int width = 1);
 // Accepts -1 (cancel) to bound; prompt " - Item Index: ".
-void readItemIndexOrCancel(Console& console, int& choice, const int& bound,
-                           std::string screenText, int width = 1);
+void readItemIndexOrCancel(Console& console, int& choice, const int& bound, std::string screenText,
+                           int width = 1);
 
 // The screens' own quick check (inn, level-up, equip index, store questions): no
 // screen clearing; a refused entry prints the error line and retryText, then reads

@@ -137,7 +137,9 @@ void TerminalConsole::playMusic(const std::string& fileName, unsigned flags) {
     music->play(fileName, flags);
 }
 
-void TerminalConsole::stopMusic() { music->stop(); }
+void TerminalConsole::stopMusic() {
+    music->stop();
+}
 
 void TerminalConsole::enterKeyMode(bool blocking) {
     if (haveOriginalSettings == 0) {

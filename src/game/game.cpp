@@ -174,11 +174,17 @@ void Game::travel() {
     }
 }
 
-void Game::levelUpMenu() { Town(console).levelUpMenu(activeCharacter()); }
+void Game::levelUpMenu() {
+    Town(console).levelUpMenu(activeCharacter());
+}
 
-void Game::visitInn() { Town(console).visitInn(activeCharacter()); }
+void Game::visitInn() {
+    Town(console).visitInn(activeCharacter());
+}
 
-void Game::characterMenu() { Town(console).characterMenu(activeCharacter()); }
+void Game::characterMenu() {
+    Town(console).characterMenu(activeCharacter());
+}
 
 std::string Game::readName() {
     console.out() << kNamePrompt << std::flush;

@@ -4,7 +4,9 @@
 
 SaveFile::SaveFile(std::string path) : path(std::move(path)) {}
 
-bool SaveFile::exists() const { return std::ifstream(path).is_open(); }
+bool SaveFile::exists() const {
+    return std::ifstream(path).is_open();
+}
 
 std::optional<std::string> SaveFile::save(const std::vector<Character>& roster) const {
     std::ofstream file(path, std::ios::trunc);

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "filled_name_tables.h"
 #include "items/armor.h"
+#include "support/filled_name_tables.h"
 #include "support/scripted_draws.h"
 
 namespace {

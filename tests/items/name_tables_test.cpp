@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "filled_name_tables.h"
 #include "items/name_tables.h"
+#include "support/filled_name_tables.h"
 
 namespace {
 

@@ -26,9 +26,8 @@ inline std::string readWholeFile(const std::string& path) {
 
 inline BinaryRun runGame(const TempDir& dir, const std::string& input,
                          const std::string& arguments = "--no-music") {
-    const std::string inputPath = (dir.path().parent_path() / (dir.path().filename().string() +
-                                                               ".in"))
-                                      .string();
+    const std::string inputPath =
+        (dir.path().parent_path() / (dir.path().filename().string() + ".in")).string();
     {
         std::ofstream file(inputPath, std::ios::binary);
         file << input;
