@@ -1,0 +1,59 @@
+// A whole game driven by arbitrary bytes: the first four seed the random draws, the
+// rest is what the player types. Menus, battles, the store, the town and saving are
+// all reachable; the game must end only by quitting, winning or running out of input.
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "console/input_ended.h"
+#include "fuzz_console.h"
+#include "game/game.h"
+#include "items/name_tables.h"
+
+namespace {
+
+// Memory-backed where the machine has it: the fuzzers write a file on every run.
+std::filesystem::path scratchRoot() {
+    const std::filesystem::path shm = "/dev/shm";
+    return std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
+}
+
+const std::filesystem::path& saveDir() {
+    static const std::filesystem::path dir = [] {
+        auto path = scratchRoot() / ("angelseal-fuzz-game-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(path);
+        return path;
+    }();
+    return dir;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 4) {
+        return 0;
+    }
+    const std::uint32_t seed =
+        static_cast<std::uint32_t>(data[0]) | static_cast<std::uint32_t>(data[1]) << 8 |
+        static_cast<std::uint32_t>(data[2]) << 16 | static_cast<std::uint32_t>(data[3]) << 24;
+    const std::string savePath = (saveDir() / "characters.txt").string();
+    std::filesystem::remove(savePath);
+    // The tables are filled once per game; each run here is a new game.
+    weaponNames.clear();
+    armorNames.clear();
+
+    FuzzConsole console(std::string(reinterpret_cast<const char*>(data) + 4, size - 4));
+    FuzzGenerator generator(seed);
+    Game game(console, generator, savePath);
+    try {
+        game.initGame();
+        while (game.isPlaying()) {
+            game.mainMenu();
+        }
+    } catch (const InputEnded&) {
+    }
+    return 0;
+}
