@@ -3,6 +3,7 @@
 #include "characters/character.h"
 #include "console/console.h"
 #include "console/generator.h"
+#include "items/inventory.h"
 
 // Gregor's travelling store: a fresh stock for each visit, buying and selling.
 class Store {
@@ -12,6 +13,13 @@ public:
     void visit(Character& hero);
 
 private:
+    // 5 to 14 weapons and armour pieces of rarity 0 to 3, from the hero's level
+    // to four above it.
+    Inventory generateStock(int heroLevel);
+    void greet();
+    void buy(Character& hero, Inventory& stock);
+    void sell(Character& hero);
+
     Console& console;
     Generator& generator;
 };

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "characters/character.h"
+#include "game/town.h"
+#include "support/recording_console.h"
+
+namespace {
+
+// A level-1 hero with the starting stats (35 hp at most) and the given figures.
+Character heroWith(int hp, int gold, int exp = 0, int level = 1, int statPoints = 0) {
+    return Character("Ann", 0, gold, level, exp, 5, 10, 6, 5, hp, 14, statPoints);
+}
+
+const std::string kRefusal =
+    "You wanted to go to a cozy bed and rest up before heading out to your adventures...\n"
+    "But sadly, life ain't easy and capitalism is stronger than any monster.\n"
+    "You've gotten kicked out of the Inn for being a poor bastard.\n\n";
+const std::string kFullHealth = "You thought you were tired, but you honestly came in for the "
+                                "highgard ale and fine ass hookers.\n"
+                                "You swiftely left the building before the clerk noticed you "
+                                "awkardly came in for no reason....\n\n";
+const std::string kQuestion = "\n\nDo you wish to rest here?\n(1) Yes | (2) No \n: ";
+const std::string kRejected = "Not a valid input.  Try again\n(1) Yes | (2) No \n: ";
+const std::string kRested = "\nYou feel invigorated!!!\n"
+                            "Like a thousand little puppies came to give you a warm hug!\n"
+                            "Health restored to the max\n\n";
+const std::string kDeclined = "\nYou've politely declined, and the clerk sent you on your way.\n\n";
+
+TEST(Town, Inn) {
+    struct Case {
+        std::string what;
+        int hp;
+        int gold;
+        std::string typed;
+        std::string text;
+        int hpAfter;
+        int goldAfter;
+    };
+    const std::string header20 = "---- Zaderovi Inn ----\n\nResting costs: 15\nCurrent Gold: 100\n"
+                                 "\nHP: 20 / 35\n\n";
+    const Case cases[] = {
+        {"rest", 20, 100, "1\n", header20 + kQuestion + kRested, 35, 85},
+        {"too poor", 20, 10, "",
+         "---- Zaderovi Inn ----\n\nResting costs: 15\nCurrent Gold: 10\n\nHP: 20 / 35\n\n" +
+             kRefusal,
+         20, 10},
+        {"full health costs nothing", 35, 0, "",
+         "---- Zaderovi Inn ----\n\nResting costs: 0\nCurrent Gold: 0\n\nHP: 35 / 35\n\n" +
+             kFullHealth,
+         35, 0},
+        {"in debt even at full health", 35, -5, "",
+         "---- Zaderovi Inn ----\n\nResting costs: 0\nCurrent Gold: -5\n\nHP: 35 / 35\n\n" +
+             kRefusal,
+         35, -5},
+        {"out of range, then not a number, then no", 20, 100, "3\nx\n2\n",
+         header20 + kQuestion + kRejected + kRejected + kDeclined, 20, 100},
+        // A long refused line is discarded whole: one rejection, not two.
+        {"long refused line", 20, 100, "3" + std::string(150, 'x') + "\n1\n",
+         header20 + kQuestion + kRejected + kRested, 35, 85},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Character hero = heroWith(c.hp, c.gold);
+        RecordingConsole console(c.typed);
+        Town(console).visitInn(hero);
+        EXPECT_EQ(console.output(), c.text);
+        EXPECT_EQ(hero.getHp(), c.hpAfter);
+        EXPECT_EQ(hero.getGold(), c.goldAfter);
+    }
+}
+
+TEST(Town, LevelUpMenu) {
+    const std::string levelled = "You've leveled up!\nYour current Level is now: 2!\n\n"
+                                 "You have statpoints you can allocate!\n\n"
+                                 "Pick a Stat to upgrade: \n1) Strength \n2) Vitality \n"
+                                 "3) Dexterity \n4) Intelligence \n";
+    const std::string rejected = "Not a valid input.  Try again\nPick a Stat to upgrade: \n";
+    const std::string noSuchStat = "\nThis stat does not exist  Try again.\n";
+    struct Case {
+        std::string what;
+        int exp;
+        std::string typed;
+        std::string text;
+        int pointsAfter;
+        std::array<int, 4> statsAfter; // strength, vitality, dexterity, intelligence
+    };
+    const Case cases[] = {
+        {"not enough exp, no points", 99, "", "Not enough exp to level up. \n\n", 0, {5, 10, 6, 5}},
+        {"all points into vitality",
+         100,
+         "2\n",
+         levelled + "\nVitality Increased\n",
+         0,
+         {5, 13, 6, 5}},
+        {"stat 0 keeps the points", 100, "0\n", levelled + noSuchStat, 3, {5, 10, 6, 5}},
+        {"no lower bound", 100, "-7\n", levelled + noSuchStat, 3, {5, 10, 6, 5}},
+        {"7 and a non-number refused",
+         100,
+         "7\nx\n4\n",
+         levelled + rejected + rejected + "\nIntelligence Increased\n",
+         0,
+         {5, 10, 6, 8}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Two points already unspent; levelling up adds the third.
+        Character hero = heroWith(35, 100, c.exp, 1, c.exp >= 100 ? 2 : 0);
+        RecordingConsole console(c.typed);
+        Town(console).levelUpMenu(hero);
+        EXPECT_EQ(console.output(), c.text);
+        EXPECT_EQ(hero.getStatPoints(), c.pointsAfter);
+        EXPECT_EQ((std::array<int, 4>{hero.getStrength(), hero.getVitality(), hero.getDexterity(),
+                                      hero.getIntelligence()}),
+                  c.statsAfter);
+    }
+}
+
+const std::string kMenu = "[pause][cls]~~~ Character Menu ~~~\n\n"
+                          "What would you like to do?\n\n"
+                          "1) Character Sheet\n"
+                          "2) Inventory/Equip Items\n"
+                          "3) Back to the Menu\n"
+                          " - Choice: ";
+
+TEST(Town, CharacterMenuEquipsAChosenItem) {
+    Character hero = heroWith(35, 100);
+    hero.addItem(Weapon(2, 4, "Axe", 1, 1, 0, 1));
+    hero.addItem(Armor(2, 3, "Bracer", 1, 1, 0, 1));
+    hero.addItem(Weapon(4, 9, "Gladius", 3, 40, 20, 1));
+    const std::string listing = "0: Axe | Lvl: 1 | Rarity: 1 | WepDam: 2 - 4\n"
+                                "1: Bracer | Type: Arms | Lvl: 1 | Rarity: 1 | Def: 3\n"
+                                "2: Gladius | Lvl: 3 | Rarity: 1 | WepDam: 4 - 9\n";
+    RecordingConsole console("2\n1\n3\n-1\n2\n3\n");
+    Town(console).characterMenu(hero);
+
+    EXPECT_EQ(console.output(), kMenu + " === Inventory ===\n\n" + listing +
+                                    "Do you wish to equip an item?\nYes (1) | No (2)\n"
+                                    " - Choice: [cls]" +
+                                    listing +
+                                    "Item Index: Not a valid input.  Try again\n"
+                                    "Item Index: Not a valid input.  Try again\n"
+                                    "Item Index: \nThe Item has been equipped!\n" +
+                                    kMenu);
+    EXPECT_EQ(hero.getWeapon().getName(), "Gladius");
+    EXPECT_EQ(hero.inventoryToString(false), "0: Axe | Lvl: 1 | Rarity: 1 | WepDam: 2 - 4\n"
+                                             "1: Bracer | Type: Arms | Lvl: 1 | Rarity: 1 | "
+                                             "Def: 3\n");
+}
+
+TEST(Town, CharacterMenuSheetAndEmptyInventory) {
+    Character hero = heroWith(35, 100);
+    RecordingConsole console("1\n0\n2\n3\n");
+    Town(console).characterMenu(hero);
+
+    RecordingConsole sheet;
+    hero.printCharacterSheet(sheet);
+    EXPECT_EQ(console.output(), kMenu + sheet.output() + kMenu + kMenu +
+                                    " === Inventory ===\n\n"
+                                    "Your inventory is as empty as your soul!\n\n" +
+                                    kMenu);
+}
+
+TEST(Town, EquipQuestionAnsweredOtherThanYes) {
+    for (const std::string answer : {"2", "0"}) {
+        SCOPED_TRACE(answer);
+        Character hero = heroWith(35, 100);
+        hero.addItem(Weapon(2, 4, "Axe", 1, 1, 0, 1));
+        RecordingConsole console("2\n" + answer + "\n3\n");
+        Town(console).characterMenu(hero);
+        EXPECT_EQ(console.output().find("Item Index"), std::string::npos);
+        EXPECT_EQ(hero.getInventorySize(), 1);
+        EXPECT_EQ(hero.getWeapon().getName(), "Empty");
+    }
+}
+
+// An armour type no slot takes (only a hand-edited save holds one) is refused, and
+// the menu does not claim it was equipped.
+TEST(Town, RefusedPieceIsNotReportedEquipped) {
+    Character hero = heroWith(35, 100);
+    hero.addItem(Armor(7, 3, "Odd", 1, 1, 0, 1));
+    RecordingConsole console("2\n1\n0\n3\n");
+    Town(console).characterMenu(hero);
+    const std::string out = console.output();
+    EXPECT_NE(out.find("Item Index: \nArmor type does not exist\n\n[pause]"), std::string::npos);
+    EXPECT_EQ(out.find("The Item has been equipped!"), std::string::npos);
+    EXPECT_EQ(hero.getInventorySize(), 1);
+}
+
+} // namespace
