@@ -99,15 +99,16 @@ protected:
 };
 
 TEST_F(DiskAudio, MusicSoundsUntilStopped) {
-    LoopingMusicPlayer player(
-        std::make_unique<SdlMusicOutput>(std::vector<std::string>{ANGELSEAL_BUILD_MUSIC_DIR}));
+    // The first folder holds no music, so the file comes from the next one.
+    LoopingMusicPlayer player(std::make_unique<SdlMusicOutput>(
+        std::vector<std::string>{folder.string(), ANGELSEAL_BUILD_MUSIC_DIR}));
 
     player.play("Prelude.wav", sound::LOOP_YIELD);
     ASSERT_EQ(player.getPlaying(), "Prelude.wav");
     EXPECT_TRUE(hearsWithinPatience(audible));
 
     player.stop();
-    EXPECT_TRUE(hearsWithinPatience([](const Samples& stretch) { return silent(stretch); }));
+    EXPECT_TRUE(hearsWithinPatience(silent));
     EXPECT_TRUE(silent(nextStretch(3 * kTenthOfASecond)));
 }
 
