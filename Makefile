@@ -1,23 +1,23 @@
 # A thin wrapper over the CMake presets: `make play` and `make test` are all a player needs.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play build test test-debug test-sanitize fuzz-build fuzz test-fuzz format clean
+.PHONY: play build test test-debug test-sanitize deps fuzz-build fuzz test-fuzz format clean
 
 play: build
 	./build/release/angelseal
 
-build:
+build: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
 
 test: test-debug test-sanitize test-fuzz
 
-test-debug:
+test-debug: deps
 	cmake --preset debug
 	cmake --build --preset debug -j $(JOBS)
 	ctest --preset debug -j $(JOBS)
 
-test-sanitize:
+test-sanitize: deps
 	cmake --preset sanitize
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
@@ -27,7 +27,7 @@ FUZZERS := save_file input game
 FUZZ_SECONDS ?= 300
 TEST_FUZZ_SECONDS ?= 20
 
-fuzz-build:
+fuzz-build: deps
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
 
@@ -44,8 +44,12 @@ fuzz test-fuzz: fuzz-build
 		rm -rf $$scratch; \
 	done
 
+# The music library, installed when missing (see the script for how).
+deps:
+	@./tools/ensure-deps.sh
+
 format:
-	clang-format -i $$(find src tests -name '*.cpp' -o -name '*.h')
+	clang-format -i $$(find src tests fuzz tools -name '*.cpp' -o -name '*.h')
 
 clean:
 	rm -rf build

@@ -10,7 +10,7 @@
 
 #include "console/c_random_generator.h"
 #include "console/input_ended.h"
-#include "console/music_player.h"
+#include "console/music_factory.h"
 #include "console/terminal_console.h"
 #include "game/game.h"
 #include "game/startup_failure.h"
@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
         return *status;
     }
     CRandomGenerator generator(options.seed.value_or(static_cast<unsigned>(std::time(nullptr))));
-    TerminalConsole console(std::make_unique<SilentMusicPlayer>());
+    TerminalConsole console(makeMusicPlayer(options.music));
     Game game(console, generator);
     try {
         game.initGame();
