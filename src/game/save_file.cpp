@@ -24,8 +24,12 @@ std::string quoted(const std::string& path) {
     return "\"" + path + "\"";
 }
 
-std::string withReason(const std::string& what, int error) {
-    return what + " (" + std::generic_category().message(error) + ")";
+// What a failed system call was asked to do to which file, and why it failed, as in
+// could not write "characters.txt.42.tmp" (No space left on device). Reads errno first,
+// before building any text can change it.
+std::string lastFailure(const char* action, const std::string& file) {
+    const std::string why = std::generic_category().message(errno);
+    return std::string(action) + " " + quoted(file) + " (" + why + ")";
 }
 
 std::string rosterText(const std::vector<Character>& roster) {
@@ -61,16 +65,14 @@ std::optional<std::string> fillAndClose(int fd, const std::string& text,
     struct stat previous {};
     if (::stat(savePath.c_str(), &previous) == 0 && S_ISREG(previous.st_mode) &&
         ::fchmod(fd, previous.st_mode & 07777) != 0) {
-        failure = withReason("could not give " + quoted(temporary) + " the permissions of " +
-                                 quoted(savePath),
-                             errno);
+        failure = lastFailure("could not set the permissions of", temporary);
     } else if (!writeAll(fd, text)) {
-        failure = withReason("could not write " + quoted(temporary), errno);
+        failure = lastFailure("could not write", temporary);
     } else if (::fsync(fd) != 0) {
-        failure = withReason("could not flush " + quoted(temporary) + " to the disk", errno);
+        failure = lastFailure("could not flush", temporary);
     }
     if (::close(fd) != 0 && !failure) {
-        failure = withReason("could not close " + quoted(temporary), errno);
+        failure = lastFailure("could not close", temporary);
     }
     return failure;
 }
@@ -248,12 +250,11 @@ std::optional<std::string> SaveFile::save(const std::vector<Character>& roster) 
     const int fd =
         ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) {
-        return withReason("could not create " + quoted(temporary), errno);
+        return lastFailure("could not create", temporary);
     }
     std::optional<std::string> failure = fillAndClose(fd, text, path, temporary);
     if (!failure && ::rename(temporary.c_str(), path.c_str()) != 0) {
-        failure = withReason(
-            "could not put " + quoted(temporary) + " in the place of " + quoted(path), errno);
+        failure = lastFailure("could not replace", path);
     }
     if (failure) {
         ::unlink(temporary.c_str());

@@ -327,7 +327,8 @@ TEST_F(SaveFileTest, AFailedSaveLeavesThePreviousOneAsItWas) {
     const SaveFile intoDirectory(other.path().string());
     const auto refused = intoDirectory.save(bigger);
     ASSERT_TRUE(refused);
-    EXPECT_NE(refused->find("could not put"), std::string::npos) << *refused;
+    EXPECT_EQ(refused->rfind("could not replace \"" + other.path().string() + "\" (", 0), 0U)
+        << *refused;
     EXPECT_FALSE(std::filesystem::exists(intoDirectory.temporaryPath()));
 
     EXPECT_EQ(readWholeFile(path), previous);
