@@ -53,11 +53,15 @@ Game::Game(Console& console, Generator& generator, std::string saveFileName)
 void Game::initGame() {
     buildWeaponNames();
     buildArmorNames();
-    if (SaveFile(saveFileName).exists()) {
-        if (!loadCharacters()) {
-            throw StartupFailure("The save file \"" + saveFileName +
-                                 "\" was left untouched; fix or move it to start again.");
+    const SaveFile saveFile(saveFileName);
+    if (saveFile.exists()) {
+        LoadResult loaded = saveFile.load();
+        if (!loaded.ok()) {
+            throw StartupFailure(loaded.error + "\nThe game did not start and left \"" +
+                                 saveFileName +
+                                 "\" untouched; repair or move it, then start again.");
         }
+        takeRoster(std::move(loaded.roster));
         return;
     }
     introStory();
@@ -252,7 +256,12 @@ bool Game::loadCharacters() {
                       << "Nothing was loaded; the game goes on as it was." << std::endl;
         return false;
     }
-    characters = std::move(loaded.roster);
+    takeRoster(std::move(loaded.roster));
+    return true;
+}
+
+void Game::takeRoster(std::vector<Character> loaded) {
+    characters = std::move(loaded);
     for (const auto& hero : characters) {
         console.out() << "Character -" << hero.getName() << "- loaded succesfully!\n";
     }
@@ -260,5 +269,4 @@ bool Game::loadCharacters() {
     if (activeIndex >= static_cast<int>(characters.size())) {
         activeIndex = 0;
     }
-    return true;
 }

@@ -46,6 +46,8 @@ private:
     std::string composeMainMenu() const;
     void dispatch(int choice);
     void deathBranch();
+    // Puts a roster read from the save file in place of the current one.
+    void takeRoster(std::vector<Character> loaded);
     void quit();
     std::string readName();
 

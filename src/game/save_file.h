@@ -21,13 +21,21 @@ class SaveFile {
 public:
     explicit SaveFile(std::string path);
 
+    // True when anything stands at the path, readable or not, so that a save the game
+    // cannot read is reported instead of being replaced by a first run.
     bool exists() const;
     // Writes the whole roster so that the previous save survives any failure; returns
     // the reason when nothing was saved.
     std::optional<std::string> save(const std::vector<Character>& roster) const;
+    // Reads the whole file or nothing: a roster comes back only when every hero in the
+    // file could be read.
     LoadResult load() const;
 
     const std::string& getPath() const { return path; }
+    // Where save writes before renaming over the save file: beside it, so that the
+    // rename stays on one file system, and named after this process, so that two
+    // games in one directory never write into the same file.
+    std::string temporaryPath() const;
 
 private:
     std::string path;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "console/generator.h"
+#include "console/int_math.h"
 #include "items/name_tables.h"
 #include "items/save_name.h"
 
@@ -24,14 +25,17 @@ std::string typeNameOf(int type) {
 Armor::Armor(Generator& generator, int baseLevel, int rarity)
     : Item(generator, 1, baseLevel, rarity) {
     // Unlike the weapon's, the draw itself spans the rarity: modulo (rarity + 1) * base level.
-    defence = generator.below((rarity + 1) * baseLevel) + 5 * (rarity + 1);
+    // The sums are taken wide: a hand-edited save can make the base level nearly the
+    // largest int.
+    const long long steps = rarity + 1LL;
+    defence = clampToInt(generator.below(clampToInt(steps * baseLevel)) + 5 * steps);
     type = generator.below(4);
     typeName = typeNameOf(type);
     setName(pickName(generator, armorNames));
     if (rarity == 3) {
-        defence += 5 * baseLevel;
+        defence = clampToInt(defence + 5LL * baseLevel);
     } else if (rarity == 4) {
-        defence += 10 * baseLevel;
+        defence = clampToInt(defence + 10LL * baseLevel);
     }
 }
 

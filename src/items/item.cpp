@@ -3,10 +3,22 @@
 #include <utility>
 
 #include "console/generator.h"
+#include "console/int_math.h"
+
+namespace {
+
+// level + rarity + level x rarity x 10, stopping at the ends of the int range: the
+// level comes from the hero's, which a hand-edited save can set near the largest int.
+int buyValueOf(int level, int rarity) {
+    const long long product = clampToInt(static_cast<long long>(level) * rarity);
+    return clampToInt(static_cast<long long>(level) + rarity + 10 * product);
+}
+
+} // namespace
 
 Item::Item(Generator& generator, int itemType, int baseLevel, int rarity)
-    : itemType(itemType), name("Random"), level(generator.below(baseLevel + 2) + 1),
-      buyValue(level + rarity + level * rarity * 10), sellValue(buyValue / 2), rarity(rarity) {}
+    : itemType(itemType), name("Random"), level(generator.below(saturatingAdd(baseLevel, 2)) + 1),
+      buyValue(buyValueOf(level, rarity)), sellValue(buyValue / 2), rarity(rarity) {}
 
 Item::Item(int itemType, std::string name, int level, int buyValue, int sellValue, int rarity)
     : itemType(itemType), name(std::move(name)), level(level), buyValue(buyValue),

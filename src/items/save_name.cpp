@@ -11,6 +11,25 @@ bool needsQuotes(unsigned char c) {
     return std::isspace(c) != 0 || c == '"' || c == '\\';
 }
 
+// The body of a quoted name, after its opening quote, undoing the escapes std::quoted
+// writes. Reaching the end before the closing quote means the field was cut short.
+std::istream& readQuotedBody(std::istream& in, std::string& name) {
+    std::string read;
+    char c = 0;
+    while (in.get(c)) {
+        if (c == '"') {
+            name = std::move(read);
+            return in;
+        }
+        if (c == '\\' && !in.get(c)) {
+            break;
+        }
+        read += c;
+    }
+    in.setstate(std::ios::failbit);
+    return in;
+}
+
 } // namespace
 
 std::string saveName(const std::string& name) {
@@ -23,4 +42,13 @@ std::string saveName(const std::string& name) {
     std::ostringstream quoted;
     quoted << std::quoted(name);
     return quoted.str();
+}
+
+std::istream& readSaveName(std::istream& in, std::string& name) {
+    in >> std::ws;
+    if (in.peek() == '"') {
+        in.get();
+        return readQuotedBody(in, name);
+    }
+    return in >> name;
 }

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <istream>
 #include <string>
 
 // A name as one field of a save record. A plain word is written as it is; a name that
 // a blank-delimited reader would split or misread (empty, holding white space, a quote
 // or a backslash) is written quoted with \" and \\ escapes, so std::quoted reads it back.
 std::string saveName(const std::string& name);
+
+// Reads one name field written by saveName: quoted when it starts with '"', otherwise
+// one blank-delimited word. A quoted name without its closing quote fails the stream.
+std::istream& readSaveName(std::istream& in, std::string& name);

@@ -4,18 +4,21 @@
 #include <utility>
 
 #include "console/generator.h"
+#include "console/int_math.h"
 #include "items/name_tables.h"
 #include "items/save_name.h"
 
 Weapon::Weapon(Generator& generator, int baseLevel, int rarity)
     : Item(generator, 0, baseLevel, rarity) {
-    // The damage draw goes by the base level, not by the level just drawn.
-    damageMax = generator.below(baseLevel) * (rarity + 1) + 5 * (rarity + 1);
+    // The damage draw goes by the base level, not by the level just drawn. The sums are
+    // taken wide: a hand-edited save can make the base level nearly the largest int.
+    const long long steps = rarity + 1LL;
+    damageMax = clampToInt(generator.below(baseLevel) * steps + 5 * steps);
     setName(pickName(generator, weaponNames));
     if (rarity == 3) {
-        damageMax += 5 * baseLevel;
+        damageMax = clampToInt(damageMax + 5LL * baseLevel);
     } else if (rarity == 4) {
-        damageMax += 10 * baseLevel;
+        damageMax = clampToInt(damageMax + 10LL * baseLevel);
     }
     damageMin = damageMax / 2;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ TEST_F(ArmorTest, GenerationAtTheExtremes) {
         std::string typeName;
         std::string name;
     };
+    constexpr int top = INT_MAX;
     const Case cases[] = {
         {1, 0, {0, 0, 0, 0}, 1, 1, 5, 0, "Head", "Iron Armor"},
         {1, 0, {2, 99, 3, 5}, 3, 3, 5, 3, "Legs", "Zendyr Armor"},  // any defence draw gives 5
@@ -31,6 +33,9 @@ TEST_F(ArmorTest, GenerationAtTheExtremes) {
         {4, 3, {11, 31, 6, 8}, 6, 189, 55, 2, "Arms", "Ringdyngir Armor"}, // + 15 from the draw
         {10, 4, {0, 0, 7, 3}, 1, 45, 125, 3, "Legs", "Elvin Armor"},       // 25 base + 100 bonus
         {10, 4, {11, 99, 4, 10}, 12, 496, 174, 0, "Head", "Chaos Armor"},  // + 49 from the draw
+        // A hand-edited hero's level: every sum stops at the largest int.
+        {top, 3, {0, 0, 1, 1}, 1, 34, top, 1, "Chest", "Steel Armor"},
+        {top, 4, {top - 1, top - 1, 2, 0}, top, top, top, 2, "Arms", "Iron Armor"},
     };
     for (const auto& c : cases) {
         ScriptedDraws draws(c.draws);

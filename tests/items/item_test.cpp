@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 
@@ -27,12 +28,15 @@ TEST(Item, GeneratedLevelAndPricesFollowOneDraw) {
         int buyValue;
         int sellValue;
     };
+    constexpr int top = INT_MAX;
     const Case cases[] = {
         {1, 0, 0, 1, 1, 0},   // rarity 0: the price is the level; level 1 sells for nothing
         {1, 0, 2, 3, 3, 1},   // highest level for base 1
         {1, 0, 3, 1, 1, 0},   // the draw wraps modulo base + 2
         {1, 2, 2, 3, 65, 32}, // 3 + 2 + 3*2*10
         {10, 4, 23, 12, 496, 248},
+        // A hand-edited hero's level: the bound and the price stop at the largest int.
+        {top, 4, top - 1, top, top, top / 2},
     };
     for (const auto& c : cases) {
         ScriptedDraws draws{c.draw};

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <iomanip>
 #include <sstream>
 #include <string>
 
@@ -26,14 +25,25 @@ TEST(SaveName, WritesPlainWordsBareAndQuotesTheRest) {
     }
 }
 
-TEST(SaveName, QuotedNamesReadBackWhole) {
-    for (const std::string name : {"Short Sword", "", " two  blanks ", "a\\\"b"}) {
+TEST(SaveName, EveryNameReadsBackWhole) {
+    for (const std::string name :
+         {"Rhyender", "Short Sword", "", "   ", " lead", "trail ", "two  blanks", "say\"hi\"",
+          "back\\slash", "end\\", "\"", "tab\there"}) {
         std::istringstream record(saveName(name) + " 7 ");
         std::string read;
         int next = 0;
-        record >> std::quoted(read) >> next;
+        EXPECT_TRUE(readSaveName(record, read) >> next) << name;
         EXPECT_EQ(read, name);
-        EXPECT_EQ(next, 7);
+        EXPECT_EQ(next, 7) << name;
+    }
+}
+
+TEST(SaveName, ReaderFailsOnAMissingOrUnclosedName) {
+    for (const std::string text : {"", "   ", "\"Short Sword", "\"ends in escape\\"}) {
+        std::istringstream record(text);
+        std::string read = "unchanged";
+        EXPECT_FALSE(readSaveName(record, read)) << text;
+        EXPECT_EQ(read, "unchanged") << text;
     }
 }
 

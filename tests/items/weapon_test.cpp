@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ TEST_F(WeaponTest, GenerationAtTheExtremes) {
         int damageMax;
         std::string name;
     };
+    constexpr int top = INT_MAX;
     const Case cases[] = {
         {1, 0, {0, 0, 0}, 1, 1, 2, 5, "Short Sword"},
         {1, 0, {2, 99, 5}, 3, 3, 2, 5, "Calamity Edge"},      // any damage draw gives 5
@@ -30,6 +32,9 @@ TEST_F(WeaponTest, GenerationAtTheExtremes) {
         {4, 3, {11, 7, 11}, 6, 189, 26, 52, "Calamity Edge"}, // + 3 * 4 from the draw
         {10, 4, {0, 0, 2}, 1, 45, 62, 125, "Gladius Scythe"}, // 25 base + 100 bonus
         {10, 4, {11, 19, 3}, 12, 496, 85, 170, "Iron Axe"},   // + 9 * 5 from the draw
+        // A hand-edited hero's level: every sum stops at the largest int.
+        {top, 3, {0, 0, 1}, 1, 34, top / 2, top, "Long Sword"},
+        {top, 4, {top - 1, top - 1, 0}, top, top, top / 2, top, "Short Sword"},
     };
     for (const auto& c : cases) {
         ScriptedDraws draws(c.draws);

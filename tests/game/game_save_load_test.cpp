@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+#include "game/startup_failure.h"
+#include "support/recording_console.h"
+#include "support/run_binary.h"
+#include "support/scripted_draws.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// A whole record whose level is 0.
+const std::string kDamaged = "Ann 0 100 0 0 5 10 6 5 35 14 0 -1 Empty 0 -1 0 0 0 0 "
+                             "-1 Empty 0 -1 0 0 0 -1 -1 Empty 0 -1 0 0 0 -1 "
+                             "-1 Empty 0 -1 0 0 0 -1 -1 Empty 0 -1 0 0 0 -1 \n\n\n";
+
+std::vector<std::string> rosterNames(const Game& game) {
+    std::vector<std::string> names;
+    for (const auto& hero : game.getCharacters()) {
+        names.push_back(hero.getName());
+    }
+    return names;
+}
+
+long filesIn(const TempDir& dir) {
+    return std::distance(std::filesystem::directory_iterator(dir.path()),
+                         std::filesystem::directory_iterator());
+}
+
+class GameSaveLoadTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    ScriptedDraws noDraws{};
+    std::string savePath = dir.file("characters.txt");
+
+    void writeSave(const std::string& content) const {
+        std::ofstream file(savePath, std::ios::binary);
+        file << content;
+    }
+
+    // Saves a roster made through the game itself, as a player would.
+    void saveRoster(const std::string& typedNames) {
+        RecordingConsole console(typedNames);
+        Game game(console, noDraws, savePath);
+        while (console.in().peek() != EOF) {
+            game.createNewCharacter();
+        }
+        game.saveCharacters();
+    }
+
+    std::string damagedMessage() const {
+        return "The save file \"" + savePath +
+               "\" is damaged at line 1: the hero's level is 0, below 1.";
+    }
+};
+
+TEST_F(GameSaveLoadTest, StartUpResumesTheSavedRoster) {
+    saveRoster("Ann\nBob\n");
+    RecordingConsole console("9\n");
+    Game game(console, noDraws, savePath);
+    game.initGame();
+    EXPECT_EQ(console.output(), "Character -Ann- loaded succesfully!\n"
+                                "Character -Bob- loaded succesfully!\n");
+    EXPECT_EQ(rosterNames(game), (std::vector<std::string>{"Ann", "Bob"}));
+    EXPECT_EQ(game.getActiveIndex(), 0);
+    // The load messages stay on screen until the first key.
+    game.mainMenu();
+    EXPECT_NE(console.output().find("loaded succesfully!\n[pause][cls]"), std::string::npos);
+}
+
+TEST_F(GameSaveLoadTest, StartUpRefusesAFileItCannotUse) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> content; // none: a directory in the file's place
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"damaged", kDamaged, damagedMessage()},
+        {"empty", "", "Error in the system! No characters were loaded or the file is empty!"},
+        {"a directory", std::nullopt, "The save file \"" + savePath + "\" could not be read."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(savePath);
+        if (c.content) {
+            writeSave(*c.content);
+        } else {
+            std::filesystem::create_directory(savePath);
+        }
+        RecordingConsole console;
+        Game game(console, noDraws, savePath);
+        try {
+            game.initGame();
+            ADD_FAILURE() << "the game started";
+        } catch (const StartupFailure& failure) {
+            EXPECT_EQ(std::string(failure.what()),
+                      c.reason + "\nThe game did not start and left \"" + savePath +
+                          "\" untouched; repair or move it, then start again.");
+        }
+        EXPECT_EQ(console.output(), "");
+        if (c.content) {
+            EXPECT_EQ(readWholeFile(savePath), *c.content);
+        } else {
+            EXPECT_TRUE(std::filesystem::is_empty(savePath));
+        }
+        EXPECT_EQ(filesIn(dir), 1);
+    }
+}
+
+TEST_F(GameSaveLoadTest, LoadGameWithADamagedFileKeepsTheRoster) {
+    RecordingConsole console("Ann\nBob\n7\n");
+    Game game(console, noDraws, savePath);
+    game.createNewCharacter();
+    game.createNewCharacter();
+    game.activeCharacter().gainGold(5);
+    writeSave(kDamaged);
+    console.clearOutput();
+    game.mainMenu();
+    EXPECT_NE(console.output().find(" - Choice: " + damagedMessage() +
+                                    "\nNothing was loaded; the game goes on as it was.\n"),
+              std::string::npos);
+    EXPECT_EQ(rosterNames(game), (std::vector<std::string>{"Ann", "Bob"}));
+    EXPECT_EQ(game.getActiveIndex(), 1);
+    EXPECT_EQ(game.activeCharacter().getGold(), 105);
+    EXPECT_EQ(readWholeFile(savePath), kDamaged);
+}
+
+TEST_F(GameSaveLoadTest, LoadGameReplacesTheRosterAndKeepsTheIndexInRange) {
+    saveRoster("Ann\n");
+    RecordingConsole console("Bob\nCid\n7\n");
+    Game game(console, noDraws, savePath);
+    game.createNewCharacter();
+    game.createNewCharacter();
+    ASSERT_EQ(game.getActiveIndex(), 1);
+    game.mainMenu();
+    EXPECT_EQ(rosterNames(game), std::vector<std::string>{"Ann"});
+    EXPECT_EQ(game.getActiveIndex(), 0);
+}
+
+TEST_F(GameSaveLoadTest, AFailedSaveSaysSoAndKeepsThePreviousFile) {
+    saveRoster("Ann\n");
+    const std::string previous = readWholeFile(savePath);
+    std::filesystem::create_directory(SaveFile(savePath).temporaryPath());
+    RecordingConsole console("Bob\n");
+    Game game(console, noDraws, savePath);
+    game.createNewCharacter();
+    console.clearOutput();
+    game.saveCharacters();
+    const std::string out = console.output();
+    EXPECT_EQ(out.rfind("The game was NOT saved: could not create \"", 0), 0U) << out;
+    EXPECT_NE(out.find(". Your previous save is unchanged.\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find("succesfully"), std::string::npos);
+    EXPECT_EQ(readWholeFile(savePath), previous);
+}
+
+TEST_F(GameSaveLoadTest, ReloadAfterDeath) {
+    struct Case {
+        const char* what;
+        bool damageTheFile;
+        std::vector<std::string> roster;
+        int hpAfter;
+        std::string loadText;
+    };
+    const Case cases[] = {
+        {"the saved roster comes back",
+         false,
+         {"Ann", "Bob"},
+         35,
+         "Character -Ann- loaded succesfully!\nCharacter -Bob- loaded succesfully!\n"},
+        {"a damaged file keeps the dead hero",
+         true,
+         {"Ann"},
+         0,
+         damagedMessage() + "\nNothing was loaded; the game goes on as it was.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        saveRoster("Ann\nBob\n");
+        if (c.damageTheFile) {
+            writeSave(kDamaged);
+        }
+        RecordingConsole console("Ann\n1\n");
+        Game game(console, noDraws, savePath);
+        game.createNewCharacter();
+        game.activeCharacter().takeDamage(1000);
+        console.clearOutput();
+        game.mainMenu();
+        EXPECT_NE(console.output().find("(1) Yes | (2) No \n - Choice: " + c.loadText + "[stop]"),
+                  std::string::npos)
+            << console.output();
+        EXPECT_EQ(rosterNames(game), c.roster);
+        EXPECT_EQ(game.getActiveIndex(), 0);
+        EXPECT_EQ(game.activeCharacter().getHp(), c.hpAfter);
+        EXPECT_TRUE(game.isPlaying());
+    }
+}
+
+TEST(GameSaveLoadBinary, ASecondRunResumesWithoutTheIntro) {
+    TempDir dir;
+    const BinaryRun first = runGame(dir, "Ann\n6\n0\n");
+    ASSERT_EQ(first.status, 0) << first.err;
+    const std::string saved = readWholeFile(dir.file("characters.txt"));
+    EXPECT_EQ(saved.rfind("Ann 0 100 1 0 5 10 6 5 35 14 0 -1 Empty ", 0), 0U) << saved;
+
+    const BinaryRun second = runGame(dir, "0\n");
+    EXPECT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(second.out.find("~1~"), std::string::npos);
+    EXPECT_EQ(second.out.rfind("Character -Ann- loaded succesfully!\n", 0), 0U) << second.out;
+    EXPECT_NE(second.out.find("-- Current Character: Ann (Num): 1 / 1 --"), std::string::npos);
+    EXPECT_EQ(readWholeFile(dir.file("characters.txt")), saved);
+}
+
+TEST(GameSaveLoadBinary, ADamagedFileStopsTheStartUnchanged) {
+    TempDir dir;
+    {
+        std::ofstream file(dir.file("characters.txt"), std::ios::binary);
+        file << kDamaged;
+    }
+    const BinaryRun run = runGame(dir, "Ann\n0\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("is damaged at line 1: the hero's level is 0, below 1.\nThe game did "
+                           "not start and left \"characters.txt\" untouched"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.out.find("~1~"), std::string::npos);
+    EXPECT_EQ(readWholeFile(dir.file("characters.txt")), kDamaged);
+    EXPECT_EQ(filesIn(dir), 1);
+}
+
+} // namespace

@@ -1,0 +1,370 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "game/save_file.h"
+#include "support/run_binary.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+const std::string kNothingLoaded =
+    "Error in the system! No characters were loaded or the file is empty!";
+const std::string kEmptyWeapon = "-1 Empty 0 -1 0 0 0 0 ";
+const std::string kEmptyArmor = "-1 Empty 0 -1 0 0 0 -1 ";
+const std::string kAnnLine1 = "Ann 0 100 1 0 5 10 6 5 35 14 0 " + kEmptyWeapon + kEmptyArmor +
+                              kEmptyArmor + kEmptyArmor + kEmptyArmor;
+
+void writeFile(const std::string& path, const std::string& content) {
+    std::ofstream file(path, std::ios::binary);
+    file << content;
+}
+
+std::vector<std::string> namesIn(const std::filesystem::path& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
+Character newHero(const std::string& name) {
+    Character hero;
+    hero.initialize(name);
+    hero.rest();
+    return hero;
+}
+
+// The carried items in the order a load gives them back: weapons, then armour.
+std::vector<const Item*> carriedInFileOrder(const Character& hero) {
+    std::vector<const Item*> items;
+    for (const int kind : {0, 1}) {
+        for (int i = 0; i < hero.getInventorySize(); ++i) {
+            if (hero.getItem(i)->getItemType() == kind) {
+                items.push_back(hero.getItem(i));
+            }
+        }
+    }
+    return items;
+}
+
+void expectSameItem(const Item& loaded, const Item& saved) {
+    EXPECT_EQ(loaded.getItemType(), saved.getItemType());
+    EXPECT_EQ(loaded.getName(), saved.getName());
+    EXPECT_EQ(loaded.getLevel(), saved.getLevel());
+    EXPECT_EQ(loaded.getRarity(), saved.getRarity());
+    EXPECT_EQ(loaded.getBuyValue(), saved.getBuyValue());
+    EXPECT_EQ(loaded.getSellValue(), saved.getSellValue());
+    if (const auto* weapon = dynamic_cast<const Weapon*>(&saved)) {
+        const auto* loadedWeapon = dynamic_cast<const Weapon*>(&loaded);
+        ASSERT_NE(loadedWeapon, nullptr) << saved.getName();
+        EXPECT_EQ(loadedWeapon->getDamageMin(), weapon->getDamageMin());
+        EXPECT_EQ(loadedWeapon->getDamageMax(), weapon->getDamageMax());
+    } else {
+        const auto& armor = dynamic_cast<const Armor&>(saved);
+        const auto* loadedArmor = dynamic_cast<const Armor*>(&loaded);
+        ASSERT_NE(loadedArmor, nullptr) << saved.getName();
+        EXPECT_EQ(loadedArmor->getDefence(), armor.getDefence());
+        EXPECT_EQ(loadedArmor->getType(), armor.getType());
+        EXPECT_EQ(loadedArmor->getTypeName(), armor.getTypeName());
+    }
+}
+
+void expectSameHero(const Character& loaded, const Character& saved) {
+    SCOPED_TRACE("hero \"" + saved.getName() + "\"");
+    EXPECT_EQ(loaded.getName(), saved.getName());
+    const auto figures = [](const Character& hero) {
+        return std::vector<int>{hero.getDistanceTravelled(),
+                                hero.getGold(),
+                                hero.getLevel(),
+                                hero.getExp(),
+                                hero.getExpNext(),
+                                hero.getHp(),
+                                hero.getHpMax(),
+                                hero.getStamina(),
+                                hero.getStaminaMax(),
+                                hero.getDamageMin(),
+                                hero.getDamageMax(),
+                                hero.getDefence(),
+                                hero.getAccuracy(),
+                                hero.getLuck(),
+                                hero.getStatPoints(),
+                                hero.getStrength(),
+                                hero.getVitality(),
+                                hero.getDexterity(),
+                                hero.getIntelligence()};
+    };
+    EXPECT_EQ(figures(loaded), figures(saved));
+    expectSameItem(loaded.getWeapon(), saved.getWeapon());
+    expectSameItem(loaded.getHeadArmor(), saved.getHeadArmor());
+    expectSameItem(loaded.getChestArmor(), saved.getChestArmor());
+    expectSameItem(loaded.getArmsArmor(), saved.getArmsArmor());
+    expectSameItem(loaded.getLegsArmor(), saved.getLegsArmor());
+    const auto loadedItems = carriedInFileOrder(loaded);
+    const auto savedItems = carriedInFileOrder(saved);
+    ASSERT_EQ(loaded.getInventorySize(), saved.getInventorySize());
+    for (std::size_t i = 0; i < savedItems.size(); ++i) {
+        expectSameItem(*loadedItems[i], *savedItems[i]);
+    }
+}
+
+class SaveFileTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    std::string path = dir.file("characters.txt");
+    SaveFile saveFile{path};
+
+    std::string damaged(int line, const std::string& what) const {
+        return "The save file \"" + path + "\" is damaged at line " + std::to_string(line) + ": " +
+               what + ".";
+    }
+};
+
+TEST_F(SaveFileTest, AnnsFirstSave) {
+    ASSERT_FALSE(saveFile.save({newHero("Ann")}));
+    EXPECT_EQ(readWholeFile(path), kAnnLine1 + "\n\n\n");
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"characters.txt"});
+}
+
+TEST_F(SaveFileTest, AwkwardRostersComeBackAsTheyWereSaved) {
+    Character quoted("Sir \"Quoted\" \\ Ann", 7, -5, 3, 40, 9, 11, 8, 6, 500, 2, 4);
+    quoted.setWeapon(Weapon(3, 7, "Iron Axe", 2, 23, 11, 1));
+    // Pieces stored in a slot their type does not name stay in that slot.
+    quoted.setHeadArmor(Armor(1, 6, "Chaos Armor", 4, 45, 22, 1));
+    quoted.setArmsArmor(Armor(3, 2, "\"Zendyr\" \\ Armor", 1, 1, 0, 0));
+    quoted.addItem(Armor(0, 4, "Iron Armor", 1, 1, 0, 0));
+    quoted.addItem(Weapon(2, 5, " lead and trail ", 1, 12, 6, 1));
+    quoted.addItem(Armor(2, 9, "", 3, 3, 1, 0));
+    quoted.addItem(Weapon(1, 2, "   ", 1, 1, 0, 0));
+
+    Character hoarder = newHero("   ");
+    for (int i = 0; i < 12; ++i) {
+        if (i % 3 == 0) {
+            hoarder.addItem(Armor(i % 4, i, "Steel Armor", i, i * 10, i * 5, i % 5));
+        } else {
+            hoarder.addItem(Weapon(i, i + 2, "Short Sword", i, i * 10, i * 5, i % 5));
+        }
+    }
+
+    Character extreme("Max", INT_MAX, INT_MIN, INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX,
+                      INT_MAX, INT_MAX, INT_MAX);
+    extreme.setLegsArmor(Armor(3, INT_MAX, "Legs", INT_MAX, INT_MAX, INT_MAX, 4));
+
+    struct Case {
+        const char* what;
+        std::vector<Character> roster;
+    };
+    const Case cases[] = {
+        {"one new hero", {newHero("Ann")}},
+        {"names with blanks, quotes and backslashes; items mixed and misplaced",
+         {quoted, newHero(" Bob"), newHero("Cid "), newHero("back\\slash")}},
+        {"a blank-only name and many items", {hoarder, newHero("Eve")}},
+        {"figures at the ends of the int range", {extreme}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(saveFile.save(c.roster));
+        const std::string firstSave = readWholeFile(path);
+        const LoadResult loaded = saveFile.load();
+        ASSERT_TRUE(loaded.ok()) << loaded.error;
+        ASSERT_EQ(loaded.roster.size(), c.roster.size());
+        for (std::size_t i = 0; i < c.roster.size(); ++i) {
+            expectSameHero(loaded.roster[i], c.roster[i]);
+        }
+        ASSERT_FALSE(saveFile.save(loaded.roster));
+        EXPECT_EQ(readWholeFile(path), firstSave);
+    }
+}
+
+TEST_F(SaveFileTest, CarriedWeaponsComeFirstInTheirOrder) {
+    Character hero = newHero("Ann");
+    hero.addItem(Armor(0, 4, "A1", 1, 1, 0, 0));
+    hero.addItem(Weapon(2, 5, "W1", 1, 1, 0, 0));
+    hero.addItem(Armor(1, 4, "A2", 1, 1, 0, 0));
+    hero.addItem(Weapon(2, 5, "W2", 1, 1, 0, 0));
+    ASSERT_FALSE(saveFile.save({hero}));
+    EXPECT_EQ(readWholeFile(path), kAnnLine1 + "\n0 W1 1 0 1 0 2 5 0 W2 1 0 1 0 2 5 \n" +
+                                       "1 A1 1 0 1 0 4 0 1 A2 1 0 1 0 4 1 \n");
+    const LoadResult loaded = saveFile.load();
+    ASSERT_EQ(loaded.roster.size(), 1U);
+    std::vector<std::string> names;
+    for (int i = 0; i < loaded.roster[0].getInventorySize(); ++i) {
+        names.push_back(loaded.roster[0].getItem(i)->getName());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"W1", "W2", "A1", "A2"}));
+}
+
+TEST_F(SaveFileTest, StoredHpStaysAndStaminaIsRecomputed) {
+    writeFile(path, "Ann 0 100 1 0 5 10 6 5 7 3 0 " + kEmptyWeapon + "1 Cap 2 1 23 11 4 1 " +
+                        kEmptyArmor + kEmptyArmor + kEmptyArmor + "\n\n\n");
+    const LoadResult loaded = saveFile.load();
+    ASSERT_EQ(loaded.roster.size(), 1U);
+    const Character& ann = loaded.roster[0];
+    EXPECT_EQ(ann.getHp(), 7);
+    EXPECT_EQ(ann.getHpMax(), 35);
+    EXPECT_EQ(ann.getStamina(), 14);
+    // A chest piece stored in the head position is worn on the head, named by its type.
+    EXPECT_EQ(ann.getHeadArmor().getName(), "Cap");
+    EXPECT_EQ(ann.getHeadArmor().getType(), 1);
+    EXPECT_EQ(ann.getHeadArmor().getTypeName(), "Chest");
+    EXPECT_EQ(ann.getHeadArmor().getItemType(), 1);
+    EXPECT_EQ(ann.getChestArmor().getItemType(), -1);
+    EXPECT_EQ(ann.getWeapon().getItemType(), -1);
+}
+
+TEST_F(SaveFileTest, WhatEachFileGives) {
+    const std::string bobLine1 = "Bob 0 100 1 0 5 10 6 5 35 14 0 " + kEmptyWeapon + kEmptyArmor +
+                                 kEmptyArmor + kEmptyArmor + kEmptyArmor;
+    const std::string axe = "0 \"Iron Axe\" 2 1 23 11 3 7 ";
+    const std::string cap = "1 Cap 1 0 1 0 2 0 ";
+    struct Case {
+        const char* what;
+        std::string content;
+        std::vector<std::string> heroes; // name and carried items, "|"-joined
+        std::string error;
+    };
+    const Case cases[] = {
+        {"empty file", "", {}, kNothingLoaded},
+        {"one blank line", "\n", {}, damaged(1, "expected the hero's name")},
+        {"garbage on line 1",
+         "hello world\n\n\n",
+         {},
+         damaged(1, "expected the hero's distance travelled (a whole number)")},
+        {"unclosed quoted name",
+         "\"Ann 0 100 1 0 5 10 6 5 35 14 0\n\n\n",
+         {},
+         damaged(1, "expected the hero's name")},
+        {"gold beyond the int range",
+         "Ann 0 99999999999 1 0 5 10 6 5 35 14 0 \n\n\n",
+         {},
+         damaged(1, "expected the hero's gold (a whole number)")},
+        {"level 0",
+         "Ann 0 100 0 0 5 10 6 5 35 14 0 " + kEmptyWeapon + kEmptyArmor + kEmptyArmor +
+             kEmptyArmor + kEmptyArmor + "\n\n\n",
+         {},
+         damaged(1, "the hero's level is 0, below 1")},
+        {"line 1 without its armour",
+         "Ann 0 100 1 0 5 10 6 5 35 14 0 " + kEmptyWeapon + "\n\n\n",
+         {},
+         damaged(1, "expected the head armour's item type (a whole number)")},
+        {"line 1 with a record cut short",
+         kAnnLine1.substr(0, kAnnLine1.size() - 4) + "\n\n\n",
+         {},
+         damaged(1, "expected the legs armour's armour type (a whole number)")},
+        {"text after the last record",
+         kAnnLine1 + "extra\n\n\n",
+         {},
+         damaged(1, "unexpected text after the legs armour's record")},
+        {"second hero damaged: nothing is loaded",
+         kAnnLine1 + "\n\n\nBob 0 100\n\n\n",
+         {},
+         damaged(4, "expected the hero's level (a whole number)")},
+        {"block cut short after line 1", kAnnLine1 + "\n", {"Ann"}, ""},
+        {"block cut short after line 2", bobLine1 + "\n" + axe + "\n", {"Bob|Iron Axe"}, ""},
+        {"record cut short on line 2 ends that line",
+         kAnnLine1 + "\n" + axe + "0 Broken 1 " + axe + "\n" + cap + "\n",
+         {"Ann|Iron Axe|Cap"},
+         ""},
+        {"text where an armour record belongs ends line 3",
+         kAnnLine1 + "\n\n" + cap + "junk " + cap + "\n" + bobLine1 + "\n\n\n",
+         {"Ann|Cap", "Bob"},
+         ""},
+        {"CRLF line ends",
+         kAnnLine1 + "\r\n" + axe + "\r\n" + cap + "\r\n" + bobLine1 + "\r\n\r\n\r\n",
+         {"Ann|Iron Axe|Cap", "Bob"},
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(path, c.content);
+        const LoadResult loaded = saveFile.load();
+        EXPECT_EQ(loaded.error, c.error);
+        std::vector<std::string> heroes;
+        for (const auto& hero : loaded.roster) {
+            std::string entry = hero.getName();
+            for (int i = 0; i < hero.getInventorySize(); ++i) {
+                entry += "|" + hero.getItem(i)->getName();
+            }
+            heroes.push_back(entry);
+        }
+        EXPECT_EQ(heroes, c.heroes);
+    }
+}
+
+TEST_F(SaveFileTest, CarriedItemsReadAfterCrlfKeepTheirLastField) {
+    writeFile(path, kAnnLine1 + "\r\n0 Axe 2 1 23 11 3 7\r\n1 Cap 1 0 1 0 2 3\r\n");
+    const LoadResult loaded = saveFile.load();
+    ASSERT_EQ(loaded.roster.size(), 1U);
+    ASSERT_EQ(loaded.roster[0].getInventorySize(), 2);
+    EXPECT_EQ(dynamic_cast<const Weapon&>(*loaded.roster[0].getItem(0)).getDamageMax(), 7);
+    EXPECT_EQ(dynamic_cast<const Armor&>(*loaded.roster[0].getItem(1)).getTypeName(), "Legs");
+}
+
+TEST_F(SaveFileTest, AFailedSaveLeavesThePreviousOneAsItWas) {
+    ASSERT_FALSE(saveFile.save({newHero("Ann")}));
+    const std::string previous = readWholeFile(path);
+    const std::vector<Character> bigger = {newHero("Ann"), newHero("Bob")};
+
+    // Something standing where the temporary file goes stops the save before it starts.
+    std::filesystem::create_directory(saveFile.temporaryPath());
+    const auto blocked = saveFile.save(bigger);
+    ASSERT_TRUE(blocked);
+    EXPECT_EQ(blocked->rfind("could not create \"" + saveFile.temporaryPath() + "\" (", 0), 0U)
+        << *blocked;
+    EXPECT_EQ(readWholeFile(path), previous);
+    EXPECT_TRUE(std::filesystem::is_directory(saveFile.temporaryPath()));
+    std::filesystem::remove(saveFile.temporaryPath());
+
+    // A directory in the save file's place makes the rename fail; the written copy goes.
+    const TempDir other;
+    const SaveFile intoDirectory(other.path().string());
+    const auto refused = intoDirectory.save(bigger);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->rfind("could not replace \"" + other.path().string() + "\" (", 0), 0U)
+        << *refused;
+    EXPECT_FALSE(std::filesystem::exists(intoDirectory.temporaryPath()));
+
+    EXPECT_EQ(readWholeFile(path), previous);
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"characters.txt"});
+}
+
+TEST_F(SaveFileTest, ALockedDirectoryRefusesTheSave) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root writes into read-only directories";
+    }
+    ASSERT_FALSE(saveFile.save({newHero("Ann")}));
+    const std::string previous = readWholeFile(path);
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    EXPECT_TRUE(saveFile.save({newHero("Bob")}));
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+    EXPECT_EQ(readWholeFile(path), previous);
+}
+
+TEST_F(SaveFileTest, ASaveKeepsTheFilesPermissions) {
+    ASSERT_FALSE(saveFile.save({newHero("Ann")}));
+    ::chmod(path.c_str(), 0640);
+    ASSERT_FALSE(saveFile.save({newHero("Bob")}));
+    struct stat saved {};
+    ASSERT_EQ(::stat(path.c_str(), &saved), 0);
+    EXPECT_EQ(saved.st_mode & 07777, 0640U);
+}
+
+TEST_F(SaveFileTest, AnythingAtThePathExists) {
+    EXPECT_FALSE(saveFile.exists());
+    std::filesystem::create_directory(path);
+    EXPECT_TRUE(saveFile.exists());
+    const LoadResult loaded = saveFile.load();
+    EXPECT_EQ(loaded.error, "The save file \"" + path + "\" could not be read.");
+    EXPECT_TRUE(loaded.roster.empty());
+}
+
+} // namespace
