@@ -1,6 +1,7 @@
 #include "game/save_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -88,6 +89,34 @@ void syncDirectoryOf(const std::string& path) {
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
+    }
+}
+
+// A game killed in the middle of a save leaves its temporary file behind. Once a save
+// has succeeded, the leftovers of games that no longer run are removed; a game that
+// still runs in the same directory keeps its own.
+void removeLeftoverTemporaries(const std::string& savePath) {
+    const std::filesystem::path save(savePath);
+    const std::filesystem::path directory =
+        save.parent_path().empty() ? std::filesystem::path(".") : save.parent_path();
+    const std::string prefix = save.filename().string() + ".";
+    const std::string suffix = ".tmp";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() <= prefix.size() + suffix.size() || name.rfind(prefix, 0) != 0 ||
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
+            continue;
+        }
+        const std::string digits =
+            name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+        if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        const pid_t owner = static_cast<pid_t>(std::stol(digits));
+        if (owner != ::getpid() && ::kill(owner, 0) != 0 && errno == ESRCH) {
+            std::filesystem::remove(entry.path(), error);
+        }
     }
 }
 
@@ -261,6 +290,7 @@ std::optional<std::string> SaveFile::save(const std::vector<Character>& roster) 
         return failure;
     }
     syncDirectoryOf(path);
+    removeLeftoverTemporaries(path);
     return std::nullopt;
 }
 
