@@ -35,6 +35,7 @@ public:
         argv.push_back(nullptr);
         const std::string dir = workDir.string();
 
+        // forkpty's three steps by hand, so the settings are fixed before the game runs.
         int slave = -1;
         if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) {
             return;
@@ -50,6 +51,7 @@ public:
         child = ::fork();
         if (child == 0) {
             ::close(master);
+            // A signal blocked in the test runner would stay blocked in the game.
             sigset_t none;
             sigemptyset(&none);
             ::sigprocmask(SIG_SETMASK, &none, nullptr);
