@@ -86,13 +86,17 @@ void TerminalConsole::clearScreen() {
 }
 
 void TerminalConsole::pause() {
-    out() << "Press any key to continue . . . " << std::flush;
+    // The terminal is made ready before the prompt shows: a key pressed the moment it
+    // appears must be neither thrown away with the typing keys nor echoed.
     if (inputIsTerminal) {
         if (keyPressedWhileTyping) {
             ::tcflush(STDIN_FILENO, TCIFLUSH);
             keyPressedWhileTyping = false;
         }
         enterKeyMode(true);
+    }
+    out() << "Press any key to continue . . . " << std::flush;
+    if (inputIsTerminal) {
         char key = 0;
         const auto got = ::read(STDIN_FILENO, &key, 1);
         leaveKeyMode();

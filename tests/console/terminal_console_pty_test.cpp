@@ -1,0 +1,264 @@
+// The real terminal console end to end: the built game on a pseudo-terminal, with
+// the player's keys typed in and the screen read back as the terminal receives it.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "support/pty_session.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = PtySession::Clock;
+
+const std::string kClear = "\x1b[H\x1b[2J\x1b[3J";
+const std::string kCyan = "\x1b[0;96m";
+const std::string kWhite = "\x1b[0;97m";
+const std::string kReset = "\x1b[0m";
+const std::string kPause = "Press any key to continue . . . ";
+const std::string kNamePrompt = "Enter a name for the Character: ";
+const std::string kIntroEnd = "once and for all..........\r\n\r\n";
+const std::string kMenuTitle = "~~~ Main Menu ~~~ ";
+const std::string kChoice = " - Choice: ";
+const std::string kSaved = "Game has been saved succesfully.\r\n";
+// The three paragraphs hold 1317 characters; the terminal turns each of their
+// three "\n\n" endings into "\r\n\r\n".
+constexpr std::size_t kIntroOnScreen = 1317 + 3 * 4;
+
+// The fields of the terminal's settings that the game may touch, as text, so that a
+// mismatch shows which one differs.
+std::string describe(const termios& settings) {
+    std::ostringstream text;
+    text << std::hex << "iflag " << settings.c_iflag << " oflag " << settings.c_oflag << " cflag "
+         << settings.c_cflag << " lflag " << settings.c_lflag << " cc";
+    for (const cc_t character : settings.c_cc) {
+        text << ' ' << static_cast<unsigned>(character);
+    }
+    return text.str();
+}
+
+bool inKeyMode(const PtySession& game) {
+    return (game.settings().c_lflag & (ICANON | ECHO)) == 0;
+}
+
+// The first run up to the pause after the intro; the key ('q', a letter the intro
+// never uses) speeds the typing up.
+void reachIntroPause(PtySession& game) {
+    ASSERT_TRUE(game.expect("~1~")) << game.output();
+    game.type("q");
+    ASSERT_TRUE(game.expect(kIntroEnd + kPause)) << game.output();
+}
+
+void reachNamePrompt(PtySession& game) {
+    ASSERT_NO_FATAL_FAILURE(reachIntroPause(game));
+    game.type("j");
+    ASSERT_TRUE(game.expect(kNamePrompt)) << game.output();
+}
+
+// The game gave the terminal back as it found it, colour included.
+void expectTerminalRestored(const PtySession& game) {
+    EXPECT_EQ(describe(game.settings()), describe(game.settingsAtStart()));
+    const std::string& shown = game.output();
+    const std::size_t lastEscape = shown.rfind('\x1b');
+    ASSERT_NE(lastEscape, std::string::npos) << shown;
+    EXPECT_EQ(shown.substr(lastEscape), kReset) << shown;
+}
+
+TEST(TerminalConsolePty, FirstRunAsThePlayerSeesIt) {
+    TempDir dir;
+    PtySession game(dir.path());
+    ASSERT_TRUE(game.started());
+
+    // The intro is bright cyan and typed slowly: six characters take over half a second
+    // (the bound leaves room for a late reader), and nothing runs ahead.
+    const auto beforeIntro = game.expect("~");
+    ASSERT_TRUE(beforeIntro) << game.output();
+    EXPECT_EQ(*beforeIntro, kCyan);
+    const auto firstCharacter = Clock::now();
+    ASSERT_TRUE(game.expect("1~ The")) << game.output();
+    EXPECT_GE(Clock::now() - firstCharacter, 300ms);
+    EXPECT_EQ(game.output().find("Mythical"), std::string::npos) << game.output();
+
+    // One key and the rest of all three paragraphs follows at once, unechoed.
+    game.type("q");
+    ASSERT_TRUE(game.expect(kIntroEnd + kPause)) << game.output();
+    const std::size_t introStart = game.output().find("~1~");
+    const std::size_t introEnd = game.output().find(kIntroEnd) + kIntroEnd.size();
+    EXPECT_EQ(introEnd - introStart, kIntroOnScreen);
+    EXPECT_NE(game.output().find("mankind. \r\n\r\n~2~ The Fairies"), std::string::npos);
+    EXPECT_NE(game.output().find("demon army.\r\n\r\n~4~ On the 7th day"), std::string::npos);
+    EXPECT_EQ(game.output().find('q'), std::string::npos);
+
+    // The pause still waits for a fresh key: had 'q' answered it, 'j' would start the name.
+    game.type("j");
+    const auto afterIntroPause = game.expect(kNamePrompt);
+    ASSERT_TRUE(afterIntroPause) << game.output();
+    EXPECT_EQ(*afterIntroPause, "\r\n" + kClear);
+    game.type("Bob\r");
+    ASSERT_TRUE(game.expect("Bob\r\n\r\n" + kSaved + kPause)) << game.output();
+
+    // Each main-menu pass: a key wait that takes exactly its key, a clear, bright white.
+    // A digit left over from the first pause would turn the answer into a bad number;
+    // the second answer is typed ahead with the pause's key and must survive it.
+    const struct {
+        const char* pauseKey;
+        const char* answer;
+        std::string shown;
+    } passes[] = {
+        {"5", "6\r", "6\r\n" + kSaved + kPause},
+        {"70\r", "", "Thank you for playing the game\r\n\r\n" + kPause},
+    };
+    for (const auto& pass : passes) {
+        game.type(pass.pauseKey);
+        const auto afterPause = game.expect(kMenuTitle);
+        ASSERT_TRUE(afterPause) << game.output();
+        EXPECT_EQ(*afterPause, "\r\n" + kClear + kWhite);
+        ASSERT_TRUE(game.expect("-- Current Character: Bob (Num): 1 / 1 --")) << game.output();
+        ASSERT_TRUE(game.expect(kChoice)) << game.output();
+        game.type(pass.answer);
+        const auto beforeAnswer = game.expect(pass.shown);
+        ASSERT_TRUE(beforeAnswer) << game.output();
+        EXPECT_EQ(*beforeAnswer, "");
+    }
+
+    EXPECT_TRUE(inKeyMode(game));
+    game.type("x");
+    EXPECT_EQ(game.waitForExit(), 0) << game.output();
+    EXPECT_EQ(game.unread(), "\r\n" + kReset);
+    expectTerminalRestored(game);
+}
+
+TEST(TerminalConsolePty, CtrlDAtTheNamePromptEndsTheGame) {
+    TempDir dir;
+    PtySession game(dir.path());
+    ASSERT_TRUE(game.started());
+    ASSERT_NO_FATAL_FAILURE(reachNamePrompt(game));
+    game.type("\x04");
+    EXPECT_EQ(game.waitForExit(), 1) << game.output();
+    EXPECT_NE(game.unread().find("Input ended"), std::string::npos) << game.output();
+    expectTerminalRestored(game);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "characters.txt"));
+}
+
+enum class Moment { TypingIntro, IntroPause, NamePrompt };
+
+struct Interruption {
+    const char* name;
+    Moment moment;
+    // Typed on the terminal (its interrupt and quit keys) or, when empty, the signal is sent.
+    std::string_view keys;
+    int signalNumber;
+    int status;
+};
+
+const Interruption kInterruptions[] = {
+    {"CtrlCWhileTyping", Moment::TypingIntro, "\x03", SIGINT, 130},
+    {"CtrlBackslashWhileTyping", Moment::TypingIntro, "\x1c", SIGQUIT, 131},
+    {"TermWhileTyping", Moment::TypingIntro, "", SIGTERM, 143},
+    {"HangupWhileTyping", Moment::TypingIntro, "", SIGHUP, 129},
+    {"CtrlCAtPause", Moment::IntroPause, "\x03", SIGINT, 130},
+    {"HangupAtPause", Moment::IntroPause, "", SIGHUP, 129},
+    {"TermAtNamePrompt", Moment::NamePrompt, "", SIGTERM, 143},
+};
+
+void PrintTo(const Interruption& interruption, std::ostream* out) {
+    *out << interruption.name;
+}
+
+class TerminalConsoleInterrupted : public testing::TestWithParam<Interruption> {};
+
+TEST_P(TerminalConsoleInterrupted, RestoresTheTerminal) {
+    const Interruption& interruption = GetParam();
+    TempDir dir;
+    PtySession game(dir.path());
+    ASSERT_TRUE(game.started());
+    switch (interruption.moment) {
+    case Moment::TypingIntro:
+        ASSERT_TRUE(game.expect("~1~")) << game.output();
+        break;
+    case Moment::IntroPause:
+        ASSERT_NO_FATAL_FAILURE(reachIntroPause(game));
+        break;
+    case Moment::NamePrompt:
+        ASSERT_NO_FATAL_FAILURE(reachNamePrompt(game));
+        break;
+    }
+    EXPECT_EQ(inKeyMode(game), interruption.moment != Moment::NamePrompt);
+
+    if (interruption.keys.empty()) {
+        game.signal(interruption.signalNumber);
+    } else {
+        game.type(interruption.keys);
+    }
+    EXPECT_EQ(game.waitForExit(), interruption.status) << game.output();
+    expectTerminalRestored(game);
+}
+
+INSTANTIATE_TEST_SUITE_P(WaysOut, TerminalConsoleInterrupted, testing::ValuesIn(kInterruptions),
+                         [](const testing::TestParamInfo<Interruption>& info) {
+                             return std::string(info.param.name);
+                         });
+
+struct PipedRun {
+    int status = -1;
+    std::string output;
+};
+
+// The game with both ends on pipes and no terminal anywhere; everything it wrote.
+PipedRun runOnPipes(const TempDir& dir, const std::string& input) {
+    PipedRun run;
+    int toGame[2];
+    int fromGame[2];
+    if (::pipe(toGame) != 0 || ::pipe(fromGame) != 0) {
+        return run;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(toGame[0], STDIN_FILENO);
+        ::dup2(fromGame[1], STDOUT_FILENO);
+        ::dup2(fromGame[1], STDERR_FILENO);
+        for (const int end : {toGame[0], toGame[1], fromGame[0], fromGame[1]}) {
+            ::close(end);
+        }
+        if (::chdir(dir.path().c_str()) == 0) {
+            ::execl(ANGELSEAL_BINARY, ANGELSEAL_BINARY, "--no-music", nullptr);
+        }
+        ::_exit(127);
+    }
+    ::close(toGame[0]);
+    ::close(fromGame[1]);
+    (void)!::write(toGame[1], input.data(), input.size());
+    ::close(toGame[1]);
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(fromGame[0], buffer, sizeof buffer)) > 0;) {
+        run.output.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fromGame[0]);
+    int raw = 0;
+    ::waitpid(child, &raw, 0);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+TEST(TerminalConsolePipes, NoEscapeReachesAPipe) {
+    TempDir dir;
+    const PipedRun run = runOnPipes(dir, "Ann\n0\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find(kPause), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Thank you for playing the game"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find('\x1b'), std::string::npos) << run.output;
+}
+
+} // namespace
