@@ -1,5 +1,6 @@
 #include "console/terminal_console.h"
 
+#include <cerrno>
 #include <csignal>
 #include <iostream>
 #include <thread>
@@ -17,6 +18,8 @@ namespace {
 struct termios originalSettings;
 volatile std::sig_atomic_t haveOriginalSettings = 0;
 volatile std::sig_atomic_t colourWasSet = 0;
+// The colour on screen, to put back when a suspended game is resumed.
+volatile std::sig_atomic_t currentColour = 0;
 
 const char kResetColour[] = "\x1b[0m";
 
@@ -34,15 +37,6 @@ extern "C" void onTerminatingSignal(int signalNumber) {
     ::_exit(128 + signalNumber);
 }
 
-void installSignalHandlers() {
-    struct sigaction action {};
-    action.sa_handler = onTerminatingSignal;
-    sigemptyset(&action.sa_mask);
-    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-        ::sigaction(signalNumber, &action, nullptr);
-    }
-}
-
 const char* colourEscape(int colour) {
     switch (colour) {
     case 11:
@@ -52,6 +46,59 @@ const char* colourEscape(int colour) {
     default:
         return "\x1b[0;97m";
     }
+}
+
+void writeText(const char* text) {
+    std::size_t length = 0;
+    while (text[length] != '\0') {
+        ++length;
+    }
+    (void)!::write(STDOUT_FILENO, text, length);
+}
+
+void installSuspendHandler();
+
+// Ctrl-Z: the shell gets its terminal back as it was, and the game gets its own
+// settings and colour back when it is resumed.
+extern "C" void onSuspend(int) {
+    const int savedErrno = errno;
+    struct termios gameSettings {};
+    const bool haveGameSettings =
+        haveOriginalSettings != 0 && ::tcgetattr(STDIN_FILENO, &gameSettings) == 0;
+    restoreTerminal();
+    ::signal(SIGTSTP, SIG_DFL);
+    sigset_t suspend;
+    sigemptyset(&suspend);
+    sigaddset(&suspend, SIGTSTP);
+    ::sigprocmask(SIG_UNBLOCK, &suspend, nullptr);
+    ::raise(SIGTSTP);
+    // Resumed.
+    installSuspendHandler();
+    if (haveGameSettings) {
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &gameSettings);
+    }
+    if (colourWasSet != 0) {
+        writeText(colourEscape(currentColour));
+    }
+    errno = savedErrno;
+}
+
+void installSuspendHandler() {
+    struct sigaction action {};
+    action.sa_handler = onSuspend;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTSTP, &action, nullptr);
+}
+
+void installSignalHandlers() {
+    struct sigaction action {};
+    action.sa_handler = onTerminatingSignal;
+    sigemptyset(&action.sa_mask);
+    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+        ::sigaction(signalNumber, &action, nullptr);
+    }
+    installSuspendHandler();
 }
 
 bool pollReadable(int timeoutMs) {
@@ -110,6 +157,7 @@ void TerminalConsole::pause() {
 void TerminalConsole::setColour(int colour) {
     if (outputIsTerminal) {
         colourWasSet = 1;
+        currentColour = colour;
         out() << colourEscape(colour) << std::flush;
     }
 }
