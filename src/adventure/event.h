@@ -22,11 +22,14 @@ public:
 
     TripOutcome generateEvent(Character& hero, DynArr<Enemy>& enemies, DynArr<Boss>& bosses);
     void enemyEncounter(Character& hero, DynArr<Enemy>& enemies);
+    // GameCompleted once the boss is beaten and the ending has played.
     TripOutcome bossEncounter(Character& hero, DynArr<Boss>& bosses);
     void endingCredits();
     void storeEncounter(Character& hero);
 
 private:
+    TripOutcome tryBossGate(Character& hero, DynArr<Boss>& bosses);
+
     Console& console;
     Generator& generator;
 };

@@ -3,25 +3,31 @@
 #include <algorithm>
 #include <sstream>
 
+#include "console/int_math.h"
+
 Boss::Boss(Generator& generator, int requestedLevel)
     : name("The Demon Lord Urizen"), level(std::max(1, requestedLevel)) {
-    hp = generator.below(20 * level) + 4 * level;
+    hp = saturatingAdd(generator.below(scaled(20, level)), scaled(4, level));
     hpMax = hp;
-    damageMin = 5 * level;
-    damageMax = 8 * level;
-    defence = generator.below(level) * 10 + 5;
-    accuracy = generator.below(level) * 12 + 6;
+    damageMin = scaled(5, level);
+    damageMax = scaled(8, level);
+    defence = saturatingAdd(scaled(10, generator.below(level)), 5);
+    accuracy = saturatingAdd(scaled(12, generator.below(level)), 6);
+}
+
+int Boss::getExpReward() const {
+    return scaled(1000, level);
 }
 
 void Boss::takeDamage(int amount) {
-    hp -= amount;
+    hp = clampToInt(static_cast<long long>(hp) - amount);
     if (hp <= 0) {
         hp = 0;
     }
 }
 
 int Boss::rollDamage(Generator& generator) const {
-    return generator.below(damageMax) + damageMin;
+    return saturatingAdd(generator.below(damageMax), damageMin);
 }
 
 std::string Boss::toBattleString() const {

@@ -29,7 +29,7 @@ public:
     bool isAlive() const { return hp > 0; }
     // damageMin plus 0 to damageMax - 1: one draw.
     int rollDamage(Generator& generator) const;
-    int getExpReward() const { return 1000 * level; }
+    int getExpReward() const;
     // " ~The Demon Lord Urizen | Level: 21 | Hp: 84 / 84 | Damage: 105 - 168 | ...\n"
     std::string toBattleString() const;
 

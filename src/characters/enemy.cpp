@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <sstream>
 
+#include "console/int_math.h"
+
 namespace {
 
 // The multipliers of one kind of enemy, which takes over from its first level on.
@@ -34,25 +36,29 @@ Enemy::Enemy(Generator& generator, int requestedLevel) : level(std::max(1, reque
             break;
         }
         name = tier.name;
-        hp = generator.below(10 * level) + tier.hpBase * level;
+        hp = saturatingAdd(generator.below(scaled(10, level)), scaled(tier.hpBase, level));
         hpMax = hp;
-        damageMin = tier.damageMin * level;
-        damageMax = tier.damageMax * level;
+        damageMin = scaled(tier.damageMin, level);
+        damageMax = scaled(tier.damageMax, level);
         generator.draw(); // no figure depends on this one
-        defence = generator.below(level) * tier.defenceStep + tier.floor;
-        accuracy = generator.below(level) * tier.accuracyStep + tier.floor;
+        defence = saturatingAdd(scaled(tier.defenceStep, generator.below(level)), tier.floor);
+        accuracy = saturatingAdd(scaled(tier.accuracyStep, generator.below(level)), tier.floor);
     }
 }
 
+int Enemy::getExpReward() const {
+    return scaled(100, level);
+}
+
 void Enemy::takeDamage(int amount) {
-    hp -= amount;
+    hp = clampToInt(static_cast<long long>(hp) - amount);
     if (hp <= 0) {
         hp = 0;
     }
 }
 
 int Enemy::rollDamage(Generator& generator) const {
-    return generator.below(damageMax) + damageMin;
+    return saturatingAdd(generator.below(damageMax), damageMin);
 }
 
 std::string Enemy::toBattleString() const {

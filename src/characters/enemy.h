@@ -29,7 +29,7 @@ public:
     bool isAlive() const { return hp > 0; }
     // damageMin plus 0 to damageMax - 1: one draw.
     int rollDamage(Generator& generator) const;
-    int getExpReward() const { return 100 * level; }
+    int getExpReward() const;
     // " ~Goblin | Level: 3 | Hp: 26 / 26 | Damage: 3 - 6 | Defence: 7 | Accuracy: 5\n"
     std::string toBattleString() const;
 

@@ -17,3 +17,8 @@ inline int clampToInt(long long value) {
 inline int saturatingAdd(int a, int b) {
     return clampToInt(static_cast<long long>(a) + static_cast<long long>(b));
 }
+
+// factor x value, stopping at the ends of the int range.
+inline int scaled(int factor, int value) {
+    return clampToInt(static_cast<long long>(factor) * static_cast<long long>(value));
+}
