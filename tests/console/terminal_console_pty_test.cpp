@@ -10,6 +10,8 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -25,6 +27,7 @@ using Clock = PtySession::Clock;
 
 const std::string kClear = "\x1b[H\x1b[2J\x1b[3J";
 const std::string kCyan = "\x1b[0;96m";
+const std::string kMagenta = "\x1b[0;95m";
 const std::string kWhite = "\x1b[0;97m";
 const std::string kReset = "\x1b[0m";
 const std::string kPause = "Press any key to continue . . . ";
@@ -150,6 +153,54 @@ TEST(TerminalConsolePty, CtrlDAtTheNamePromptEndsTheGame) {
     EXPECT_NE(game.unread().find("Input ended"), std::string::npos) << game.output();
     expectTerminalRestored(game);
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "characters.txt"));
+}
+
+// A level-20 hero one trip short of the gate, strong enough to fell Urizen in one blow.
+const std::string kReadyForTheGate =
+    "Ann 29 0 20 0 2000 1000 6 500 2400 14 0 -1 Empty 0 -1 0 0 0 0 "
+    "-1 Empty 0 -1 0 0 0 -1 -1 Empty 0 -1 0 0 0 -1 -1 Empty 0 -1 0 0 0 -1 "
+    "-1 Empty 0 -1 0 0 0 -1 \n\n\n";
+
+// Seed 11 makes the first trip the open gate, gives the hero the first move and a hit.
+TEST(TerminalConsolePty, TheEndingHandsTheTerminalBack) {
+    TempDir dir;
+    {
+        std::ofstream save(dir.path() / "characters.txt", std::ios::binary);
+        save << kReadyForTheGate;
+    }
+    PtySession game(dir.path(), {"--no-music", "--seed", "11"});
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(game.expect("Character -Ann- loaded succesfully!\r\n")) << game.output();
+    ASSERT_TRUE(game.expect(kPause)) << game.output();
+    game.type("k");
+    ASSERT_TRUE(game.expect(kChoice)) << game.output();
+    game.type("1\r");
+    ASSERT_TRUE(game.expect("*It's time to take him down!!!\r\n" + kPause)) << game.output();
+    game.type("k");
+    const auto beforeFight = game.expect("---- Player Turn ----");
+    ASSERT_TRUE(beforeFight) << game.output();
+    EXPECT_NE(beforeFight->find(kMagenta), std::string::npos) << *beforeFight;
+    ASSERT_TRUE(game.expect(kChoice)) << game.output();
+    game.type("1\r");
+    ASSERT_TRUE(game.expect(kChoice)) << game.output();
+    game.type("0\r");
+    ASSERT_TRUE(game.expect("You did it. You've actually beaten Urizen!!!")) << game.output();
+    ASSERT_TRUE(game.expect(kPause)) << game.output();
+    game.type("k");
+
+    // The typed ending, sped up by one key that the closing pause does not take.
+    ASSERT_TRUE(game.expect("CONG")) << game.output();
+    game.type("q");
+    ASSERT_TRUE(game.expect("NOW GO AND REST OUR HEROES ! \r\n\r\n" + kPause)) << game.output();
+    EXPECT_TRUE(inKeyMode(game));
+    game.type("x");
+    EXPECT_EQ(game.waitForExit(), 0) << game.output();
+    expectTerminalRestored(game);
+
+    std::ifstream save(dir.path() / "characters.txt", std::ios::binary);
+    const std::string saved((std::istreambuf_iterator<char>(save)),
+                            std::istreambuf_iterator<char>());
+    EXPECT_EQ(saved, kReadyForTheGate);
 }
 
 enum class Moment { TypingIntro, IntroPause, NamePrompt };
