@@ -44,6 +44,33 @@ TEST(GameTravel, BeatingTheBossOnTheThirtiethTripEndsTheGameUnsaved) {
     EXPECT_TRUE(draws.allUsed());
 }
 
+TEST(GameTravel, AHeroFelledInBattleMeetsTheDeathBranchNextTurn) {
+    TempDir dir;
+    const std::string savePath = dir.file("characters.txt");
+    {
+        // A new hero down to its last hit point.
+        std::ofstream file(savePath, std::ios::binary);
+        file << "Ann 0 100 1 0 5 10 6 5 1 14 0 -1 Empty 0 -1 0 0 0 0 "
+                "-1 Empty 0 -1 0 0 0 -1 -1 Empty 0 -1 0 0 0 -1 "
+                "-1 Empty 0 -1 0 0 0 -1 -1 Empty 0 -1 0 0 0 -1 \n\n\n";
+    }
+    RecordingConsole console("1\n2\n");
+    // A fight; the goblin moves first, strikes (7 against 1) and deals 2.
+    ScriptedDraws draws{0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 6, 1};
+    Game game(console, draws, savePath);
+    game.initGame();
+    game.mainMenu();
+    EXPECT_TRUE(contains(console.output(), "You've been defeated!\n\n[pause]"
+                                           "[stop][music WembDefeat.wav 0x20019]"));
+    EXPECT_TRUE(game.isPlaying());
+
+    console.clearOutput();
+    game.mainMenu();
+    EXPECT_TRUE(contains(console.output(), "You've died.....\n\n"));
+    EXPECT_FALSE(game.isPlaying());
+    EXPECT_TRUE(draws.allUsed());
+}
+
 // The real generator, seeded: the first trip is a fight of three rounds, won.
 TEST(GameTravelBinary, ASeededFirstTripIsAFightToVictory) {
     TempDir dir;
