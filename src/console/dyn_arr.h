@@ -17,6 +17,12 @@ public:
     // The game never copies a list of foes or names.
     DynArr(const DynArr&) = delete;
     DynArr& operator=(const DynArr&) = delete;
+    // Moving swaps: the source is left a valid array (empty when moved from by construction).
+    DynArr(DynArr&& other) : DynArr(1) { swap(other); }
+    DynArr& operator=(DynArr&& other) {
+        swap(other);
+        return *this;
+    }
 
     void add(const T& value) {
         if (count >= capacity) {
@@ -60,6 +66,12 @@ public:
     }
 
 private:
+    void swap(DynArr& other) {
+        std::swap(capacity, other.capacity);
+        std::swap(count, other.count);
+        std::swap(items, other.items);
+    }
+
     void expand() {
         const std::uint32_t grown = capacity * 2;
         auto larger = std::make_unique<std::unique_ptr<T>[]>(grown);

@@ -8,20 +8,9 @@
 #include "support/filled_name_tables.h"
 #include "support/recording_console.h"
 #include "support/scripted_draws.h"
+#include "support/text_search.h"
 
 namespace {
-
-int countOf(const std::string& text, const std::string& piece) {
-    int found = 0;
-    for (auto at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) {
-        ++found;
-    }
-    return found;
-}
-
-bool contains(const std::string& text, const std::string& piece) {
-    return text.find(piece) != std::string::npos;
-}
 
 std::string battleMenu(int hp, int hpMax) {
     return "---- Battle Menu ---- \n\nHP: " + std::to_string(hp) + " / " + std::to_string(hpMax) +

@@ -9,6 +9,7 @@
 #include "support/filled_name_tables.h"
 #include "support/recording_console.h"
 #include "support/scripted_draws.h"
+#include "support/text_search.h"
 
 namespace {
 
@@ -77,10 +78,6 @@ std::string menu(int gold) {
 
 Character heroWith(int gold) {
     return Character("Ann", 0, gold, 3, 0, 5, 10, 6, 5, 50, 14, 0);
-}
-
-bool contains(const std::string& text, const std::string& piece) {
-    return text.find(piece) != std::string::npos;
 }
 
 using StoreTest = FilledNameTables;

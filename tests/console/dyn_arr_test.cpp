@@ -32,6 +32,25 @@ TEST(DynArr, GrowsByDoublingAndKeepsOrder) {
     EXPECT_EQ(contents(names), (std::vector<std::string>{"g"}));
 }
 
+// A fresh array in place of a grown one starts over at its own capacity; the old one,
+// moved out, stays usable.
+TEST(DynArr, MovingInAFreshArrayStartsOver) {
+    DynArr<std::string> names(5);
+    for (const char* name : {"a", "b", "c", "d", "e", "f"}) {
+        names.add(name);
+    }
+    DynArr<std::string> fresh(5);
+    fresh.add("x");
+    names = std::move(fresh);
+    EXPECT_EQ(names.getCapacity(), 5U);
+    EXPECT_EQ(contents(names), (std::vector<std::string>{"x"}));
+    DynArr<std::string> taken(std::move(names));
+    EXPECT_EQ(contents(taken), (std::vector<std::string>{"x"}));
+    EXPECT_EQ(names.size(), 0U);
+    names.add("y");
+    EXPECT_EQ(contents(names), (std::vector<std::string>{"y"}));
+}
+
 TEST(DynArr, RemovesUnordered) {
     struct Case {
         std::vector<std::string> before;

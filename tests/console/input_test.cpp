@@ -6,6 +6,7 @@
 #include "console/input_ended.h"
 #include "console/menu_text.h"
 #include "support/recording_console.h"
+#include "support/text_search.h"
 
 namespace {
 
@@ -34,14 +35,6 @@ void run(Routine routine, RecordingConsole& console, int& value, int bound,
         readItemIndexOrCancel(console, value, bound, screen, 1);
         break;
     }
-}
-
-int countOf(const std::string& text, const std::string& piece) {
-    int found = 0;
-    for (auto at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) {
-        ++found;
-    }
-    return found;
 }
 
 TEST(ValidatedInput, AcceptsOnlyItsRange) {

@@ -7,16 +7,9 @@
 #include "support/recording_console.h"
 #include "support/scripted_draws.h"
 #include "support/temp_dir.h"
+#include "support/text_search.h"
 
 namespace {
-
-int countOf(const std::string& text, const std::string& piece) {
-    int found = 0;
-    for (auto at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) {
-        ++found;
-    }
-    return found;
-}
 
 class GameTest : public ::testing::Test {
 protected:

@@ -8,12 +8,9 @@
 #include "support/run_binary.h"
 #include "support/scripted_draws.h"
 #include "support/temp_dir.h"
+#include "support/text_search.h"
 
 namespace {
-
-bool contains(const std::string& text, const std::string& piece) {
-    return text.find(piece) != std::string::npos;
-}
 
 // A level-20 hero of strength 200 with 29 trips behind it, one short of the gate.
 const std::string kReadyForTheGate = "Ann 29 0 20 0 200 10 6 5 420 14 0 -1 Empty 0 -1 0 0 0 0 "

@@ -9,18 +9,11 @@
 
 #include "support/run_binary.h"
 #include "support/temp_dir.h"
+#include "support/text_search.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-int countOf(const std::string& text, const std::string& piece) {
-    int found = 0;
-    for (auto at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) {
-        ++found;
-    }
-    return found;
-}
 
 // Well inside a second on this machine even with the sanitizers; the bound is loose
 // so that only a pathological slowdown (a quadratic scan, a spin) fails it.
