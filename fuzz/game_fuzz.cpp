@@ -2,8 +2,6 @@
 // rest is what the player types. Menus, battles, the store, the town and saving are
 // all reachable; the game must end only by quitting, winning or running out of input.
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -12,21 +10,12 @@
 #include "fuzz_console.h"
 #include "game/game.h"
 #include "items/name_tables.h"
+#include "scratch_dir.h"
 
 namespace {
 
-// Memory-backed where the machine has it: the fuzzers write a file on every run.
-std::filesystem::path scratchRoot() {
-    const std::filesystem::path shm = "/dev/shm";
-    return std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
-}
-
 const std::filesystem::path& saveDir() {
-    static const std::filesystem::path dir = [] {
-        auto path = scratchRoot() / ("angelseal-fuzz-game-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path);
-        return path;
-    }();
+    static const std::filesystem::path dir = makeScratchDirectory("game");
     return dir;
 }
 

@@ -1,39 +1,26 @@
 // Arbitrary bytes as the save file. A file that loads must survive the round trip:
 // saving what was loaded and loading it again gives the same roster.
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "game/save_file.h"
+#include "scratch_dir.h"
 
 namespace {
 
-// Memory-backed where the machine has it: the fuzzers write a file on every run.
-std::filesystem::path scratchRoot() {
-    const std::filesystem::path shm = "/dev/shm";
-    return std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
-}
-
-std::string rosterText(const std::vector<Character>& roster) {
-    std::string text;
-    for (const auto& hero : roster) {
-        text += hero.toSaveString() + "\n" + hero.inventoryToSaveString() + "\n";
-    }
-    return text;
-}
-
 const std::filesystem::path& workDir() {
-    static const std::filesystem::path dir = [] {
-        auto path = scratchRoot() / ("angelseal-fuzz-save-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path);
-        return path;
-    }();
+    static const std::filesystem::path dir = makeScratchDirectory("save");
     return dir;
+}
+
+std::string wholeFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 } // namespace
@@ -48,12 +35,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!first.ok()) {
         return 0;
     }
+    // Whatever was loaded saves, loads back, and saves again to the very same bytes.
     const SaveFile copy((workDir() / "characters.txt").string());
     if (copy.save(first.roster)) {
         std::abort();
     }
+    const std::string saved = wholeFile(copy.getPath());
     const LoadResult second = copy.load();
-    if (!second.ok() || rosterText(second.roster) != rosterText(first.roster)) {
+    if (!second.ok() || copy.save(second.roster) || wholeFile(copy.getPath()) != saved) {
         std::abort();
     }
     return 0;

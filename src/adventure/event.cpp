@@ -16,34 +16,34 @@ constexpr int kGateDistance = 30;
 constexpr int kGateLevel = 20;
 
 const BattleRules kEnemyRules{
-    "Yoshaaa! \nYou've succesfully hit the enemy!\n",
-    "!\n\n",
-    "Enemy has been defeated!\n\n",
-    10,
-    1,
-    true,
-    "Damn! You've missed completely!\n\n",
-    "\nYou've escaped succesfully!",
-    "---- Enemy Turn ----\n",
-    true,
-    "Oh no\nThe enemy has landed a hit!!!\n",
-    "Hell yeah! you've dodged the enemy's attack! \n\n",
+    .hitCheer = "Yoshaaa! \nYou've succesfully hit the enemy!\n",
+    .damageEnd = "!\n\n",
+    .foeSlain = "Enemy has been defeated!\n\n",
+    .goldPerLevel = 10,
+    .goldBase = 1,
+    .dropsLoot = true,
+    .missText = "Damn! You've missed completely!\n\n",
+    .escapeText = "\nYou've escaped succesfully!",
+    .foeTurnHeader = "---- Enemy Turn ----\n",
+    .drawsAttacker = true,
+    .foeHitText = "Oh no\nThe enemy has landed a hit!!!\n",
+    .dodgeText = "Hell yeah! you've dodged the enemy's attack! \n\n",
 };
 
 const BattleRules kBossRules{
-    "Unbeliveable! \n\nYou've actually got a hit on Urizen!!!\n",
-    "!!!\n\n",
-    "You did it. You've actually beaten Urizen!!!\n\n",
-    30,
-    15,
-    false,
-    "Shit! Missing here is not an option!\n\n",
-    "\n Classic Joestar bloodline manuever!",
-    "==== Boss Turn ===\n",
-    false,
-    "This is the true might of a Demon Lord!!!\n"
-    "A tremendous force just impacted your very soul!!!\n",
-    "Wow! You we're actually able to dodge his attacks! \n\n",
+    .hitCheer = "Unbeliveable! \n\nYou've actually got a hit on Urizen!!!\n",
+    .damageEnd = "!!!\n\n",
+    .foeSlain = "You did it. You've actually beaten Urizen!!!\n\n",
+    .goldPerLevel = 30,
+    .goldBase = 15,
+    .dropsLoot = false,
+    .missText = "Shit! Missing here is not an option!\n\n",
+    .escapeText = "\n Classic Joestar bloodline manuever!",
+    .foeTurnHeader = "==== Boss Turn ===\n",
+    .drawsAttacker = false,
+    .foeHitText = "This is the true might of a Demon Lord!!!\n"
+                  "A tremendous force just impacted your very soul!!!\n",
+    .dodgeText = "Wow! You we're actually able to dodge his attacks! \n\n",
 };
 
 // Each line takes about five seconds to type, however long it is.

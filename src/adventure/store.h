@@ -9,6 +9,7 @@
 class Store {
 public:
     Store(Console& console, Generator& generator);
+    virtual ~Store() = default;
 
     void visit(Character& hero);
 

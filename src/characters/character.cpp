@@ -153,10 +153,10 @@ Armor* Character::armorSlotFor(int type) {
     }
 }
 
-void Character::equipItem(std::ostream& out, int index) {
+bool Character::equipItem(std::ostream& out, int index) {
     if (static_cast<unsigned>(index) >= static_cast<unsigned>(inventory.size())) {
         out << "Invalid Index\n\n";
-        return;
+        return false;
     }
     const Item* chosen = inventory.get(index);
     // A replaced piece goes back into the inventory unless the slot was empty; the
@@ -170,7 +170,7 @@ void Character::equipItem(std::ostream& out, int index) {
         Armor* slot = armorSlotFor(newArmor->getType());
         if (slot == nullptr) {
             out << "Armor type does not exist\n\n";
-            return;
+            return false;
         }
         if (slot->getRarity() >= 0) {
             inventory.add(*slot);
@@ -179,9 +179,10 @@ void Character::equipItem(std::ostream& out, int index) {
     } else {
         out << "This item is not an Armor or Weapon.\n"
             << "I guess you have a couple of screws loose\n\n";
-        return;
+        return false;
     }
     inventory.remove(index);
+    return true;
 }
 
 int Character::getArmorDefenceTotal() const {

@@ -41,7 +41,8 @@ public:
     int rollDamage(Generator& generator) const;
 
     // Equipment and inventory.
-    void equipItem(std::ostream& out, int index);
+    // True when the piece was equipped; a refusal says why on out.
+    bool equipItem(std::ostream& out, int index);
     int getArmorDefenceTotal() const;
     const Item* getItem(int index) const;
     void removeItem(std::ostream& out, int index);

@@ -20,6 +20,7 @@ struct LoadResult {
 class SaveFile {
 public:
     explicit SaveFile(std::string path);
+    virtual ~SaveFile() = default;
 
     // True when anything stands at the path, readable or not, so that a save the game
     // cannot read is reported instead of being replaced by a first run.

@@ -1,7 +1,6 @@
 #include "game/town.h"
 
 #include <ostream>
-#include <sstream>
 
 #include "console/input.h"
 #include "console/int_math.h"
@@ -66,15 +65,10 @@ void Town::levelUpMenu(Character& hero) {
         << "4) Intelligence \n"
         << std::flush;
     int stat = 0;
-    // Only the top end is checked here; a stat below 1 is answered after the read.
+    // Only the top end is checked here; a stat below 1 is refused by addToStat, at no cost.
     readCheckedNumber(
         console, stat, [](int value) { return value <= 4; }, kStatQuestion);
-    if (stat >= 1) {
-        hero.addToStat(out, stat, hero.getStatPoints());
-    } else {
-        out << "This stat does not exist "
-            << " Try again." << std::endl;
-    }
+    hero.addToStat(out, stat, hero.getStatPoints());
 }
 
 void Town::characterMenu(Character& hero) {
@@ -117,12 +111,7 @@ void Town::equipScreen(Character& hero) {
     readCheckedNumber(
         console, index, [carried](int value) { return value >= 0 && value < carried; },
         kIndexPrompt);
-    // Equipping says something only when it refuses the piece (an armour type no
-    // slot takes), and then the piece was not equipped.
-    std::ostringstream refusal;
-    hero.equipItem(refusal, index);
-    out << refusal.str();
-    if (refusal.str().empty()) {
+    if (hero.equipItem(out, index)) {
         out << "The Item has been equipped!\n";
     }
 }

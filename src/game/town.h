@@ -8,6 +8,7 @@
 class Town {
 public:
     explicit Town(Console& console);
+    virtual ~Town() = default;
 
     // Sells the missing hit points at one gold each.
     void visitInn(Character& hero);

@@ -32,11 +32,7 @@ Armor::Armor(Generator& generator, int baseLevel, int rarity)
     type = generator.below(4);
     typeName = typeNameOf(type);
     setName(pickName(generator, armorNames));
-    if (rarity == 3) {
-        defence = clampToInt(defence + 5LL * baseLevel);
-    } else if (rarity == 4) {
-        defence = clampToInt(defence + 10LL * baseLevel);
-    }
+    defence = clampToInt(defence + rarityBonus(rarity, baseLevel));
 }
 
 Armor::Armor(int type, int defence, std::string name, int level, int buyValue, int sellValue,

@@ -23,3 +23,13 @@ Item::Item(Generator& generator, int itemType, int baseLevel, int rarity)
 Item::Item(int itemType, std::string name, int level, int buyValue, int sellValue, int rarity)
     : itemType(itemType), name(std::move(name)), level(level), buyValue(buyValue),
       sellValue(sellValue), rarity(rarity) {}
+
+long long Item::rarityBonus(int rarity, int baseLevel) {
+    if (rarity == 3) {
+        return 5LL * baseLevel;
+    }
+    if (rarity == 4) {
+        return 10LL * baseLevel;
+    }
+    return 0;
+}

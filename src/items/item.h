@@ -36,6 +36,10 @@ protected:
     Item(Generator& generator, int itemType, int baseLevel, int rarity);
     Item(int itemType, std::string name, int level, int buyValue, int sellValue, int rarity);
 
+    // What the two rarest kinds add to a generated piece's main figure (damage or
+    // defence): 5 or 10 per base level; nothing below rarity 3.
+    static long long rarityBonus(int rarity, int baseLevel);
+
     // Protected so that a weapon is never sliced into a bare item.
     Item(const Item&) = default;
     Item& operator=(const Item&) = default;

@@ -15,11 +15,7 @@ Weapon::Weapon(Generator& generator, int baseLevel, int rarity)
     const long long steps = rarity + 1LL;
     damageMax = clampToInt(generator.below(baseLevel) * steps + 5 * steps);
     setName(pickName(generator, weaponNames));
-    if (rarity == 3) {
-        damageMax = clampToInt(damageMax + 5LL * baseLevel);
-    } else if (rarity == 4) {
-        damageMax = clampToInt(damageMax + 10LL * baseLevel);
-    }
+    damageMax = clampToInt(damageMax + rarityBonus(rarity, baseLevel));
     damageMin = damageMax / 2;
 }
 
