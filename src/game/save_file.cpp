@@ -78,14 +78,16 @@ std::optional<std::string> fillAndClose(int fd, const std::string& text,
     return failure;
 }
 
+// The folder the save file stands in: "." for a bare file name.
+std::filesystem::path directoryOf(const std::string& path) {
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    return parent.empty() ? std::filesystem::path(".") : parent;
+}
+
 // Makes the rename itself last through a power cut. The new save is already in place
 // by then, so a failure here is not reported: the previous one is gone either way.
 void syncDirectoryOf(const std::string& path) {
-    std::string directory = std::filesystem::path(path).parent_path().string();
-    if (directory.empty()) {
-        directory = ".";
-    }
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(directoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
@@ -96,13 +98,10 @@ void syncDirectoryOf(const std::string& path) {
 // has succeeded, the leftovers of games that no longer run are removed; a game that
 // still runs in the same directory keeps its own.
 void removeLeftoverTemporaries(const std::string& savePath) {
-    const std::filesystem::path save(savePath);
-    const std::filesystem::path directory =
-        save.parent_path().empty() ? std::filesystem::path(".") : save.parent_path();
-    const std::string prefix = save.filename().string() + ".";
+    const std::string prefix = std::filesystem::path(savePath).filename().string() + ".";
     const std::string suffix = ".tmp";
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
+    for (const auto& entry : std::filesystem::directory_iterator(directoryOf(savePath), error)) {
         const std::string name = entry.path().filename().string();
         if (name.size() <= prefix.size() + suffix.size() || name.rfind(prefix, 0) != 0 ||
             name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
