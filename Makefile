@@ -23,21 +23,28 @@ test-sanitize: deps
 	ctest --preset sanitize -j $(JOBS)
 
 FUZZERS := save_file input game
-# Seconds each fuzzer runs: short within `make test`, as long as asked with `make fuzz`.
+# Seconds each fuzzer runs in `make fuzz`; `make test` only replays the corpora, so a
+# chance finding never fails an unrelated change.
 FUZZ_SECONDS ?= 300
-TEST_FUZZ_SECONDS ?= 20
 
 fuzz-build: deps
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
 
+# Every input of the seed corpora, once: what the fuzzers found before must still pass.
+test-fuzz: fuzz-build
+	@for name in $(FUZZERS); do \
+		./build/fuzz/fuzz_$$name -runs=0 -timeout=10 -rss_limit_mb=2048 fuzz/corpus/$$name \
+			2>build/fuzz/$$name.log || { tail -40 build/fuzz/$$name.log; exit 1; }; \
+		echo "fuzz corpus $$name: $$(ls fuzz/corpus/$$name | wc -l) inputs replayed"; \
+	done
+
 # New inputs the fuzzers find go to a scratch corpus, never into the repository's.
-fuzz test-fuzz: fuzz-build
-	@seconds=$(if $(filter fuzz,$@),$(FUZZ_SECONDS),$(TEST_FUZZ_SECONDS)); \
-	for name in $(FUZZERS); do \
+fuzz: fuzz-build
+	@for name in $(FUZZERS); do \
 		scratch=$$(mktemp -d); \
-		echo "fuzzing $$name for $$seconds s"; \
-		./build/fuzz/fuzz_$$name -max_total_time=$$seconds -timeout=10 -rss_limit_mb=2048 \
+		echo "fuzzing $$name for $(FUZZ_SECONDS) s"; \
+		./build/fuzz/fuzz_$$name -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
 			-print_final_stats=1 -artifact_prefix=build/fuzz/ $$scratch fuzz/corpus/$$name 2>build/fuzz/$$name.log \
 			|| { tail -40 build/fuzz/$$name.log; rm -rf $$scratch; exit 1; }; \
 		grep -E 'stat::number_of_executed_units' build/fuzz/$$name.log; \

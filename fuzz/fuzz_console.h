@@ -6,7 +6,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/generator.h"
+#include "core/generator.h"
 
 // A console fed from the fuzzer's bytes: it never waits, never sleeps and throws
 // the output away, so a run is as fast as the game logic.

@@ -38,10 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzGenerator generator(seed);
     Game game(console, generator, savePath);
     try {
-        game.initGame();
-        while (game.isPlaying()) {
-            game.mainMenu();
-        }
+        game.run();
     } catch (const InputEnded&) {
     }
     return 0;

@@ -22,26 +22,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::size_t round = 0; round <= size; ++round) {
             switch (round % 4) {
             case 0:
-                readChoice(console, value, choiceBound, "menu\n");
+                value = readChoice(console, choiceBound, "menu\n");
                 if (value < 0 || value > choiceBound) {
                     std::abort();
                 }
                 break;
             case 1:
-                readChoiceFromOne(console, value, fromOneBound, "");
+                value = readChoiceFromOne(console, fromOneBound, "");
                 if (value < 1 || value > fromOneBound) {
                     std::abort();
                 }
                 break;
             case 2:
-                readItemIndexOrCancel(console, value, bound, "");
+                value = readItemIndexOrCancel(console, bound, "");
                 if (value < -1 || value > bound) {
                     std::abort();
                 }
                 break;
             default:
-                readCheckedNumber(
-                    console, value, [](int v) { return v == 1 || v == 2; }, "again: ");
+                value = readCheckedNumber(
+                    console, [](int v) { return v == 1 || v == 2; }, "again: ");
                 if (value != 1 && value != 2) {
                     std::abort();
                 }

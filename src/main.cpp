@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 
-#include "console/c_random_generator.h"
+#include "audio/music_factory.h"
 #include "console/input_ended.h"
-#include "console/music_factory.h"
 #include "console/terminal_console.h"
+#include "core/c_random_generator.h"
 #include "game/game.h"
 #include "game/startup_failure.h"
 
@@ -85,10 +85,7 @@ int main(int argc, char** argv) {
     TerminalConsole console(makeMusicPlayer(options.music));
     Game game(console, generator);
     try {
-        game.initGame();
-        while (game.isPlaying()) {
-            game.mainMenu();
-        }
+        game.run();
     } catch (const InputEnded&) {
         std::cout << std::flush;
         std::cerr << "\nInput ended; the game stopped here. Nothing was saved since your last save."

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/music_files.h"
+
 namespace {
 
 constexpr int kSampleRate = 22050;
@@ -318,7 +320,7 @@ constexpr Instrument kDrone{Wave::Saw, 0.8, 0.5, 0.9, 1.0, 260.0, 0.0};
 
 // Calm: F major, a slow arpeggio under a flute line, I vi IV V twice.
 Tune prelude() {
-    return {.fileName = "Prelude.wav",
+    return {.fileName = music::Prelude,
             .beatsPerMinute = 80.0,
             .bars = 8,
             .echoBeats = 0.75,
@@ -344,7 +346,7 @@ Tune prelude() {
 
 // Mysterious: D minor with a raised fourth, bells over a dark pad and a drone.
 Tune pimIntro() {
-    return {.fileName = "PimIntro.wav",
+    return {.fileName = music::PimIntro,
             .beatsPerMinute = 66.0,
             .bars = 6,
             .echoBeats = 1.5,
@@ -361,7 +363,7 @@ Tune pimIntro() {
 // Driving: A minor at a gallop, eighth-note bass, drums and a saw lead.
 Tune harlBattle() {
     const int bars = 8;
-    return {.fileName = "HarlBattle.wav",
+    return {.fileName = music::HarlBattle,
             .beatsPerMinute = 150.0,
             .bars = bars,
             .echoBeats = 0.0,
@@ -395,7 +397,7 @@ Tune harlBattle() {
 Tune doskBoss() {
     const int bars = 8;
     return {
-        .fileName = "DoskBoss.wav",
+        .fileName = music::DoskBoss,
         .beatsPerMinute = 96.0,
         .bars = bars,
         .echoBeats = 1.0,
@@ -411,7 +413,7 @@ Tune doskBoss() {
 
 // Mournful: a slow lament in A minor over the bass falling from A to E.
 Tune wembDefeat() {
-    return {.fileName = "WembDefeat.wav",
+    return {.fileName = music::WembDefeat,
             .beatsPerMinute = 58.0,
             .bars = 4,
             .echoBeats = 1.0,
@@ -431,7 +433,7 @@ Tune wembDefeat() {
 Tune tolvoVictory() {
     const int bars = 4;
     return {
-        .fileName = "TolvoVictory.wav",
+        .fileName = music::TolvoVictory,
         .beatsPerMinute = 116.0,
         .bars = bars,
         .echoBeats = 0.0,

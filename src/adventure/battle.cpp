@@ -8,8 +8,9 @@
 #include "characters/boss.h"
 #include "characters/enemy.h"
 #include "console/input.h"
-#include "console/int_math.h"
+#include "console/music_files.h"
 #include "console/sound_flags.h"
+#include "core/int_math.h"
 
 template <class Foe>
 Battle<Foe>::Battle(Console& console, Generator& generator, Character& hero, DynArr<Foe>& foes,
@@ -40,8 +41,7 @@ template <class Foe> void Battle<Foe>::playerTurn() {
              << "HP: " << hero.getHp() << " / " << hero.getHpMax() << "\n\n"
              << "1) Attack\n"
              << "2) Escape\n\n";
-    int pchoice = 0;
-    readChoiceFromOne(console, pchoice, 2, menu_str.str());
+    const int pchoice = readChoiceFromOne(console, 2, menu_str.str());
     if (pchoice == 1) {
         attack(menu_str);
     } else {
@@ -59,8 +59,7 @@ template <class Foe> void Battle<Foe>::attack(std::stringstream& menu_str) {
     for (std::uint32_t i = 0; i < foes.size(); ++i) {
         menu_str << "- (" << i << ") " << foes[i].toBattleString() << "\n";
     }
-    int pchoice = 0;
-    readChoice(console, pchoice, static_cast<int>(foes.size()) - 1, menu_str.str());
+    const int pchoice = readChoice(console, static_cast<int>(foes.size()) - 1, menu_str.str());
     const auto index = static_cast<std::uint32_t>(pchoice);
     Foe& target = foes[index];
 
@@ -128,11 +127,11 @@ template <class Foe> void Battle<Foe>::foeTurn() {
 template <class Foe> void Battle<Foe>::endOfPassChecks() {
     if (!hero.isAlive()) {
         console.stopMusic();
-        console.playMusic("WembDefeat.wav", sound::LOOP_YIELD);
+        console.playMusic(music::WembDefeat, sound::LOOP_YIELD);
         defeated = true;
     } else if (foes.size() == 0) {
         console.stopMusic();
-        console.playMusic("TolvoVictory.wav", sound::LOOP_TAKE_OVER);
+        console.playMusic(music::TolvoVictory, sound::LOOP_TAKE_OVER);
         console.out() << "----------------------\n\n"
                       << "You've won!\n"
                       << "*Queue bomb ass victory fanfare!!!\n"

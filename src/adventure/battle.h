@@ -5,8 +5,8 @@
 
 #include "characters/character.h"
 #include "console/console.h"
-#include "console/dyn_arr.h"
-#include "console/generator.h"
+#include "core/dyn_arr.h"
+#include "core/generator.h"
 
 // What sets one kind of fight apart from the other: its words, its rewards and how
 // the foes' side picks who strikes.

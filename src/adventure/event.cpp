@@ -5,9 +5,10 @@
 
 #include "adventure/battle.h"
 #include "adventure/store.h"
-#include "console/int_math.h"
+#include "console/music_files.h"
 #include "console/sound_flags.h"
 #include "console/typewriter.h"
+#include "core/int_math.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ TripOutcome Event::tryBossGate(Character& hero, DynArr<Boss>& bosses) {
 
 void Event::enemyEncounter(Character& hero, DynArr<Enemy>& enemies) {
     console.stopMusic();
-    console.playMusic("HarlBattle.wav", sound::LOOP_YIELD);
+    console.playMusic(music::HarlBattle, sound::LOOP_YIELD);
     const bool playerFirst = generator.below(2) == 0;
     enemies.clear();
     const int groupSize = generator.below(5) + 1;
@@ -109,8 +110,8 @@ void Event::enemyEncounter(Character& hero, DynArr<Enemy>& enemies) {
 
 TripOutcome Event::bossEncounter(Character& hero, DynArr<Boss>& bosses) {
     console.stopMusic();
-    console.playMusic("DoskBoss.wav", sound::LOOP_YIELD);
-    console.setColour(13);
+    console.playMusic(music::DoskBoss, sound::LOOP_YIELD);
+    console.setColour(Console::BrightMagenta);
     const bool playerFirst = generator.below(2) == 0;
     bosses.clear();
     bosses.add(Boss(generator, saturatingAdd(hero.getLevel(), 1)));

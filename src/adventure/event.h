@@ -4,8 +4,8 @@
 #include "characters/character.h"
 #include "characters/enemy.h"
 #include "console/console.h"
-#include "console/dyn_arr.h"
-#include "console/generator.h"
+#include "core/dyn_arr.h"
+#include "core/generator.h"
 
 // How a trip ended for the game as a whole.
 enum class TripOutcome {

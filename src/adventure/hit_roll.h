@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/generator.h"
+#include "core/generator.h"
 
 // The two rolls of one attack. Each side's chance is its share of the two figures in
 // percent, truncated; the player's roll is always drawn first.

@@ -2,7 +2,7 @@
 
 #include "characters/character.h"
 #include "console/console.h"
-#include "console/generator.h"
+#include "core/generator.h"
 
 // What a slain enemy leaves behind: nothing, or a weapon or an armour piece of the
 // hero's own level.

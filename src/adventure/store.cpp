@@ -4,7 +4,7 @@
 #include <string>
 
 #include "console/input.h"
-#include "console/int_math.h"
+#include "core/int_math.h"
 #include "items/armor.h"
 #include "items/weapon.h"
 
@@ -40,8 +40,7 @@ void Store::visit(Character& hero) {
                       << "1) Buy an Item\n"
                       << "2) Sell an Item\n"
                       << "3) Leave\n\n";
-        int choice = 0;
-        readChoice(console, choice, 3, "");
+        const int choice = readChoice(console, 3, "");
         switch (choice) {
         case 1:
             buy(hero, stock);
@@ -97,17 +96,15 @@ void Store::buy(Character& hero, Inventory& stock) {
     out << kStoreTitle << "Gold: " << hero.getGold() << "\n\n";
     while (true) {
         out << stockListing(stock) << "\n" << kBuyQuestion << std::flush;
-        int answer = 0;
-        readCheckedNumber(
-            console, answer, [](int value) { return value == 1 || value == 2; }, kBuyQuestion);
+        const int answer = readCheckedNumber(
+            console, [](int value) { return value == 1 || value == 2; }, kBuyQuestion);
         if (answer == 2) {
             out << "Okay, be seeing ya soon.\n\n";
             return;
         }
         out << "Current Gold: " << hero.getGold() << "\n\n"
             << "(You can press -1 to cancel)\n";
-        int index = -1;
-        readItemIndexOrCancel(console, index, stock.size() - 1, "");
+        const int index = readItemIndexOrCancel(console, stock.size() - 1, "");
         if (index == -1) {
             out << "Cancelled...\n\n";
             continue;
@@ -139,10 +136,8 @@ void Store::sell(Character& hero) {
         return;
     }
     out << "Current Gold: " << hero.getGold() << "\n" << kSellPrompt << std::flush;
-    int index = -1;
-    readCheckedNumber(
-        console, index, [carried](int value) { return value >= -1 && value < carried; },
-        kSellPrompt);
+    const int index = readCheckedNumber(
+        console, [carried](int value) { return value >= -1 && value < carried; }, kSellPrompt);
     if (index == -1) {
         out << "Cancelled...\n\n";
         return;

@@ -2,7 +2,7 @@
 
 #include "characters/character.h"
 #include "console/console.h"
-#include "console/generator.h"
+#include "core/generator.h"
 #include "items/inventory.h"
 
 // Gregor's travelling store: a fresh stock for each visit, buying and selling.

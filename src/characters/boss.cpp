@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "console/int_math.h"
+#include "core/int_math.h"
 
 Boss::Boss(Generator& generator, int requestedLevel)
     : name("The Demon Lord Urizen"), level(std::max(1, requestedLevel)) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/generator.h"
+#include "core/generator.h"
 
 // The Demon Lord Urizen, met once in the final battle; its figures are drawn from its level.
 // Only its hit points change after it is made.

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "console/int_math.h"
+#include "core/int_math.h"
 #include "items/save_name.h"
 
 Character::Character() = default;
@@ -83,19 +83,19 @@ void Character::addToStat(std::ostream& out, int stat, int amount) {
         return;
     }
     switch (stat) {
-    case 1:
+    case StrengthStat:
         strength = saturatingAdd(strength, amount);
         out << "Strength Increased\n";
         break;
-    case 2:
+    case VitalityStat:
         vitality = saturatingAdd(vitality, amount);
         out << "Vitality Increased\n";
         break;
-    case 3:
+    case DexterityStat:
         dexterity = saturatingAdd(dexterity, amount);
         out << "Dexterity Increased\n";
         break;
-    case 4:
+    case IntelligenceStat:
         intelligence = saturatingAdd(intelligence, amount);
         out << "Intelligence Increased\n";
         break;
@@ -299,9 +299,9 @@ std::string Character::inventoryToSaveString() const {
     std::string armor;
     for (int i = 0; i < inventory.size(); ++i) {
         const Item* item = inventory.get(i);
-        if (item->getItemType() == 0) {
+        if (item->getItemType() == Item::WeaponType) {
             weapons += item->toSaveString();
-        } else if (item->getItemType() == 1) {
+        } else if (item->getItemType() == Item::ArmorType) {
             armor += item->toSaveString();
         }
     }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/generator.h"
+#include "core/generator.h"
 #include "items/armor.h"
 #include "items/inventory.h"
 #include "items/weapon.h"
@@ -29,6 +29,11 @@ public:
     void initialize(const std::string& newName);
     void updateStats();
     void levelUp(std::ostream& out);
+    // The stats as the level-up menu numbers them.
+    static constexpr int StrengthStat = 1;
+    static constexpr int VitalityStat = 2;
+    static constexpr int DexterityStat = 3;
+    static constexpr int IntelligenceStat = 4;
     void addToStat(std::ostream& out, int stat, int amount);
 
     void takeDamage(int amount);

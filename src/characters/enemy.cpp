@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "console/int_math.h"
+#include "core/int_math.h"
 
 namespace {
 

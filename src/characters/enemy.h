@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/generator.h"
+#include "core/generator.h"
 
 // An ordinary foe of the enemy encounters: a Goblin, Orc, Demon or Daemon whose figures
 // are drawn from its level when it is made. Only its hit points change afterwards.

@@ -21,7 +21,10 @@ public:
     virtual void clearScreen() = 0;
     // Shows the key prompt and waits for one key.
     virtual void pause() = 0;
-    // 15 bright white, 11 bright cyan, 13 bright magenta.
+    // The colours the game asks for, as numbered by the classic console attributes.
+    static constexpr int BrightWhite = 15;
+    static constexpr int BrightCyan = 11;
+    static constexpr int BrightMagenta = 13;
     virtual void setColour(int colour) = 0;
     // True when a key press is waiting; the key stays unread.
     virtual bool keyPending() = 0;

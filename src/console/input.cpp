@@ -1,6 +1,5 @@
 #include "console/input.h"
 
-#include <iomanip>
 #include <istream>
 #include <limits>
 
@@ -12,9 +11,9 @@ const char* const kNotValid = "Not a valid input. ";
 const char* const kTryAgain = " Try again\n";
 
 // Reads one int; false when the entry is not a number (or out of int range).
-bool readInt(Console& console, int& value, int width) {
+bool readInt(Console& console, int& value) {
     std::istream& in = console.in();
-    in >> std::setw(width) >> value;
+    in >> value;
     if (in.fail() && in.eof()) {
         throw InputEnded();
     }
@@ -26,19 +25,21 @@ void resetAndDiscardLine(Console& console) {
     discardLine(console);
 }
 
-void readInRange(Console& console, int& choice, int low, int bound, const std::string& screenText,
-                 const char* prompt, int width) {
-    console.out() << screenText << prompt << std::flush;
-    while (!readInt(console, choice, width) || choice > bound || choice < low) {
+int readInRange(Console& console, int low, int bound, std::string_view screen,
+                std::string_view prompt) {
+    int choice = 0;
+    console.out() << screen << prompt << std::flush;
+    while (!readInt(console, choice) || choice > bound || choice < low) {
         console.clearScreen();
         console.out() << kNotValid << kTryAgain << std::flush;
         console.pause();
         console.clearScreen();
         console.out() << "\n";
         resetAndDiscardLine(console);
-        console.out() << screenText << prompt << std::flush;
+        console.out() << screen << prompt << std::flush;
     }
     resetAndDiscardLine(console);
+    return choice;
 }
 
 } // namespace
@@ -49,28 +50,27 @@ void discardLine(Console& console) {
     console.in().ignore(std::numeric_limits<std::streamsize>::max(), '\n');
 }
 
-void readChoice(Console& console, int& choice, const int& bound, std::string screenText,
-                int width) {
-    readInRange(console, choice, 0, bound, screenText, " - Choice: ", width);
+int readChoice(Console& console, int bound, std::string_view screen) {
+    return readInRange(console, 0, bound, screen, " - Choice: ");
 }
 
-void readChoiceFromOne(Console& console, int& choice, const int& bound, std::string screenText,
-                       int width) {
-    readInRange(console, choice, 1, bound, screenText, " - Choice: ", width);
+int readChoiceFromOne(Console& console, int bound, std::string_view screen) {
+    return readInRange(console, 1, bound, screen, " - Choice: ");
 }
 
-void readItemIndexOrCancel(Console& console, int& choice, const int& bound, std::string screenText,
-                           int width) {
-    readInRange(console, choice, -1, bound, screenText, " - Item Index: ", width);
+int readItemIndexOrCancel(Console& console, int bound, std::string_view screen) {
+    return readInRange(console, -1, bound, screen, " - Item Index: ");
 }
 
-void readCheckedNumber(Console& console, int& value, const std::function<bool(int)>& accepts,
-                       const std::string& retryText) {
-    while (!readInt(console, value, 1) || !accepts(value)) {
+int readCheckedNumber(Console& console, const std::function<bool(int)>& accepts,
+                      std::string_view retryText) {
+    int value = 0;
+    while (!readInt(console, value) || !accepts(value)) {
         console.out() << kNotValid << kTryAgain;
         resetAndDiscardLine(console);
         console.out() << retryText << std::flush;
     }
     resetAndDiscardLine(console);
     console.out() << std::endl;
+    return value;
 }

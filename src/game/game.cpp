@@ -6,6 +6,7 @@
 #include "console/input.h"
 #include "console/input_ended.h"
 #include "console/menu_text.h"
+#include "console/music_files.h"
 #include "console/sound_flags.h"
 #include "console/typewriter.h"
 #include "game/startup_failure.h"
@@ -71,9 +72,16 @@ void Game::initGame() {
     console.stopMusic();
 }
 
+void Game::run() {
+    initGame();
+    while (playing) {
+        mainMenu();
+    }
+}
+
 void Game::introStory() {
-    console.playMusic("PimIntro.wav", sound::LOOP_TAKE_OVER);
-    console.setColour(11);
+    console.playMusic(music::PimIntro, sound::LOOP_TAKE_OVER);
+    console.setColour(Console::BrightCyan);
     for (const auto& paragraph : kIntro) {
         typeText(console, paragraph.text, paragraph.totalMs);
         console.out() << "\n\n" << std::flush;
@@ -85,13 +93,13 @@ void Game::introStory() {
 void Game::mainMenu() {
     console.pause();
     console.clearScreen();
-    console.setColour(15);
-    console.playMusic("Prelude.wav", sound::LOOP_YIELD);
+    console.setColour(Console::BrightWhite);
+    console.playMusic(music::Prelude, sound::LOOP_YIELD);
     if (!activeCharacter().isAlive()) {
         deathBranch();
         return;
     }
-    readChoice(console, menuChoice, 9, composeMainMenu(), 1);
+    menuChoice = readChoice(console, 9, composeMainMenu());
     dispatch(menuChoice);
 }
 
@@ -154,7 +162,7 @@ void Game::deathBranch() {
     console.out() << "You've died.....\n\n"
                   << "Do you wish to load from your previous game?\n"
                   << "(1) Yes | (2) No \n";
-    readChoiceFromOne(console, menuChoice, 2, "", 1);
+    menuChoice = readChoiceFromOne(console, 2, "");
     if (menuChoice == 1) {
         loadCharacters();
         console.stopMusic();
@@ -234,7 +242,7 @@ void Game::selectCharacter() {
         console.out() << i << ")  " << characters[i].getName()
                       << " - Level: " << characters[i].getLevel() << " \n";
     }
-    readChoice(console, menuChoice, static_cast<int>(characters.size()) - 1, "", 1);
+    menuChoice = readChoice(console, static_cast<int>(characters.size()) - 1, "");
     activeIndex = menuChoice;
     console.out() << activeCharacter().getName() << " has been selected. " << std::endl;
 }

@@ -7,8 +7,8 @@
 #include "characters/character.h"
 #include "characters/enemy.h"
 #include "console/console.h"
-#include "console/dyn_arr.h"
-#include "console/generator.h"
+#include "core/dyn_arr.h"
+#include "core/generator.h"
 #include "game/save_file.h"
 
 // The owner of everything that lasts: the roster and its active hero, the foes of the
@@ -24,6 +24,9 @@ public:
     // Resumes from the save file, or plays the first run. Throws StartupFailure when
     // the save file exists but cannot be used.
     void initGame();
+    // The whole game: start-up, then one main-menu turn after another until the
+    // player quits or the ending has played. Throws InputEnded when input ends.
+    void run();
     bool isPlaying() const { return playing; }
     void mainMenu();
     void introStory();

@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "console/input.h"
-#include "console/int_math.h"
+#include "core/int_math.h"
 
 namespace {
 
@@ -38,9 +38,8 @@ void Town::visitInn(Character& hero) {
         return;
     }
     out << "\n\nDo you wish to rest here?\n" << kRestQuestion << std::flush;
-    int answer = 0;
-    readCheckedNumber(
-        console, answer, [](int value) { return value == 1 || value == 2; }, kRestQuestion);
+    const int answer = readCheckedNumber(
+        console, [](int value) { return value == 1 || value == 2; }, kRestQuestion);
     if (answer == 1) {
         out << "You feel invigorated!!!\n"
             << "Like a thousand little puppies came to give you a warm hug!\n"
@@ -64,10 +63,9 @@ void Town::levelUpMenu(Character& hero) {
         << "3) Dexterity \n"
         << "4) Intelligence \n"
         << std::flush;
-    int stat = 0;
     // Only the top end is checked here; a stat below 1 is refused by addToStat, at no cost.
-    readCheckedNumber(
-        console, stat, [](int value) { return value <= 4; }, kStatQuestion);
+    const int stat = readCheckedNumber(
+        console, [](int value) { return value <= 4; }, kStatQuestion);
     hero.addToStat(out, stat, hero.getStatPoints());
 }
 
@@ -81,7 +79,7 @@ void Town::characterMenu(Character& hero) {
                       << "1) Character Sheet\n"
                       << "2) Inventory/Equip Items\n"
                       << "3) Back to the Menu\n";
-        readChoice(console, choice, 3, "");
+        choice = readChoice(console, 3, "");
         if (choice == 1) {
             hero.printCharacterSheet(console);
         } else if (choice == 2) {
@@ -100,17 +98,14 @@ void Town::equipScreen(Character& hero) {
     }
     out << "Do you wish to equip an item?\n"
         << "Yes (1) | No (2)\n";
-    int answer = 0;
-    readChoice(console, answer, 2, "");
+    const int answer = readChoice(console, 2, "");
     if (answer != 1) {
         return;
     }
     console.clearScreen();
     out << hero.inventoryToString(false) << kIndexPrompt << std::flush;
-    int index = 0;
-    readCheckedNumber(
-        console, index, [carried](int value) { return value >= 0 && value < carried; },
-        kIndexPrompt);
+    const int index = readCheckedNumber(
+        console, [carried](int value) { return value >= 0 && value < carried; }, kIndexPrompt);
     if (hero.equipItem(out, index)) {
         out << "The Item has been equipped!\n";
     }

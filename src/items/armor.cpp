@@ -4,8 +4,8 @@
 #include <sstream>
 #include <utility>
 
-#include "console/generator.h"
-#include "console/int_math.h"
+#include "core/generator.h"
+#include "core/int_math.h"
 #include "items/name_tables.h"
 #include "items/save_name.h"
 
@@ -23,7 +23,7 @@ std::string typeNameOf(int type) {
 } // namespace
 
 Armor::Armor(Generator& generator, int baseLevel, int rarity)
-    : Item(generator, 1, baseLevel, rarity) {
+    : Item(generator, ArmorType, baseLevel, rarity) {
     // Unlike the weapon's, the draw itself spans the rarity: modulo (rarity + 1) * base level.
     // The sums are taken wide: a hand-edited save can make the base level nearly the
     // largest int.
@@ -37,7 +37,7 @@ Armor::Armor(Generator& generator, int baseLevel, int rarity)
 
 Armor::Armor(int type, int defence, std::string name, int level, int buyValue, int sellValue,
              int rarity)
-    : Item(1, std::move(name), level, buyValue, sellValue, rarity), type(type),
+    : Item(ArmorType, std::move(name), level, buyValue, sellValue, rarity), type(type),
       typeName(typeNameOf(type)), defence(defence) {}
 
 std::unique_ptr<Item> Armor::clone() const {

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "console/generator.h"
-#include "console/int_math.h"
+#include "core/generator.h"
+#include "core/int_math.h"
 
 namespace {
 

@@ -18,6 +18,10 @@ public:
     // The item's record in the save file: eight fields, each followed by one blank.
     virtual std::string toSaveString() const = 0;
 
+    // The item kinds as the save file writes them.
+    static constexpr int WeaponType = 0;
+    static constexpr int ArmorType = 1;
+
     int getItemType() const { return itemType; }
     const std::string& getName() const { return name; }
     int getLevel() const { return level; }

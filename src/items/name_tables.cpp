@@ -1,6 +1,6 @@
 #include "items/name_tables.h"
 
-#include "console/generator.h"
+#include "core/generator.h"
 
 DynArr<std::string> weaponNames(5);
 DynArr<std::string> armorNames(5);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/dyn_arr.h"
+#include "core/dyn_arr.h"
 
 class Generator;
 

@@ -3,13 +3,13 @@
 #include <sstream>
 #include <utility>
 
-#include "console/generator.h"
-#include "console/int_math.h"
+#include "core/generator.h"
+#include "core/int_math.h"
 #include "items/name_tables.h"
 #include "items/save_name.h"
 
 Weapon::Weapon(Generator& generator, int baseLevel, int rarity)
-    : Item(generator, 0, baseLevel, rarity) {
+    : Item(generator, WeaponType, baseLevel, rarity) {
     // The damage draw goes by the base level, not by the level just drawn. The sums are
     // taken wide: a hand-edited save can make the base level nearly the largest int.
     const long long steps = rarity + 1LL;
@@ -21,7 +21,7 @@ Weapon::Weapon(Generator& generator, int baseLevel, int rarity)
 
 Weapon::Weapon(int damageMin, int damageMax, std::string name, int level, int buyValue,
                int sellValue, int rarity)
-    : Item(0, std::move(name), level, buyValue, sellValue, rarity), damageMin(damageMin),
+    : Item(WeaponType, std::move(name), level, buyValue, sellValue, rarity), damageMin(damageMin),
       damageMax(damageMax) {}
 
 std::unique_ptr<Item> Weapon::clone() const {

@@ -22,19 +22,16 @@ struct ReadCase {
     int rejections;
 };
 
-void run(Routine routine, RecordingConsole& console, int& value, int bound,
-         const std::string& screen) {
+int run(Routine routine, RecordingConsole& console, int bound, const std::string& screen) {
     switch (routine) {
     case Routine::Choice:
-        readChoice(console, value, bound, screen, 1);
-        break;
+        return readChoice(console, bound, screen);
     case Routine::FromOne:
-        readChoiceFromOne(console, value, bound, screen, 1);
-        break;
+        return readChoiceFromOne(console, bound, screen);
     case Routine::ItemIndex:
-        readItemIndexOrCancel(console, value, bound, screen, 1);
-        break;
+        return readItemIndexOrCancel(console, bound, screen);
     }
+    return 0;
 }
 
 TEST(ValidatedInput, AcceptsOnlyItsRange) {
@@ -52,8 +49,7 @@ TEST(ValidatedInput, AcceptsOnlyItsRange) {
     };
     for (const auto& c : cases) {
         RecordingConsole console(c.typed);
-        int value = 77;
-        run(c.routine, console, value, c.bound, "Screen\n");
+        const int value = run(c.routine, console, c.bound, "Screen\n");
         EXPECT_EQ(value, c.expected) << c.typed;
         EXPECT_EQ(countOf(console.output(), kRetry), c.rejections) << c.typed;
         EXPECT_EQ(countOf(console.output(), "Screen\n"), c.rejections + 1) << c.typed;
@@ -62,21 +58,18 @@ TEST(ValidatedInput, AcceptsOnlyItsRange) {
 
 TEST(ValidatedInput, RetryShowsEmptyLineThenScreenAndPrompt) {
     RecordingConsole console("x\n2\n");
-    int value = 0;
-    readChoice(console, value, 9, "Menu\n", 1);
+    readChoice(console, 9, "Menu\n");
     EXPECT_EQ(console.output(), "Menu\n - Choice: " + kRetry + "Menu\n - Choice: ");
 
     RecordingConsole items("7\n-1\n");
-    readItemIndexOrCancel(items, value, 3, "", 1);
+    readItemIndexOrCancel(items, 3, "");
     EXPECT_EQ(items.output(), " - Item Index: " + kRetry + " - Item Index: ");
 }
 
 TEST(ValidatedInput, DiscardsTheRestOfTheLine) {
     RecordingConsole console("7abc 8\n3\n");
-    int first = 0;
-    int second = 0;
-    readChoice(console, first, 9, "", 1);
-    readChoice(console, second, 9, "", 1);
+    const int first = readChoice(console, 9, "");
+    const int second = readChoice(console, 9, "");
     EXPECT_EQ(first, 7);
     EXPECT_EQ(second, 3);
 }
@@ -84,26 +77,22 @@ TEST(ValidatedInput, DiscardsTheRestOfTheLine) {
 TEST(ValidatedInput, EndOfInputEndsTheGame) {
     for (const std::string typed : {"", "x\n", "12\n", "  \n"}) {
         RecordingConsole console(typed);
-        int value = 0;
-        EXPECT_THROW(readChoice(console, value, 9, "", 1), InputEnded) << typed;
+        EXPECT_THROW(readChoice(console, 9, ""), InputEnded) << typed;
     }
     RecordingConsole lastLine("4");
-    int value = 0;
-    readChoice(lastLine, value, 9, "", 1);
-    EXPECT_EQ(value, 4);
+    EXPECT_EQ(readChoice(lastLine, 9, ""), 4);
 }
 
 TEST(CheckedNumber, RepeatsItsQuestionWithoutClearing) {
     RecordingConsole console("3\nx\n2 trailing\n9\n");
-    int value = 0;
-    readCheckedNumber(
-        console, value, [](int v) { return v == 1 || v == 2; }, "Q: ");
-    EXPECT_EQ(value, 2);
+    EXPECT_EQ(readCheckedNumber(
+                  console, [](int v) { return v == 1 || v == 2; }, "Q: "),
+              2);
     EXPECT_EQ(console.output(),
               "Not a valid input.  Try again\nQ: Not a valid input.  Try again\nQ: \n");
-    readCheckedNumber(
-        console, value, [](int) { return true; }, "Q: ");
-    EXPECT_EQ(value, 9);
+    EXPECT_EQ(readCheckedNumber(
+                  console, [](int) { return true; }, "Q: "),
+              9);
 }
 
 TEST(MenuText, FormatsLines) {

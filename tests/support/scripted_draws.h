@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "console/generator.h"
+#include "core/generator.h"
 
 // Hands out the given draws in order. Asking for more than it holds fails the test
 // (and throws, so the code under test stops right there).

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "console/music_output.h"
+#include "audio/music_output.h"
 #include "console/music_player.h"
 
 // Keeps the account of the game's music requests over an output that loops whatever

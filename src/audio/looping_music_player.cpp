@@ -1,4 +1,4 @@
-#include "console/looping_music_player.h"
+#include "audio/looping_music_player.h"
 
 #include <utility>
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "console/dyn_arr.h"
+#include "core/dyn_arr.h"
 
 namespace {
 

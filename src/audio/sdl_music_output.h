@@ -6,7 +6,7 @@
 
 #include <SDL_mixer.h>
 
-#include "console/music_output.h"
+#include "audio/music_output.h"
 
 // Music through SDL_mixer. The audio device opens at the first file to start and
 // closes with this object. A file is looked for in the working directory first,

@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "console/looping_music_player.h"
-#include "console/sdl_music_output.h"
+#include "audio/looping_music_player.h"
+#include "audio/sdl_music_output.h"
 #include "console/sound_flags.h"
 
 namespace {

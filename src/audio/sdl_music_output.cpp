@@ -1,4 +1,4 @@
-#include "console/sdl_music_output.h"
+#include "audio/sdl_music_output.h"
 
 #include <cstdio>
 #include <filesystem>

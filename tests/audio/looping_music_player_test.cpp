@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/looping_music_player.h"
+#include "audio/looping_music_player.h"
 #include "console/sound_flags.h"
 
 namespace {

@@ -1,0 +1,12 @@
+#include "audio/looping_music_player.h"
+#include "audio/music_factory.h"
+#include "audio/sdl_music_output.h"
+
+// Built when SDL2_mixer is there: the game's music plays through it.
+std::unique_ptr<MusicPlayer> makeMusicPlayer(bool enabled) {
+    if (!enabled) {
+        return std::make_unique<SilentMusicPlayer>();
+    }
+    return std::make_unique<LoopingMusicPlayer>(std::make_unique<SdlMusicOutput>(
+        std::vector<std::string>{ANGELSEAL_BUILD_MUSIC_DIR, ANGELSEAL_INSTALLED_MUSIC_DIR}));
+}
