@@ -10,7 +10,7 @@
 
 #include "audio/music_factory.h"
 #include "console/input_ended.h"
-#include "console/terminal_console.h"
+#include "console/platform_console.h"
 #include "core/c_random_generator.h"
 #include "game/game.h"
 #include "game/startup_failure.h"
@@ -82,8 +82,8 @@ int main(int argc, char** argv) {
         return *status;
     }
     CRandomGenerator generator(options.seed.value_or(static_cast<unsigned>(std::time(nullptr))));
-    TerminalConsole console(makeMusicPlayer(options.music));
-    Game game(console, generator);
+    const std::unique_ptr<Console> console = makePlatformConsole(makeMusicPlayer(options.music));
+    Game game(*console, generator);
     try {
         game.run();
     } catch (const InputEnded&) {
