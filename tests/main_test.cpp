@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,6 +7,9 @@
 #include "support/run_binary.h"
 
 namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 std::size_t filesIn(const TempDir& dir) {
     std::size_t count = 0;
@@ -19,11 +23,11 @@ TEST(Binary, FirstRunThenQuit) {
     TempDir dir;
     const BinaryRun run = runGame(dir, "Ann\n0\n");
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("~1~ The story begins"), std::string::npos);
-    EXPECT_NE(run.out.find("-- Current Character: Ann (Num): 1 / 1 --"), std::string::npos);
-    EXPECT_NE(run.out.find("Thank you for playing the game"), std::string::npos);
+    EXPECT_THAT(run.out, HasSubstr("~1~ The story begins"));
+    EXPECT_THAT(run.out, HasSubstr("-- Current Character: Ann (Num): 1 / 1 --"));
+    EXPECT_THAT(run.out, HasSubstr("Thank you for playing the game"));
     // Piped output carries no terminal escapes.
-    EXPECT_EQ(run.out.find('\x1b'), std::string::npos);
+    EXPECT_THAT(run.out, Not(HasSubstr("\x1b")));
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "characters.txt"));
     EXPECT_EQ(filesIn(dir), 1U);
     EXPECT_EQ(run.err, "");
@@ -33,7 +37,7 @@ TEST(Binary, EndOfInputStopsWithoutWriting) {
     TempDir dir;
     const BinaryRun run = runGame(dir, "");
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("Input ended"), std::string::npos);
+    EXPECT_THAT(run.err, HasSubstr("Input ended"));
     EXPECT_EQ(filesIn(dir), 0U);
 }
 
@@ -44,7 +48,7 @@ TEST(Binary, CommandLine) {
     EXPECT_EQ(runGame(dir, "", "--seed x1").status, 2);
     const BinaryRun help = runGame(dir, "", "--help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("--seed N"), std::string::npos);
+    EXPECT_THAT(help.out, HasSubstr("--seed N"));
     EXPECT_EQ(runGame(dir, "", "--version").status, 0);
     EXPECT_EQ(filesIn(dir), 0U);
 }

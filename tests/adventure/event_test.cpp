@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,11 +7,17 @@
 #include "adventure/event.h"
 #include "characters/character.h"
 #include "support/filled_name_tables.h"
+#include "support/hero_builder.h"
 #include "support/recording_console.h"
 #include "support/scripted_draws.h"
 #include "support/text_search.h"
 
 namespace {
+
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
 
 std::string battleMenu(int hp, int hpMax) {
     return "---- Battle Menu ---- \n\nHP: " + std::to_string(hp) + " / " + std::to_string(hpMax) +
@@ -48,11 +55,7 @@ const std::string kVictory = "[stop][music TolvoVictory.wav 0x2000B]------------
 // goblin's 11; when the goblin strikes, 92 against 7.
 class EnemyBattle : public FilledNameTables {
 protected:
-    EnemyBattle() {
-        hero.initialize("Ann");
-        hero.rest();
-    }
-    Character hero;
+    Character hero = makeHero();
     DynArr<Enemy> enemies{5};
     DynArr<Boss> bosses{5};
 };
@@ -109,16 +112,15 @@ TEST_F(EnemyBattle, ASlainEnemyIsReplacedByTheLastAndTiesNeverHit) {
     event.enemyEncounter(hero, enemies);
 
     const std::string out = console.output();
-    EXPECT_TRUE(contains(out, "[cls]---- Enemy Turn ----\nEnemy: 1\n\n"
-                              "Hell yeah! you've dodged the enemy's attack! \n\n[pause]"));
-    EXPECT_TRUE(contains(out, " ~~~ Select which enemy: \n\n- (0) " + goblinLine(4) + "\n- (1) " +
-                                  goblinLine(3) +
-                                  "\n - Choice: Damn! You've missed completely!\n\n"
-                                  "[pause]"));
-    EXPECT_TRUE(contains(out, "Enemy: 0\n\n"));
-    EXPECT_TRUE(
-        out.ends_with(playerTurnStart(35, 35) + "\nYou've escaped succesfully!\n[stop][pause]"));
-    EXPECT_FALSE(contains(out, "You've won!"));
+    EXPECT_THAT(out, HasSubstr("[cls]---- Enemy Turn ----\nEnemy: 1\n\n"
+                               "Hell yeah! you've dodged the enemy's attack! \n\n[pause]"));
+    EXPECT_THAT(out, HasSubstr(" ~~~ Select which enemy: \n\n- (0) " + goblinLine(4) + "\n- (1) " +
+                               goblinLine(3) +
+                               "\n - Choice: Damn! You've missed completely!\n\n[pause]"));
+    EXPECT_THAT(out, HasSubstr("Enemy: 0\n\n"));
+    EXPECT_THAT(out,
+                EndsWith(playerTurnStart(35, 35) + "\nYou've escaped succesfully!\n[stop][pause]"));
+    EXPECT_THAT(out, Not(HasSubstr("You've won!")));
     ASSERT_EQ(enemies.size(), 2U);
     EXPECT_EQ(enemies[0].getHp(), 4);
     EXPECT_EQ(enemies[1].getHp(), 3);
@@ -127,7 +129,7 @@ TEST_F(EnemyBattle, ASlainEnemyIsReplacedByTheLastAndTiesNeverHit) {
 }
 
 TEST_F(EnemyBattle, AHeroStruckToZeroIsDefeatedToTheDefeatMusic) {
-    hero = Character("Ann", 0, 100, 1, 0, 5, 10, 6, 5, 1, 0, 0);
+    hero = makeHero({.hp = 1});
     RecordingConsole console;
     ScriptedDraws draws(concat({
         {1, 0},    // the enemies first; one enemy
@@ -149,7 +151,7 @@ TEST_F(EnemyBattle, AHeroStruckToZeroIsDefeatedToTheDefeatMusic) {
 }
 
 TEST_F(EnemyBattle, GroupSizeAndLevelsSpanTheirBounds) {
-    hero = Character("Ann", 0, 100, 9, 0, 5, 10, 6, 5, 35, 0, 0);
+    hero = makeHero({.level = 9});
     RecordingConsole console("2\n");
     std::vector<int> draws{0, 4}; // the player first; five enemies
     for (const int levelDraw : {0, 2, 5, 1, 3}) {
@@ -178,7 +180,7 @@ TEST_F(EnemyBattle, TheBossGateNeedsDistanceThirtyAndLevelTwenty) {
     };
     const Case cases[] = {{30, 19, false}, {29, 20, false}, {30, 20, true}, {31, 25, true}};
     for (const Case& c : cases) {
-        hero = Character("Ann", c.distance, 100, c.level, 0, 5, 10, 6, 5, 35, 0, 0);
+        hero = makeHero({.distance = c.distance, .level = c.level});
         RecordingConsole console("2\n");
         // The trip's roll; when open, the toss and the boss's three draws, then an escape.
         ScriptedDraws draws = c.open ? ScriptedDraws{2, 0, 0, 0, 0} : ScriptedDraws{2};
@@ -186,12 +188,11 @@ TEST_F(EnemyBattle, TheBossGateNeedsDistanceThirtyAndLevelTwenty) {
         EXPECT_EQ(event.generateEvent(hero, enemies, bosses), TripOutcome::Continue);
         const std::string out = console.output();
         if (c.open) {
-            EXPECT_EQ(out.rfind("You tried going to the Demon layer\n"
-                                "You felt how much stronger you are now by how easily it was to "
-                                "destroy the barrier..\n\n*It's time to take him down!!!\n[pause]"
-                                "[stop][music DoskBoss.wav 0x20019][colour 13]",
-                                0),
-                      0U);
+            EXPECT_THAT(out, StartsWith("You tried going to the Demon layer\n"
+                                        "You felt how much stronger you are now by how easily it "
+                                        "was to destroy the barrier..\n\n*It's time to take him "
+                                        "down!!!\n[pause][stop][music DoskBoss.wav 0x20019]"
+                                        "[colour 13]"));
         } else {
             EXPECT_EQ(out,
                       "You tried going to the Demon layer\n"
@@ -215,7 +216,9 @@ TEST_F(EnemyBattle, TheBossGateNeedsDistanceThirtyAndLevelTwenty) {
 // accuracy-6 boss strikes, 68 against 31.
 class BossBattle : public EnemyBattle {
 protected:
-    BossBattle() { hero = Character("Ann", 30, 0, 20, 0, 200, 10, 6, 5, 420, 0, 0); }
+    BossBattle() {
+        hero = makeHero({.distance = 30, .gold = 0, .level = 20, .strength = 200, .hp = 420});
+    }
 };
 
 TEST_F(BossBattle, UrizenSlainInOneBlowPlaysTheEndingAndEndsTheGame) {
@@ -253,7 +256,7 @@ TEST_F(BossBattle, UrizenSlainInOneBlowPlaysTheEndingAndEndsTheGame) {
 }
 
 TEST_F(BossBattle, UrizenStrikesDownTheHeroWithoutDrawingAnAttacker) {
-    hero = Character("Ann", 30, 0, 20, 0, 200, 10, 6, 5, 1, 0, 0);
+    hero = makeHero({.distance = 30, .gold = 0, .level = 20, .strength = 200, .hp = 1});
     RecordingConsole console;
     ScriptedDraws draws{1, 0, 0, 0, 0, 30, 0}; // toss, boss, rolls 1 against 31, damage
     Event event(console, draws);
@@ -277,14 +280,14 @@ TEST_F(BossBattle, MissesDodgesAndTheEscapeLeaveTheBossForTheNextFightToReplace)
     Event(console, draws).bossEncounter(hero, bosses);
 
     const std::string out = console.output();
-    EXPECT_TRUE(contains(out, "Shit! Missing here is not an option!\n\n[pause]"));
-    EXPECT_TRUE(contains(out, "Wow! You we're actually able to dodge his attacks! \n\n[pause]"));
-    EXPECT_TRUE(out.ends_with("\n Classic Joestar bloodline manuever!\n[stop][pause]"));
+    EXPECT_THAT(out, HasSubstr("Shit! Missing here is not an option!\n\n[pause]"));
+    EXPECT_THAT(out, HasSubstr("Wow! You we're actually able to dodge his attacks! \n\n[pause]"));
+    EXPECT_THAT(out, EndsWith("\n Classic Joestar bloodline manuever!\n[stop][pause]"));
     ASSERT_EQ(bosses.size(), 1U);
     EXPECT_EQ(bosses[0].getLevel(), 21);
     EXPECT_TRUE(draws.allUsed());
 
-    hero = Character("Ann", 40, 0, 24, 0, 200, 10, 6, 5, 420, 0, 0);
+    hero = makeHero({.distance = 40, .gold = 0, .level = 24, .strength = 200, .hp = 420});
     RecordingConsole again("2\n");
     ScriptedDraws more{0, 5, 0, 0};
     Event(again, more).bossEncounter(hero, bosses);
@@ -302,8 +305,8 @@ TEST(EndingCredits, EachLineTakesFiveSecondsAtItsOwnPace) {
     EXPECT_EQ(countOf(out, "[sleep 151]"), 33);
     EXPECT_EQ(countOf(out, "[sleep 125]"), 40);
     EXPECT_EQ(countOf(out, "[sleep 172]"), 29);
-    EXPECT_TRUE(out.starts_with("[sleep 263]C[sleep 263]O"));
-    EXPECT_TRUE(out.ends_with("[sleep 172] \n\n[pause]"));
+    EXPECT_THAT(out, StartsWith("[sleep 263]C[sleep 263]O"));
+    EXPECT_THAT(out, EndsWith("[sleep 172] \n\n[pause]"));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -7,11 +8,14 @@
 #include "adventure/store.h"
 #include "characters/character.h"
 #include "support/filled_name_tables.h"
+#include "support/hero_builder.h"
 #include "support/recording_console.h"
 #include "support/scripted_draws.h"
-#include "support/text_search.h"
 
 namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 // The store's three draws for a piece (kind, rarity, level above the hero's), then
 // the piece's own: a kind draw of 50 makes 51, a weapon; 49 makes 50, an armour.
@@ -31,7 +35,8 @@ std::vector<int> stockDraws(int sizeDraw, std::initializer_list<std::vector<int>
     return draws;
 }
 
-// Five pieces for a level-3 hero, at the bounds of kind, rarity and level.
+// Five pieces for a level-3 hero (every hero here is level 3), at the bounds of kind,
+// rarity and level.
 std::vector<int> boundsStock() {
     return stockDraws(0, {
                              weaponDraws(0, 0, 4, 2, 1),
@@ -76,14 +81,10 @@ std::string menu(int gold) {
            "\n\n1) Buy an Item\n2) Sell an Item\n3) Leave\n\n - Choice: ";
 }
 
-Character heroWith(int gold) {
-    return Character("Ann", 0, gold, 3, 0, 5, 10, 6, 5, 50, 14, 0);
-}
-
 using StoreTest = FilledNameTables;
 
 TEST_F(StoreTest, VisitLooksAndLeaves) {
-    Character hero = heroWith(100);
+    Character hero = makeHero({.level = 3});
     ScriptedDraws draws(boundsStock());
     RecordingConsole console("1\n2\n0\n3\n");
     Store(console, draws).visit(hero);
@@ -104,62 +105,62 @@ TEST_F(StoreTest, LargestStock) {
         draws.insert(draws.end(), piece.begin(), piece.end());
     }
     ScriptedDraws generator(draws);
-    Character hero = heroWith(100);
+    Character hero = makeHero({.level = 3});
     RecordingConsole console("1\n2\n3\n");
     Store(console, generator).visit(hero);
 
     EXPECT_TRUE(generator.allUsed());
-    EXPECT_TRUE(contains(console.output(), "\n13:  = Buy Value: 1 =\n"));
-    EXPECT_FALSE(contains(console.output(), "\n14:"));
+    EXPECT_THAT(console.output(), HasSubstr("\n13:  = Buy Value: 1 =\n"));
+    EXPECT_THAT(console.output(), Not(HasSubstr("\n14:")));
 }
 
 // The last piece takes the bought one's place, and exact gold is enough.
 TEST_F(StoreTest, BuyingWithExactGold) {
-    Character hero = heroWith(282);
+    Character hero = makeHero({.gold = 282, .level = 3});
     ScriptedDraws draws(boundsStock());
     RecordingConsole console("1\n1\n1\n2\n3\n");
     Store(console, draws).visit(hero);
 
-    EXPECT_TRUE(
-        contains(console.output(), kBoundsListing + "\n" + kQuestion +
-                                       "\nCurrent Gold: 282\n\n(You can press -1 to cancel)\n"
-                                       " - Item Index: Bought an Zendyr Armor\n"
-                                       "You've spent about: 282 Gold!!\n[pause]"
-                                       "0:  = Buy Value: 5 =\n"
-                                       "Long Sword | Lvl: 5 | Rarity: 0 | WepDam: 3 - 7\n"
-                                       "1:  = Buy Value: 45 =\n"
-                                       "Iron Axe | Lvl: 4 | Rarity: 1 | WepDam: 9 - 18\n"
-                                       "2:  = Buy Value: 34 =\n"
-                                       "Short Sword | Lvl: 1 | Rarity: 3 | WepDam: 39 - 79\n"
-                                       "3:  = Buy Value: 1 =\n"
-                                       "Iron Armor | Type: Head | Lvl: 1 | Rarity: 0 | Def: 5\n"
-                                       "\n" +
-                                       kQuestion + "\nOkay, be seeing ya soon.\n\n" + menu(0)));
+    EXPECT_THAT(console.output(),
+                HasSubstr(kBoundsListing + "\n" + kQuestion +
+                          "\nCurrent Gold: 282\n\n(You can press -1 to cancel)\n"
+                          " - Item Index: Bought an Zendyr Armor\n"
+                          "You've spent about: 282 Gold!!\n[pause]"
+                          "0:  = Buy Value: 5 =\n"
+                          "Long Sword | Lvl: 5 | Rarity: 0 | WepDam: 3 - 7\n"
+                          "1:  = Buy Value: 45 =\n"
+                          "Iron Axe | Lvl: 4 | Rarity: 1 | WepDam: 9 - 18\n"
+                          "2:  = Buy Value: 34 =\n"
+                          "Short Sword | Lvl: 1 | Rarity: 3 | WepDam: 39 - 79\n"
+                          "3:  = Buy Value: 1 =\n"
+                          "Iron Armor | Type: Head | Lvl: 1 | Rarity: 0 | Def: 5\n"
+                          "\n" +
+                          kQuestion + "\nOkay, be seeing ya soon.\n\n" + menu(0)));
     EXPECT_EQ(hero.getGold(), 0);
     EXPECT_EQ(hero.inventoryToString(false),
               "0: Zendyr Armor | Type: Arms | Lvl: 9 | Rarity: 3 | Def: 82\n");
 }
 
 TEST_F(StoreTest, NotANumberThenCancelThenTooPoor) {
-    Character hero = heroWith(4);
+    Character hero = makeHero({.gold = 4, .level = 3});
     ScriptedDraws draws(boundsStock());
     RecordingConsole console("1\nx\n1\n-1\n1\n0\n2\n3\n");
     Store(console, draws).visit(hero);
 
     const std::string asked = kBoundsListing + "\n" + kQuestion;
     const std::string index = "\nCurrent Gold: 4\n\n(You can press -1 to cancel)\n - Item Index: ";
-    EXPECT_TRUE(contains(console.output(),
-                         "---- Gregor's Store ---- \n\nGold: 4\n\n" + asked +
-                             "Not a valid input.  Try again\n" + kQuestion + index +
-                             "Cancelled...\n\n" + asked + index + "You a broke ass dude!!!\n" +
-                             "*Gregor starts talking shit about your lack of currency.\n\n" +
-                             "[pause]" + asked + "\nOkay, be seeing ya soon.\n\n" + menu(4)));
+    EXPECT_THAT(console.output(),
+                HasSubstr("---- Gregor's Store ---- \n\nGold: 4\n\n" + asked +
+                          "Not a valid input.  Try again\n" + kQuestion + index +
+                          "Cancelled...\n\n" + asked + index + "You a broke ass dude!!!\n" +
+                          "*Gregor starts talking shit about your lack of currency.\n\n" +
+                          "[pause]" + asked + "\nOkay, be seeing ya soon.\n\n" + menu(4)));
     EXPECT_EQ(hero.getGold(), 4);
     EXPECT_EQ(hero.getInventorySize(), 0);
 }
 
 TEST_F(StoreTest, BuyingEverythingLeavesOnlyCancel) {
-    Character hero = heroWith(100);
+    Character hero = makeHero({.level = 3});
     ScriptedDraws draws(cheapStock());
     std::string typed = "1\n";
     for (int i = 0; i < 5; ++i) {
@@ -169,12 +170,12 @@ TEST_F(StoreTest, BuyingEverythingLeavesOnlyCancel) {
     RecordingConsole console(typed);
     Store(console, draws).visit(hero);
 
-    EXPECT_TRUE(contains(console.output(),
-                         "You've spent about: 1 Gold!!\n[pause]\n" + kQuestion +
-                             "\nCurrent Gold: 95\n\n(You can press -1 to cancel)\n"
-                             " - Item Index: [cls]Not a valid input.  Try again\n[pause][cls]\n"
-                             " - Item Index: Cancelled...\n\n\n" +
-                             kQuestion + "\nOkay"));
+    EXPECT_THAT(console.output(),
+                HasSubstr("You've spent about: 1 Gold!!\n[pause]\n" + kQuestion +
+                          "\nCurrent Gold: 95\n\n(You can press -1 to cancel)\n"
+                          " - Item Index: [cls]Not a valid input.  Try again\n[pause][cls]\n"
+                          " - Item Index: Cancelled...\n\n\n" +
+                          kQuestion + "\nOkay"));
     EXPECT_EQ(hero.getGold(), 95);
     EXPECT_EQ(hero.getInventorySize(), 5);
 }
@@ -205,37 +206,37 @@ TEST_F(StoreTest, Selling) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Character hero = heroWith(100);
+        Character hero = makeHero({.level = 3});
         hero.addItem(Weapon(4, 9, "Gladius", 3, 40, 20, 1));
         hero.addItem(Armor(0, 3, "Cap", 2, 10, 5, 0));
         ScriptedDraws draws(cheapStock());
         RecordingConsole console("2\n" + c.typed + "3\n");
         Store(console, draws).visit(hero);
 
-        EXPECT_TRUE(
-            contains(console.output(), menu(100) +
-                                           "---- Selling Menu ----\n\n"
-                                           "0: Gladius | Lvl: 3 | Rarity: 1 | WepDam: 4 - 9\n"
-                                           " - Sell Value: 20\n"
-                                           "1: Cap | Type: Head | Lvl: 2 | Rarity: 0 | Def: 3\n"
-                                           " - Sell Value: 5\n"
-                                           "\nCurrent Gold: 100\n\nCurrent Gold: 100\n" +
-                                           prompt + c.answered));
+        EXPECT_THAT(console.output(),
+                    HasSubstr(menu(100) +
+                              "---- Selling Menu ----\n\n"
+                              "0: Gladius | Lvl: 3 | Rarity: 1 | WepDam: 4 - 9\n"
+                              " - Sell Value: 20\n"
+                              "1: Cap | Type: Head | Lvl: 2 | Rarity: 0 | Def: 3\n"
+                              " - Sell Value: 5\n"
+                              "\nCurrent Gold: 100\n\nCurrent Gold: 100\n" +
+                              prompt + c.answered));
         EXPECT_EQ(hero.getGold(), c.goldAfter);
         EXPECT_EQ(hero.inventoryToString(false), c.carriedAfter);
     }
 }
 
 TEST_F(StoreTest, SellingWithNothingCarried) {
-    Character hero = heroWith(100);
+    Character hero = makeHero({.level = 3});
     ScriptedDraws draws(cheapStock());
     RecordingConsole console("2\n3\n");
     Store(console, draws).visit(hero);
 
-    EXPECT_TRUE(contains(console.output(), menu(100) +
-                                               "---- Selling Menu ----\n\n\nCurrent Gold: 100\n\n"
-                                               "You ain't got any items boiiii\n\n" +
-                                               menu(100)));
+    EXPECT_THAT(console.output(), HasSubstr(menu(100) +
+                                            "---- Selling Menu ----\n\n\nCurrent Gold: 100\n\n"
+                                            "You ain't got any items boiiii\n\n" +
+                                            menu(100)));
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -14,6 +13,7 @@
 #include "audio/looping_music_player.h"
 #include "audio/sdl_music_output.h"
 #include "console/sound_flags.h"
+#include "support/saved_environment.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ using Samples = std::vector<std::int16_t>;
 
 // The device plays 16-bit stereo at 44100 Hz: a tenth of a second is this many samples.
 constexpr std::size_t kTenthOfASecond = 44100 * 2 / 10;
-constexpr auto kPatience = std::chrono::seconds(10);
+constexpr std::size_t kFrameBytes = 2 * sizeof(std::int16_t);
 
 bool silent(const Samples& samples) {
     for (const auto sample : samples) {
@@ -43,7 +43,10 @@ bool audible(const Samples& samples) {
 }
 
 // SDL's disk driver writes what would reach the speakers into a file, so these tests
-// listen without a sound card. Only the tests set it up; the game never does.
+// listen without a sound card. It is told to pause only a millisecond between buffers
+// (each holds some 46 ms of sound), so the tests never wait for sound in real time;
+// what they hear is counted in samples, not in seconds. Only the tests set this up;
+// the game never does.
 class DiskAudio : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -51,48 +54,52 @@ protected:
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         folder = pattern;
         speaker = folder / "speaker.raw";
-        ::setenv("SDL_AUDIODRIVER", "disk", 1);
-        ::setenv("SDL_DISKAUDIOFILE", speaker.c_str(), 1);
+        environment.set("SDL_AUDIODRIVER", "disk");
+        environment.set("SDL_DISKAUDIOFILE", speaker.string());
+        environment.set("SDL_DISKAUDIODELAY", "1");
     }
 
     void TearDown() override {
+        environment.restore();
         std::error_code error;
         fs::remove_all(folder, error);
     }
 
-    // The next stretch the device writes, waiting for it a bounded time; empty if it
-    // never comes.
-    Samples nextStretch(std::size_t count) {
-        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    // Starts listening at what the device has written so far: what an action makes the
+    // device play comes after this.
+    void listenFromNow() {
+        std::error_code error;
+        const auto size = fs::file_size(speaker, error);
+        readOffset = error ? 0 : static_cast<std::size_t>(size) / kFrameBytes * kFrameBytes;
+    }
+
+    // The next count samples the device writes. Waits as long as it takes: a device
+    // that never writes is a hang, which the test runner's time limit stops.
+    Samples listen(std::size_t count) {
         Samples samples(count);
         const auto bytes = static_cast<std::streamsize>(count * sizeof(std::int16_t));
-        while (std::chrono::steady_clock::now() < deadline) {
+        for (;;) {
             std::ifstream in(speaker, std::ios::binary);
             in.seekg(static_cast<std::streamoff>(readOffset));
             if (in && in.read(reinterpret_cast<char*>(samples.data()), bytes)) {
                 readOffset += static_cast<std::size_t>(bytes);
                 return samples;
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        return {};
     }
 
-    // Listens stretch by stretch until one matches, for a bounded time.
-    bool hearsWithinPatience(const std::function<bool(const Samples&)>& matches) {
-        const auto deadline = std::chrono::steady_clock::now() + kPatience;
-        while (std::chrono::steady_clock::now() < deadline) {
-            const Samples stretch = nextStretch(kTenthOfASecond);
-            if (stretch.empty()) {
-                return false;
-            }
-            if (matches(stretch)) {
+    // Whether any of the next `tenths` tenths of a second of sound matches.
+    template <typename Matches> bool anyStretchOf(int tenths, Matches matches) {
+        for (int i = 0; i < tenths; ++i) {
+            if (matches(listen(kTenthOfASecond))) {
                 return true;
             }
         }
         return false;
     }
 
+    SavedEnvironment environment;
     fs::path folder;
     fs::path speaker;
     std::size_t readOffset = 0;
@@ -105,11 +112,16 @@ TEST_F(DiskAudio, MusicSoundsUntilStopped) {
 
     player.play("Prelude.wav", sound::LOOP_YIELD);
     ASSERT_EQ(player.getPlaying(), "Prelude.wav");
-    EXPECT_TRUE(hearsWithinPatience(audible));
+    listenFromNow();
+    // Within two seconds of sound: the tune opens at once, and the device may still be
+    // writing the few buffers it had filled before.
+    EXPECT_TRUE(anyStretchOf(20, audible));
 
     player.stop();
-    EXPECT_TRUE(hearsWithinPatience(silent));
-    EXPECT_TRUE(silent(nextStretch(3 * kTenthOfASecond)));
+    listenFromNow();
+    // The buffers filled before the stop may still sound; after that, silence for good.
+    EXPECT_TRUE(anyStretchOf(10, silent));
+    EXPECT_TRUE(silent(listen(3 * kTenthOfASecond)));
 }
 
 TEST_F(DiskAudio, MissingOrBrokenFilesLeaveQuietSilence) {
@@ -125,9 +137,7 @@ TEST_F(DiskAudio, MissingOrBrokenFilesLeaveQuietSilence) {
     const std::string complained = testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(player.getPlaying(), "");
-    const Samples heard = nextStretch(5 * kTenthOfASecond);
-    ASSERT_FALSE(heard.empty());
-    EXPECT_TRUE(silent(heard));
+    EXPECT_TRUE(silent(listen(5 * kTenthOfASecond)));
     EXPECT_EQ(printed, "");
     EXPECT_EQ(complained, "");
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "characters/character.h"
+#include "support/hero_builder.h"
 
 namespace {
 
@@ -37,9 +38,9 @@ struct EquipCase {
     std::string armsAfter;
 };
 
-Character heroWith(const EquipCase& c) {
-    Character hero;
-    hero.initialize("Ann");
+// A new hero carrying and wearing what the case says.
+Character heroFor(const EquipCase& c) {
+    Character hero = makeHero();
     for (const auto& entry : c.inventory) {
         const std::string name = entry.substr(entry.find(':') + 1);
         if (entry[0] == 'W') {
@@ -81,7 +82,7 @@ TEST(CharacterEquipment, EquipItem) {
          "Empty"},
     };
     for (const auto& c : cases) {
-        Character hero = heroWith(c);
+        Character hero = heroFor(c);
         std::ostringstream out;
         hero.equipItem(out, c.index);
         EXPECT_EQ(out.str(), c.text) << c.what;
@@ -92,8 +93,7 @@ TEST(CharacterEquipment, EquipItem) {
 }
 
 TEST(CharacterEquipment, ArmourDefenceTotal) {
-    Character hero;
-    hero.initialize("Ann");
+    Character hero = makeHero();
     EXPECT_EQ(hero.getArmorDefenceTotal(), 0);
     hero.setHeadArmor(armorNamed("H", 0, 3));
     hero.setChestArmor(armorNamed("C", 1, 0));
@@ -103,8 +103,7 @@ TEST(CharacterEquipment, ArmourDefenceTotal) {
 }
 
 TEST(CharacterEquipment, CheckedAccess) {
-    Character hero;
-    hero.initialize("Ann");
+    Character hero = makeHero();
     hero.addItem(weaponNamed("A"));
     for (const int index : {-1, 1}) {
         std::ostringstream out;
@@ -116,8 +115,7 @@ TEST(CharacterEquipment, CheckedAccess) {
 }
 
 TEST(CharacterEquipment, CopiesAreIndependent) {
-    auto original = std::make_unique<Character>();
-    original->initialize("Ann");
+    auto original = std::make_unique<Character>(makeHero());
     original->addItem(weaponNamed("Blade"));
     const Character copy = *original;
     original.reset();

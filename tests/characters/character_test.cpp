@@ -4,16 +4,10 @@
 #include <string>
 
 #include "characters/character.h"
+#include "support/hero_builder.h"
 #include "support/scripted_draws.h"
 
 namespace {
-
-Character newHero(const std::string& name = "Ann") {
-    Character hero;
-    hero.initialize(name);
-    hero.rest();
-    return hero;
-}
 
 TEST(Character, ExperienceCurve) {
     const std::pair<int, int> table[] = {{1, 100}, {2, 196}, {3, 292}, {4, 484}, {5, 868}};
@@ -24,7 +18,10 @@ TEST(Character, ExperienceCurve) {
 }
 
 TEST(Character, NewHeroFigures) {
-    const Character hero = newHero();
+    // As creation makes one: initialised, then rested to full health.
+    Character hero;
+    hero.initialize("Ann");
+    hero.rest();
     EXPECT_EQ(hero.getLevel(), 1);
     EXPECT_EQ(hero.getExp(), 0);
     EXPECT_EQ(hero.getExpNext(), 100);
@@ -39,6 +36,8 @@ TEST(Character, NewHeroFigures) {
     EXPECT_EQ(hero.getLuck(), 5);
     EXPECT_EQ(hero.getGold(), 100);
     EXPECT_EQ(hero.getStatPoints(), 0);
+    // The tests' hero builder starts from the same hero.
+    EXPECT_EQ(makeHero().toSaveString(), hero.toSaveString());
 
     const Character blank;
     EXPECT_EQ(blank.getName(), " ");
@@ -47,7 +46,13 @@ TEST(Character, NewHeroFigures) {
 }
 
 TEST(Character, LoadConstructorKeepsHpAndRecomputesStamina) {
-    const Character hero("Bo", 3, 50, 1, 20, 5, 10, 6, 5, 70, 3, 2);
+    const Character hero = makeHero({.name = "Bo",
+                                     .distance = 3,
+                                     .gold = 50,
+                                     .exp = 20,
+                                     .hp = 70,
+                                     .stamina = 3,
+                                     .statPoints = 2});
     EXPECT_EQ(hero.getHp(), 70);
     EXPECT_EQ(hero.getHpMax(), 35);
     EXPECT_EQ(hero.getStamina(), 14);
@@ -68,7 +73,7 @@ TEST(Character, LevelUp) {
         {1000, 2, 900, 1, 45, "You've leveled up!\nYour current Level is now: 2!\n\n"},
     };
     for (const auto& c : cases) {
-        Character hero = newHero();
+        Character hero = makeHero();
         hero.takeDamage(15);
         hero.gainExp(c.exp);
         std::ostringstream out;
@@ -79,7 +84,7 @@ TEST(Character, LevelUp) {
         EXPECT_EQ(hero.getStatPoints(), c.statPoints) << c.exp;
         EXPECT_EQ(hero.getHp(), c.hp) << c.exp;
     }
-    Character rich = newHero();
+    Character rich = makeHero();
     rich.gainExp(1000);
     std::ostringstream out;
     rich.levelUp(out);
@@ -100,7 +105,7 @@ TEST(Character, AddToStat) {
         {3, 5, 3, "This stat does not exist  Try again.\n", 3, 10, 35, 14},
     };
     for (const auto& c : cases) {
-        Character hero("Ann", 0, 100, 1, 0, 5, 10, 6, 5, 35, 14, c.points);
+        Character hero = makeHero({.statPoints = c.points});
         std::ostringstream out;
         hero.addToStat(out, c.stat, c.amount);
         EXPECT_EQ(out.str(), c.text);
@@ -113,7 +118,7 @@ TEST(Character, AddToStat) {
 }
 
 TEST(Character, RollDamageCountsTheWeapon) {
-    Character hero = newHero();
+    Character hero = makeHero();
     ScriptedDraws bare{0, 7};
     EXPECT_EQ(hero.rollDamage(bare), 6);
     EXPECT_EQ(hero.rollDamage(bare), 13);
@@ -125,7 +130,7 @@ TEST(Character, RollDamageCountsTheWeapon) {
 }
 
 TEST(Character, TakeDamageStopsAtZero) {
-    Character hero = newHero();
+    Character hero = makeHero();
     hero.takeDamage(500);
     EXPECT_EQ(hero.getHp(), 0);
     EXPECT_FALSE(hero.isAlive());

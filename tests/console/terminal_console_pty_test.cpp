@@ -1,29 +1,29 @@
 // The real terminal console end to end: the built game on a pseudo-terminal, with
 // the player's keys typed in and the screen read back as the terminal receives it.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <string_view>
 
+#include "support/hero_builder.h"
 #include "support/pty_session.h"
+#include "support/run_binary.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-using namespace std::chrono_literals;
-using Clock = PtySession::Clock;
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 const std::string kClear = "\x1b[H\x1b[2J\x1b[3J";
 const std::string kCyan = "\x1b[0;96m";
@@ -74,9 +74,8 @@ void reachNamePrompt(PtySession& game) {
 void expectTerminalRestored(const PtySession& game) {
     EXPECT_EQ(describe(game.settings()), describe(game.settingsAtStart()));
     const std::string& shown = game.output();
-    const std::size_t lastEscape = shown.rfind('\x1b');
-    ASSERT_NE(lastEscape, std::string::npos) << shown;
-    EXPECT_EQ(shown.substr(lastEscape), kReset) << shown;
+    ASSERT_THAT(shown, HasSubstr("\x1b"));
+    EXPECT_EQ(shown.substr(shown.rfind('\x1b')), kReset) << shown;
 }
 
 TEST(TerminalConsolePty, FirstRunAsThePlayerSeesIt) {
@@ -84,15 +83,13 @@ TEST(TerminalConsolePty, FirstRunAsThePlayerSeesIt) {
     PtySession game(dir.path());
     ASSERT_TRUE(game.started());
 
-    // The intro is bright cyan and typed slowly: six characters take over half a second
-    // (the bound leaves room for a late reader), and nothing runs ahead.
+    // The intro is bright cyan and typed slowly: when its first words arrive, "Mythical",
+    // some four seconds of typing further on, has not.
     const auto beforeIntro = game.expect("~");
     ASSERT_TRUE(beforeIntro) << game.output();
     EXPECT_EQ(*beforeIntro, kCyan);
-    const auto firstCharacter = Clock::now();
     ASSERT_TRUE(game.expect("1~ The")) << game.output();
-    EXPECT_GE(Clock::now() - firstCharacter, 300ms);
-    EXPECT_EQ(game.output().find("Mythical"), std::string::npos) << game.output();
+    EXPECT_THAT(game.output(), Not(HasSubstr("Mythical")));
 
     // One key and the rest of all three paragraphs follows at once, unechoed.
     game.type("q");
@@ -100,9 +97,9 @@ TEST(TerminalConsolePty, FirstRunAsThePlayerSeesIt) {
     const std::size_t introStart = game.output().find("~1~");
     const std::size_t introEnd = game.output().find(kIntroEnd) + kIntroEnd.size();
     EXPECT_EQ(introEnd - introStart, kIntroOnScreen);
-    EXPECT_NE(game.output().find("mankind. \r\n\r\n~2~ The Fairies"), std::string::npos);
-    EXPECT_NE(game.output().find("demon army.\r\n\r\n~4~ On the 7th day"), std::string::npos);
-    EXPECT_EQ(game.output().find('q'), std::string::npos);
+    EXPECT_THAT(game.output(), HasSubstr("mankind. \r\n\r\n~2~ The Fairies"));
+    EXPECT_THAT(game.output(), HasSubstr("demon army.\r\n\r\n~4~ On the 7th day"));
+    EXPECT_THAT(game.output(), Not(HasSubstr("q")));
 
     // The pause still waits for a fresh key: had 'q' answered it, 'j' would start the name.
     game.type("j");
@@ -150,24 +147,24 @@ TEST(TerminalConsolePty, CtrlDAtTheNamePromptEndsTheGame) {
     ASSERT_NO_FATAL_FAILURE(reachNamePrompt(game));
     game.type("\x04");
     EXPECT_EQ(game.waitForExit(), 1) << game.output();
-    EXPECT_NE(game.unread().find("Input ended"), std::string::npos) << game.output();
+    EXPECT_THAT(game.unread(), HasSubstr("Input ended"));
     expectTerminalRestored(game);
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "characters.txt"));
 }
 
 // A level-20 hero one trip short of the gate, strong enough to fell Urizen in one blow.
-const std::string kReadyForTheGate =
-    "Ann 29 0 20 0 2000 1000 6 500 2400 14 0 -1 Empty 0 -1 0 0 0 0 "
-    "-1 Empty 0 -1 0 0 0 -1 -1 Empty 0 -1 0 0 0 -1 -1 Empty 0 -1 0 0 0 -1 "
-    "-1 Empty 0 -1 0 0 0 -1 \n\n\n";
+const std::string kReadyForTheGate = saveBlock({.distance = 29,
+                                                .gold = 0,
+                                                .level = 20,
+                                                .strength = 2000,
+                                                .vitality = 1000,
+                                                .intelligence = 500,
+                                                .hp = 2400});
 
 // Seed 11 makes the first trip the open gate, gives the hero the first move and a hit.
 TEST(TerminalConsolePty, TheEndingHandsTheTerminalBack) {
     TempDir dir;
-    {
-        std::ofstream save(dir.path() / "characters.txt", std::ios::binary);
-        save << kReadyForTheGate;
-    }
+    writeWholeFile(dir.file("characters.txt"), kReadyForTheGate);
     PtySession game(dir.path(), {"--no-music", "--seed", "11"});
     ASSERT_TRUE(game.started());
     ASSERT_TRUE(game.expect("Character -Ann- loaded succesfully!\r\n")) << game.output();
@@ -179,7 +176,7 @@ TEST(TerminalConsolePty, TheEndingHandsTheTerminalBack) {
     game.type("k");
     const auto beforeFight = game.expect("---- Player Turn ----");
     ASSERT_TRUE(beforeFight) << game.output();
-    EXPECT_NE(beforeFight->find(kMagenta), std::string::npos) << *beforeFight;
+    EXPECT_THAT(*beforeFight, HasSubstr(kMagenta));
     ASSERT_TRUE(game.expect(kChoice)) << game.output();
     game.type("1\r");
     ASSERT_TRUE(game.expect(kChoice)) << game.output();
@@ -197,10 +194,7 @@ TEST(TerminalConsolePty, TheEndingHandsTheTerminalBack) {
     EXPECT_EQ(game.waitForExit(), 0) << game.output();
     expectTerminalRestored(game);
 
-    std::ifstream save(dir.path() / "characters.txt", std::ios::binary);
-    const std::string saved((std::istreambuf_iterator<char>(save)),
-                            std::istreambuf_iterator<char>());
-    EXPECT_EQ(saved, kReadyForTheGate);
+    EXPECT_EQ(readWholeFile(dir.file("characters.txt")), kReadyForTheGate);
 }
 
 enum class Moment { TypingIntro, IntroPause, NamePrompt };
@@ -307,9 +301,9 @@ TEST(TerminalConsolePipes, NoEscapeReachesAPipe) {
     TempDir dir;
     const PipedRun run = runOnPipes(dir, "Ann\n0\n");
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find(kPause), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("Thank you for playing the game"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find('\x1b'), std::string::npos) << run.output;
+    EXPECT_THAT(run.output, HasSubstr(kPause));
+    EXPECT_THAT(run.output, HasSubstr("Thank you for playing the game"));
+    EXPECT_THAT(run.output, Not(HasSubstr("\x1b")));
 }
 
 } // namespace

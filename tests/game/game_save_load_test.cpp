@@ -1,7 +1,7 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -9,6 +9,7 @@
 
 #include "game/game.h"
 #include "game/startup_failure.h"
+#include "support/hero_builder.h"
 #include "support/recording_console.h"
 #include "support/run_binary.h"
 #include "support/scripted_draws.h"
@@ -16,10 +17,13 @@
 
 namespace {
 
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
+
 // A whole record whose level is 0.
-const std::string kDamaged = "Ann 0 100 0 0 5 10 6 5 35 14 0 -1 Empty 0 -1 0 0 0 0 "
-                             "-1 Empty 0 -1 0 0 0 -1 -1 Empty 0 -1 0 0 0 -1 "
-                             "-1 Empty 0 -1 0 0 0 -1 -1 Empty 0 -1 0 0 0 -1 \n\n\n";
+const std::string kDamaged = saveBlock({.level = 0});
 
 std::vector<std::string> rosterNames(const Game& game) {
     std::vector<std::string> names;
@@ -40,10 +44,7 @@ protected:
     ScriptedDraws noDraws{};
     std::string savePath = dir.file("characters.txt");
 
-    void writeSave(const std::string& content) const {
-        std::ofstream file(savePath, std::ios::binary);
-        file << content;
-    }
+    void writeSave(const std::string& content) const { writeWholeFile(savePath, content); }
 
     // Saves a roster made through the game itself, as a player would.
     void saveRoster(const std::string& typedNames) {
@@ -68,11 +69,11 @@ TEST_F(GameSaveLoadTest, StartUpResumesTheSavedRoster) {
     game.initGame();
     EXPECT_EQ(console.output(), "Character -Ann- loaded succesfully!\n"
                                 "Character -Bob- loaded succesfully!\n");
-    EXPECT_EQ(rosterNames(game), (std::vector<std::string>{"Ann", "Bob"}));
+    EXPECT_THAT(rosterNames(game), ElementsAre("Ann", "Bob"));
     EXPECT_EQ(game.getActiveIndex(), 0);
     // The load messages stay on screen until the first key.
     game.mainMenu();
-    EXPECT_NE(console.output().find("loaded succesfully!\n[pause][cls]"), std::string::npos);
+    EXPECT_THAT(console.output(), HasSubstr("loaded succesfully!\n[pause][cls]"));
 }
 
 TEST_F(GameSaveLoadTest, StartUpRefusesAFileItCannotUse) {
@@ -123,10 +124,9 @@ TEST_F(GameSaveLoadTest, LoadGameWithADamagedFileKeepsTheRoster) {
     writeSave(kDamaged);
     console.clearOutput();
     game.mainMenu();
-    EXPECT_NE(console.output().find(" - Choice: " + damagedMessage() +
-                                    "\nNothing was loaded; the game goes on as it was.\n"),
-              std::string::npos);
-    EXPECT_EQ(rosterNames(game), (std::vector<std::string>{"Ann", "Bob"}));
+    EXPECT_THAT(console.output(), HasSubstr(" - Choice: " + damagedMessage() +
+                                            "\nNothing was loaded; the game goes on as it was.\n"));
+    EXPECT_THAT(rosterNames(game), ElementsAre("Ann", "Bob"));
     EXPECT_EQ(game.getActiveIndex(), 1);
     EXPECT_EQ(game.activeCharacter().getGold(), 105);
     EXPECT_EQ(readWholeFile(savePath), kDamaged);
@@ -140,7 +140,7 @@ TEST_F(GameSaveLoadTest, LoadGameReplacesTheRosterAndKeepsTheIndexInRange) {
     game.createNewCharacter();
     ASSERT_EQ(game.getActiveIndex(), 1);
     game.mainMenu();
-    EXPECT_EQ(rosterNames(game), std::vector<std::string>{"Ann"});
+    EXPECT_THAT(rosterNames(game), ElementsAre("Ann"));
     EXPECT_EQ(game.getActiveIndex(), 0);
 }
 
@@ -154,9 +154,9 @@ TEST_F(GameSaveLoadTest, AFailedSaveSaysSoAndKeepsThePreviousFile) {
     console.clearOutput();
     game.saveCharacters();
     const std::string out = console.output();
-    EXPECT_EQ(out.rfind("The game was NOT saved: could not create \"", 0), 0U) << out;
-    EXPECT_NE(out.find(". Your previous save is unchanged.\n"), std::string::npos) << out;
-    EXPECT_EQ(out.find("succesfully"), std::string::npos);
+    EXPECT_THAT(out, StartsWith("The game was NOT saved: could not create \""));
+    EXPECT_THAT(out, HasSubstr(". Your previous save is unchanged.\n"));
+    EXPECT_THAT(out, Not(HasSubstr("succesfully")));
     EXPECT_EQ(readWholeFile(savePath), previous);
 }
 
@@ -192,9 +192,8 @@ TEST_F(GameSaveLoadTest, ReloadAfterDeath) {
         game.activeCharacter().takeDamage(1000);
         console.clearOutput();
         game.mainMenu();
-        EXPECT_NE(console.output().find("(1) Yes | (2) No \n - Choice: " + c.loadText + "[stop]"),
-                  std::string::npos)
-            << console.output();
+        EXPECT_THAT(console.output(),
+                    HasSubstr("(1) Yes | (2) No \n - Choice: " + c.loadText + "[stop]"));
         EXPECT_EQ(rosterNames(game), c.roster);
         EXPECT_EQ(game.getActiveIndex(), 0);
         EXPECT_EQ(game.activeCharacter().getHp(), c.hpAfter);
@@ -207,29 +206,24 @@ TEST(GameSaveLoadBinary, ASecondRunResumesWithoutTheIntro) {
     const BinaryRun first = runGame(dir, "Ann\n6\n0\n");
     ASSERT_EQ(first.status, 0) << first.err;
     const std::string saved = readWholeFile(dir.file("characters.txt"));
-    EXPECT_EQ(saved.rfind("Ann 0 100 1 0 5 10 6 5 35 14 0 -1 Empty ", 0), 0U) << saved;
+    EXPECT_EQ(saved, saveBlock());
 
     const BinaryRun second = runGame(dir, "0\n");
     EXPECT_EQ(second.status, 0) << second.err;
-    EXPECT_EQ(second.out.find("~1~"), std::string::npos);
-    EXPECT_EQ(second.out.rfind("Character -Ann- loaded succesfully!\n", 0), 0U) << second.out;
-    EXPECT_NE(second.out.find("-- Current Character: Ann (Num): 1 / 1 --"), std::string::npos);
+    EXPECT_THAT(second.out, Not(HasSubstr("~1~")));
+    EXPECT_THAT(second.out, StartsWith("Character -Ann- loaded succesfully!\n"));
+    EXPECT_THAT(second.out, HasSubstr("-- Current Character: Ann (Num): 1 / 1 --"));
     EXPECT_EQ(readWholeFile(dir.file("characters.txt")), saved);
 }
 
 TEST(GameSaveLoadBinary, ADamagedFileStopsTheStartUnchanged) {
     TempDir dir;
-    {
-        std::ofstream file(dir.file("characters.txt"), std::ios::binary);
-        file << kDamaged;
-    }
+    writeWholeFile(dir.file("characters.txt"), kDamaged);
     const BinaryRun run = runGame(dir, "Ann\n0\n");
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("is damaged at line 1: the hero's level is 0, below 1.\nThe game did "
-                           "not start and left \"characters.txt\" untouched"),
-              std::string::npos)
-        << run.err;
-    EXPECT_EQ(run.out.find("~1~"), std::string::npos);
+    EXPECT_THAT(run.err, HasSubstr("is damaged at line 1: the hero's level is 0, below 1.\nThe "
+                                   "game did not start and left \"characters.txt\" untouched"));
+    EXPECT_THAT(run.out, Not(HasSubstr("~1~")));
     EXPECT_EQ(readWholeFile(dir.file("characters.txt")), kDamaged);
     EXPECT_EQ(filesIn(dir), 1);
 }

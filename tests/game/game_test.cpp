@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +11,10 @@
 #include "support/text_search.h"
 
 namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
 
 class GameTest : public ::testing::Test {
 protected:
@@ -26,11 +31,10 @@ TEST_F(GameTest, FirstRunPlaysTheIntroCreatesTheHeroAndSaves) {
     game.initGame();
 
     const std::string out = console.output();
-    EXPECT_EQ(out.rfind("[music PimIntro.wav 0x2000B][colour 11]~1~ The story begins", 0), 0U);
-    EXPECT_NE(out.find("once and for all..........\n\n[pause][cls]Enter a name for the Character: "
-                       "\nGame has been saved succesfully.\n[stop]"),
-              std::string::npos);
-    EXPECT_EQ(countOf(out, "You're not"), 0);
+    EXPECT_THAT(out, StartsWith("[music PimIntro.wav 0x2000B][colour 11]~1~ The story begins"));
+    EXPECT_THAT(out, HasSubstr("once and for all..........\n\n[pause][cls]Enter a name for the "
+                               "Character: \nGame has been saved succesfully.\n[stop]"));
+    EXPECT_THAT(out, Not(HasSubstr("You're not")));
     // 216 + 301 + 800 characters; five at 92 ms before the key, then 1 ms each.
     EXPECT_EQ(console.sleepCount, 1317);
     EXPECT_EQ(console.sleptMs, 5 * 92 + 1312);
@@ -89,10 +93,9 @@ TEST_F(GameTest, MainMenuShowsTheActiveHeroAndLevelUpNotice) {
         game.createNewCharacter();
     }
     game.selectCharacter();
-    EXPECT_NE(console.output().find("=== Select a Character ===\n\n0)  Ann - Level: 1 \n"
-                                    "1)  Bob - Level: 1 \n2)  Cid - Level: 1 \n - Choice: "
-                                    "Bob has been selected. \n"),
-              std::string::npos);
+    EXPECT_THAT(console.output(), HasSubstr("=== Select a Character ===\n\n0)  Ann - Level: 1 \n"
+                                            "1)  Bob - Level: 1 \n2)  Cid - Level: 1 \n - Choice: "
+                                            "Bob has been selected. \n"));
     console.clearOutput();
     game.activeCharacter().gainExp(99);
     game.mainMenu();
@@ -108,8 +111,8 @@ TEST_F(GameTest, MainMenuShowsTheActiveHeroAndLevelUpNotice) {
     console.clearOutput();
     game.activeCharacter().gainExp(1);
     game.mainMenu();
-    EXPECT_NE(console.output().find("~~~ Main Menu ~~~ \n\n[[ A Level Up is avaible!!! ]]\n\n-- "),
-              std::string::npos);
+    EXPECT_THAT(console.output(),
+                HasSubstr("~~~ Main Menu ~~~ \n\n[[ A Level Up is avaible!!! ]]\n\n-- "));
     EXPECT_TRUE(game.isPlaying());
 }
 
@@ -120,8 +123,8 @@ TEST_F(GameTest, QuitSaysFarewellAndSavesNothing) {
     console.clearOutput();
     game.mainMenu();
     EXPECT_FALSE(game.isPlaying());
-    EXPECT_NE(console.output().find(" - Choice: Thank you for playing the game\n\n[pause]"),
-              std::string::npos);
+    EXPECT_THAT(console.output(),
+                HasSubstr(" - Choice: Thank you for playing the game\n\n[pause]"));
     EXPECT_FALSE(std::filesystem::exists(savePath));
 }
 

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -5,27 +6,22 @@
 
 #include <climits>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "game/save_file.h"
+#include "support/hero_builder.h"
 #include "support/run_binary.h"
 #include "support/temp_dir.h"
 
 namespace {
 
+using ::testing::ElementsAre;
+using ::testing::StartsWith;
+
 const std::string kNothingLoaded =
     "Error in the system! No characters were loaded or the file is empty!";
-const std::string kEmptyWeapon = "-1 Empty 0 -1 0 0 0 0 ";
-const std::string kEmptyArmor = "-1 Empty 0 -1 0 0 0 -1 ";
-const std::string kAnnLine1 = "Ann 0 100 1 0 5 10 6 5 35 14 0 " + kEmptyWeapon + kEmptyArmor +
-                              kEmptyArmor + kEmptyArmor + kEmptyArmor;
-
-void writeFile(const std::string& path, const std::string& content) {
-    std::ofstream file(path, std::ios::binary);
-    file << content;
-}
+const std::string kAnnLine1 = saveLine();
 
 std::vector<std::string> namesIn(const std::filesystem::path& directory) {
     std::vector<std::string> names;
@@ -33,13 +29,6 @@ std::vector<std::string> namesIn(const std::filesystem::path& directory) {
         names.push_back(entry.path().filename().string());
     }
     return names;
-}
-
-Character newHero(const std::string& name) {
-    Character hero;
-    hero.initialize(name);
-    hero.rest();
-    return hero;
 }
 
 // The carried items in the order a load gives them back: weapons, then armour.
@@ -128,13 +117,24 @@ protected:
 };
 
 TEST_F(SaveFileTest, AnnsFirstSave) {
-    ASSERT_FALSE(saveFile.save({newHero("Ann")}));
+    ASSERT_FALSE(saveFile.save({makeHero({.name = "Ann"})}));
     EXPECT_EQ(readWholeFile(path), kAnnLine1 + "\n\n\n");
-    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"characters.txt"});
+    EXPECT_THAT(namesIn(dir.path()), ElementsAre("characters.txt"));
 }
 
 TEST_F(SaveFileTest, AwkwardRostersComeBackAsTheyWereSaved) {
-    Character quoted("Sir \"Quoted\" \\ Ann", 7, -5, 3, 40, 9, 11, 8, 6, 500, 2, 4);
+    Character quoted = makeHero({.name = "Sir \"Quoted\" \\ Ann",
+                                 .distance = 7,
+                                 .gold = -5,
+                                 .level = 3,
+                                 .exp = 40,
+                                 .strength = 9,
+                                 .vitality = 11,
+                                 .dexterity = 8,
+                                 .intelligence = 6,
+                                 .hp = 500,
+                                 .stamina = 2,
+                                 .statPoints = 4});
     quoted.setWeapon(Weapon(3, 7, "Iron Axe", 2, 23, 11, 1));
     // Pieces stored in a slot their type does not name stay in that slot.
     quoted.setHeadArmor(Armor(1, 6, "Chaos Armor", 4, 45, 22, 1));
@@ -144,7 +144,7 @@ TEST_F(SaveFileTest, AwkwardRostersComeBackAsTheyWereSaved) {
     quoted.addItem(Armor(2, 9, "", 3, 3, 1, 0));
     quoted.addItem(Weapon(1, 2, "   ", 1, 1, 0, 0));
 
-    Character hoarder = newHero("   ");
+    Character hoarder = makeHero({.name = "   "});
     for (int i = 0; i < 12; ++i) {
         if (i % 3 == 0) {
             hoarder.addItem(Armor(i % 4, i, "Steel Armor", i, i * 10, i * 5, i % 5));
@@ -153,8 +153,18 @@ TEST_F(SaveFileTest, AwkwardRostersComeBackAsTheyWereSaved) {
         }
     }
 
-    Character extreme("Max", INT_MAX, INT_MIN, INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX,
-                      INT_MAX, INT_MAX, INT_MAX);
+    Character extreme = makeHero({.name = "Max",
+                                  .distance = INT_MAX,
+                                  .gold = INT_MIN,
+                                  .level = INT_MAX,
+                                  .exp = INT_MAX,
+                                  .strength = INT_MAX,
+                                  .vitality = INT_MAX,
+                                  .dexterity = INT_MAX,
+                                  .intelligence = INT_MAX,
+                                  .hp = INT_MAX,
+                                  .stamina = INT_MAX,
+                                  .statPoints = INT_MAX});
     extreme.setLegsArmor(Armor(3, INT_MAX, "Legs", INT_MAX, INT_MAX, INT_MAX, 4));
 
     struct Case {
@@ -162,10 +172,11 @@ TEST_F(SaveFileTest, AwkwardRostersComeBackAsTheyWereSaved) {
         std::vector<Character> roster;
     };
     const Case cases[] = {
-        {"one new hero", {newHero("Ann")}},
+        {"one new hero", {makeHero({.name = "Ann"})}},
         {"names with blanks, quotes and backslashes; items mixed and misplaced",
-         {quoted, newHero(" Bob"), newHero("Cid "), newHero("back\\slash")}},
-        {"a blank-only name and many items", {hoarder, newHero("Eve")}},
+         {quoted, makeHero({.name = " Bob"}), makeHero({.name = "Cid "}),
+          makeHero({.name = "back\\slash"})}},
+        {"a blank-only name and many items", {hoarder, makeHero({.name = "Eve"})}},
         {"figures at the ends of the int range", {extreme}},
     };
     for (const auto& c : cases) {
@@ -184,7 +195,7 @@ TEST_F(SaveFileTest, AwkwardRostersComeBackAsTheyWereSaved) {
 }
 
 TEST_F(SaveFileTest, CarriedWeaponsComeFirstInTheirOrder) {
-    Character hero = newHero("Ann");
+    Character hero = makeHero({.name = "Ann"});
     hero.addItem(Armor(0, 4, "A1", 1, 1, 0, 0));
     hero.addItem(Weapon(2, 5, "W1", 1, 1, 0, 0));
     hero.addItem(Armor(1, 4, "A2", 1, 1, 0, 0));
@@ -198,12 +209,13 @@ TEST_F(SaveFileTest, CarriedWeaponsComeFirstInTheirOrder) {
     for (int i = 0; i < loaded.roster[0].getInventorySize(); ++i) {
         names.push_back(loaded.roster[0].getItem(i)->getName());
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"W1", "W2", "A1", "A2"}));
+    EXPECT_THAT(names, ElementsAre("W1", "W2", "A1", "A2"));
 }
 
 TEST_F(SaveFileTest, StoredHpStaysAndStaminaIsRecomputed) {
-    writeFile(path, "Ann 0 100 1 0 5 10 6 5 7 3 0 " + kEmptyWeapon + "1 Cap 2 1 23 11 4 1 " +
-                        kEmptyArmor + kEmptyArmor + kEmptyArmor + "\n\n\n");
+    writeWholeFile(path, "Ann 0 100 1 0 5 10 6 5 7 3 0 " + kEmptyWeaponRecord +
+                             "1 Cap 2 1 23 11 4 1 " + kEmptyArmorRecord + kEmptyArmorRecord +
+                             kEmptyArmorRecord + "\n\n\n");
     const LoadResult loaded = saveFile.load();
     ASSERT_EQ(loaded.roster.size(), 1U);
     const Character& ann = loaded.roster[0];
@@ -220,8 +232,7 @@ TEST_F(SaveFileTest, StoredHpStaysAndStaminaIsRecomputed) {
 }
 
 TEST_F(SaveFileTest, WhatEachFileGives) {
-    const std::string bobLine1 = "Bob 0 100 1 0 5 10 6 5 35 14 0 " + kEmptyWeapon + kEmptyArmor +
-                                 kEmptyArmor + kEmptyArmor + kEmptyArmor;
+    const std::string bobLine1 = saveLine({.name = "Bob"});
     const std::string axe = "0 \"Iron Axe\" 2 1 23 11 3 7 ";
     const std::string cap = "1 Cap 1 0 1 0 2 0 ";
     struct Case {
@@ -245,13 +256,9 @@ TEST_F(SaveFileTest, WhatEachFileGives) {
          "Ann 0 99999999999 1 0 5 10 6 5 35 14 0 \n\n\n",
          {},
          damaged(1, "expected the hero's gold (a whole number)")},
-        {"level 0",
-         "Ann 0 100 0 0 5 10 6 5 35 14 0 " + kEmptyWeapon + kEmptyArmor + kEmptyArmor +
-             kEmptyArmor + kEmptyArmor + "\n\n\n",
-         {},
-         damaged(1, "the hero's level is 0, below 1")},
+        {"level 0", saveBlock({.level = 0}), {}, damaged(1, "the hero's level is 0, below 1")},
         {"line 1 without its armour",
-         "Ann 0 100 1 0 5 10 6 5 35 14 0 " + kEmptyWeapon + "\n\n\n",
+         "Ann 0 100 1 0 5 10 6 5 35 14 0 " + kEmptyWeaponRecord + "\n\n\n",
          {},
          damaged(1, "expected the head armour's item type (a whole number)")},
         {"line 1 with a record cut short",
@@ -283,7 +290,7 @@ TEST_F(SaveFileTest, WhatEachFileGives) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        writeFile(path, c.content);
+        writeWholeFile(path, c.content);
         const LoadResult loaded = saveFile.load();
         EXPECT_EQ(loaded.error, c.error);
         std::vector<std::string> heroes;
@@ -299,7 +306,7 @@ TEST_F(SaveFileTest, WhatEachFileGives) {
 }
 
 TEST_F(SaveFileTest, CarriedItemsReadAfterCrlfKeepTheirLastField) {
-    writeFile(path, kAnnLine1 + "\r\n0 Axe 2 1 23 11 3 7\r\n1 Cap 1 0 1 0 2 3\r\n");
+    writeWholeFile(path, kAnnLine1 + "\r\n0 Axe 2 1 23 11 3 7\r\n1 Cap 1 0 1 0 2 3\r\n");
     const LoadResult loaded = saveFile.load();
     ASSERT_EQ(loaded.roster.size(), 1U);
     ASSERT_EQ(loaded.roster[0].getInventorySize(), 2);
@@ -308,16 +315,15 @@ TEST_F(SaveFileTest, CarriedItemsReadAfterCrlfKeepTheirLastField) {
 }
 
 TEST_F(SaveFileTest, AFailedSaveLeavesThePreviousOneAsItWas) {
-    ASSERT_FALSE(saveFile.save({newHero("Ann")}));
+    ASSERT_FALSE(saveFile.save({makeHero({.name = "Ann"})}));
     const std::string previous = readWholeFile(path);
-    const std::vector<Character> bigger = {newHero("Ann"), newHero("Bob")};
+    const std::vector<Character> bigger = {makeHero({.name = "Ann"}), makeHero({.name = "Bob"})};
 
     // Something standing where the temporary file goes stops the save before it starts.
     std::filesystem::create_directory(saveFile.temporaryPath());
     const auto blocked = saveFile.save(bigger);
     ASSERT_TRUE(blocked);
-    EXPECT_EQ(blocked->rfind("could not create \"" + saveFile.temporaryPath() + "\" (", 0), 0U)
-        << *blocked;
+    EXPECT_THAT(*blocked, StartsWith("could not create \"" + saveFile.temporaryPath() + "\" ("));
     EXPECT_EQ(readWholeFile(path), previous);
     EXPECT_TRUE(std::filesystem::is_directory(saveFile.temporaryPath()));
     std::filesystem::remove(saveFile.temporaryPath());
@@ -327,32 +333,31 @@ TEST_F(SaveFileTest, AFailedSaveLeavesThePreviousOneAsItWas) {
     const SaveFile intoDirectory(other.path().string());
     const auto refused = intoDirectory.save(bigger);
     ASSERT_TRUE(refused);
-    EXPECT_EQ(refused->rfind("could not replace \"" + other.path().string() + "\" (", 0), 0U)
-        << *refused;
+    EXPECT_THAT(*refused, StartsWith("could not replace \"" + other.path().string() + "\" ("));
     EXPECT_FALSE(std::filesystem::exists(intoDirectory.temporaryPath()));
 
     EXPECT_EQ(readWholeFile(path), previous);
-    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"characters.txt"});
+    EXPECT_THAT(namesIn(dir.path()), ElementsAre("characters.txt"));
 }
 
 TEST_F(SaveFileTest, ALockedDirectoryRefusesTheSave) {
     if (geteuid() == 0) {
         GTEST_SKIP() << "root writes into read-only directories";
     }
-    ASSERT_FALSE(saveFile.save({newHero("Ann")}));
+    ASSERT_FALSE(saveFile.save({makeHero({.name = "Ann"})}));
     const std::string previous = readWholeFile(path);
     std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::remove);
-    EXPECT_TRUE(saveFile.save({newHero("Bob")}));
+    EXPECT_TRUE(saveFile.save({makeHero({.name = "Bob"})}));
     std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::add);
     EXPECT_EQ(readWholeFile(path), previous);
 }
 
 TEST_F(SaveFileTest, ASaveKeepsTheFilesPermissions) {
-    ASSERT_FALSE(saveFile.save({newHero("Ann")}));
+    ASSERT_FALSE(saveFile.save({makeHero({.name = "Ann"})}));
     ::chmod(path.c_str(), 0640);
-    ASSERT_FALSE(saveFile.save({newHero("Bob")}));
+    ASSERT_FALSE(saveFile.save({makeHero({.name = "Bob"})}));
     struct stat saved {};
     ASSERT_EQ(::stat(path.c_str(), &saved), 0);
     EXPECT_EQ(saved.st_mode & 07777, 0640U);

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -5,14 +6,13 @@
 
 #include "characters/character.h"
 #include "game/town.h"
+#include "support/hero_builder.h"
 #include "support/recording_console.h"
 
 namespace {
 
-// A level-1 hero with the starting stats (35 hp at most) and the given figures.
-Character heroWith(int hp, int gold, int exp = 0, int level = 1, int statPoints = 0) {
-    return Character("Ann", 0, gold, level, exp, 5, 10, 6, 5, hp, 14, statPoints);
-}
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 const std::string kRefusal =
     "You wanted to go to a cozy bed and rest up before heading out to your adventures...\n"
@@ -63,7 +63,7 @@ TEST(Town, Inn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Character hero = heroWith(c.hp, c.gold);
+        Character hero = makeHero({.gold = c.gold, .hp = c.hp});
         RecordingConsole console(c.typed);
         Town(console).visitInn(hero);
         EXPECT_EQ(console.output(), c.text);
@@ -107,7 +107,7 @@ TEST(Town, LevelUpMenu) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         // Two points already unspent; levelling up adds the third.
-        Character hero = heroWith(35, 100, c.exp, 1, c.exp >= 100 ? 2 : 0);
+        Character hero = makeHero({.exp = c.exp, .statPoints = c.exp >= 100 ? 2 : 0});
         RecordingConsole console(c.typed);
         Town(console).levelUpMenu(hero);
         EXPECT_EQ(console.output(), c.text);
@@ -126,7 +126,7 @@ const std::string kMenu = "[pause][cls]~~~ Character Menu ~~~\n\n"
                           " - Choice: ";
 
 TEST(Town, CharacterMenuEquipsAChosenItem) {
-    Character hero = heroWith(35, 100);
+    Character hero = makeHero();
     hero.addItem(Weapon(2, 4, "Axe", 1, 1, 0, 1));
     hero.addItem(Armor(2, 3, "Bracer", 1, 1, 0, 1));
     hero.addItem(Weapon(4, 9, "Gladius", 3, 40, 20, 1));
@@ -151,7 +151,7 @@ TEST(Town, CharacterMenuEquipsAChosenItem) {
 }
 
 TEST(Town, CharacterMenuSheetAndEmptyInventory) {
-    Character hero = heroWith(35, 100);
+    Character hero = makeHero();
     RecordingConsole console("1\n0\n2\n3\n");
     Town(console).characterMenu(hero);
 
@@ -166,11 +166,11 @@ TEST(Town, CharacterMenuSheetAndEmptyInventory) {
 TEST(Town, EquipQuestionAnsweredOtherThanYes) {
     for (const std::string answer : {"2", "0"}) {
         SCOPED_TRACE(answer);
-        Character hero = heroWith(35, 100);
+        Character hero = makeHero();
         hero.addItem(Weapon(2, 4, "Axe", 1, 1, 0, 1));
         RecordingConsole console("2\n" + answer + "\n3\n");
         Town(console).characterMenu(hero);
-        EXPECT_EQ(console.output().find("Item Index"), std::string::npos);
+        EXPECT_THAT(console.output(), Not(HasSubstr("Item Index")));
         EXPECT_EQ(hero.getInventorySize(), 1);
         EXPECT_EQ(hero.getWeapon().getName(), "Empty");
     }
@@ -179,13 +179,13 @@ TEST(Town, EquipQuestionAnsweredOtherThanYes) {
 // An armour type no slot takes (only a hand-edited save holds one) is refused, and
 // the menu does not claim it was equipped.
 TEST(Town, RefusedPieceIsNotReportedEquipped) {
-    Character hero = heroWith(35, 100);
+    Character hero = makeHero();
     hero.addItem(Armor(7, 3, "Odd", 1, 1, 0, 1));
     RecordingConsole console("2\n1\n0\n3\n");
     Town(console).characterMenu(hero);
     const std::string out = console.output();
-    EXPECT_NE(out.find("Item Index: \nArmor type does not exist\n\n[pause]"), std::string::npos);
-    EXPECT_EQ(out.find("The Item has been equipped!"), std::string::npos);
+    EXPECT_THAT(out, HasSubstr("Item Index: \nArmor type does not exist\n\n[pause]"));
+    EXPECT_THAT(out, Not(HasSubstr("The Item has been equipped!")));
     EXPECT_EQ(hero.getInventorySize(), 1);
 }
 

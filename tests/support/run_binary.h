@@ -24,6 +24,11 @@ inline std::string readWholeFile(const std::string& path) {
     return content.str();
 }
 
+inline void writeWholeFile(const std::string& path, const std::string& content) {
+    std::ofstream file(path, std::ios::binary);
+    file << content;
+}
+
 inline BinaryRun runGame(const TempDir& dir, const std::string& input,
                          const std::string& arguments = "--no-music") {
     const std::string inputPath =

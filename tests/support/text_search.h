@@ -10,7 +10,3 @@ inline int countOf(const std::string& text, const std::string& piece) {
     }
     return found;
 }
-
-inline bool contains(const std::string& text, const std::string& piece) {
-    return text.find(piece) != std::string::npos;
-}
