@@ -1,12 +1,7 @@
 #include "game/save_file.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +9,7 @@
 #include <system_error>
 #include <utility>
 
+#include "game/save_platform.h"
 #include "items/save_name.h"
 
 namespace {
@@ -25,14 +21,6 @@ std::string quoted(const std::string& path) {
     return "\"" + path + "\"";
 }
 
-// What a failed system call was asked to do to which file, and why it failed, as in
-// could not write "characters.txt.42.tmp" (No space left on device). Reads errno first,
-// before building any text can change it.
-std::string lastFailure(const char* action, const std::string& file) {
-    const std::string why = std::generic_category().message(errno);
-    return std::string(action) + " " + quoted(file) + " (" + why + ")";
-}
-
 std::string rosterText(const std::vector<Character>& roster) {
     std::string text;
     for (const auto& hero : roster) {
@@ -41,39 +29,27 @@ std::string rosterText(const std::vector<Character>& roster) {
     return text;
 }
 
-bool writeAll(int fd, const std::string& text) {
-    const char* next = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, next, left);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        next += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    return true;
+// What a failed step was asked to do to which file, and why it failed, as in
+// could not write "characters.txt.42-9f3a.tmp" (No space left on device).
+std::string failureOf(const char* action, const std::string& file, const std::string& why) {
+    return std::string(action) + " " + quoted(file) + " (" + why + ")";
 }
 
 // Fills the temporary file, gives it the permissions of the save it replaces and gets
 // it onto the disk; closes it whatever happens. Returns the reason of a failure.
-std::optional<std::string> fillAndClose(int fd, const std::string& text,
+std::optional<std::string> fillAndClose(save_platform::OpenFile& file, const std::string& text,
                                         const std::string& savePath, const std::string& temporary) {
     std::optional<std::string> failure;
-    struct stat previous {};
-    if (::stat(savePath.c_str(), &previous) == 0 && S_ISREG(previous.st_mode) &&
-        ::fchmod(fd, previous.st_mode & 07777) != 0) {
-        failure = lastFailure("could not set the permissions of", temporary);
-    } else if (!writeAll(fd, text)) {
-        failure = lastFailure("could not write", temporary);
-    } else if (::fsync(fd) != 0) {
-        failure = lastFailure("could not flush", temporary);
+    if (const auto why = save_platform::matchPermissions(file, savePath)) {
+        failure = failureOf("could not set the permissions of", temporary, *why);
+    } else if (const auto why = save_platform::writeAll(file, text)) {
+        failure = failureOf("could not write", temporary, *why);
+    } else if (const auto why = save_platform::flushToDisk(file)) {
+        failure = failureOf("could not flush", temporary, *why);
     }
-    if (::close(fd) != 0 && !failure) {
-        failure = lastFailure("could not close", temporary);
+    const auto closed = file.close();
+    if (closed && !failure) {
+        failure = failureOf("could not close", temporary, *closed);
     }
     return failure;
 }
@@ -84,37 +60,39 @@ std::filesystem::path directoryOf(const std::string& path) {
     return parent.empty() ? std::filesystem::path(".") : parent;
 }
 
-// Makes the rename itself last through a power cut. The new save is already in place
-// by then, so a failure here is not reported: the previous one is gone either way.
-void syncDirectoryOf(const std::string& path) {
-    const int fd = ::open(directoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+// The process id at the start of a temporary file's name, or nothing when the name is
+// not one of the save's temporaries: "<save>.<pid>.tmp" (older games) or
+// "<save>.<pid>-<random>.tmp".
+std::optional<std::uint64_t> ownerOfTemporary(const std::string& name, const std::string& prefix) {
+    const std::string_view suffix = save_platform::kTemporarySuffix;
+    if (name.size() <= prefix.size() + suffix.size() || name.rfind(prefix, 0) != 0 ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
+        return std::nullopt;
     }
+    const std::string middle =
+        name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    const std::string digits = middle.substr(0, middle.find('-'));
+    if (digits.empty() || digits.size() > 18 ||
+        digits.find_first_not_of("0123456789") != std::string::npos) {
+        return std::nullopt;
+    }
+    return std::stoull(digits);
 }
 
 // A game killed in the middle of a save leaves its temporary file behind. Once a save
 // has succeeded, the leftovers of games that no longer run are removed; a game that
-// still runs in the same directory keeps its own.
-void removeLeftoverTemporaries(const std::string& savePath) {
-    const std::string prefix = std::filesystem::path(savePath).filename().string() + ".";
-    const std::string suffix = ".tmp";
+// still runs keeps its own. A folder that cannot be read to the end is left as it is.
+void removeLeftoverTemporaries(const std::string& target) {
+    const std::string prefix =
+        std::filesystem::path(save_platform::temporaryPrefix(target)).filename().string();
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(directoryOf(savePath), error)) {
-        const std::string name = entry.path().filename().string();
-        if (name.size() <= prefix.size() + suffix.size() || name.rfind(prefix, 0) != 0 ||
-            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
-            continue;
-        }
-        const std::string digits =
-            name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
-        if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) {
-            continue;
-        }
-        const pid_t owner = static_cast<pid_t>(std::stol(digits));
-        if (owner != ::getpid() && ::kill(owner, 0) != 0 && errno == ESRCH) {
-            std::filesystem::remove(entry.path(), error);
+    std::filesystem::directory_iterator entry(directoryOf(target), error);
+    for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+        const auto owner = ownerOfTemporary(entry->path().filename().string(), prefix);
+        if (owner && *owner != save_platform::currentProcessId() &&
+            !save_platform::processMayBeAlive(*owner)) {
+            std::error_code ignored;
+            std::filesystem::remove(entry->path(), ignored);
         }
     }
 }
@@ -267,28 +245,25 @@ bool SaveFile::exists() const {
     return std::filesystem::exists(path, ignored);
 }
 
-std::string SaveFile::temporaryPath() const {
-    return path + "." + std::to_string(::getpid()) + ".tmp";
-}
-
 std::optional<std::string> SaveFile::save(const std::vector<Character>& roster) const {
+    save_platform::letWritesFailInsteadOfSignalling();
     const std::string text = rosterText(roster);
-    const std::string temporary = temporaryPath();
-    // No O_EXCL: a file left by a crashed game of the same process id is simply reused.
-    const int fd =
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        return lastFailure("could not create", temporary);
+    save_platform::OpenFile file;
+    std::string temporary;
+    if (const auto why = save_platform::createExclusiveTemporary(path, file, temporary)) {
+        return failureOf("could not create", temporary, *why);
     }
-    std::optional<std::string> failure = fillAndClose(fd, text, path, temporary);
-    if (!failure && ::rename(temporary.c_str(), path.c_str()) != 0) {
-        failure = lastFailure("could not replace", path);
+    std::optional<std::string> failure = fillAndClose(file, text, path, temporary);
+    if (!failure) {
+        if (const auto why = save_platform::replaceAtomically(temporary, path)) {
+            failure = failureOf("could not replace", path, *why);
+        }
     }
     if (failure) {
-        ::unlink(temporary.c_str());
+        save_platform::removeFile(temporary);
         return failure;
     }
-    syncDirectoryOf(path);
+    save_platform::syncFolderOf(path);
     removeLeftoverTemporaries(path);
     return std::nullopt;
 }

@@ -33,10 +33,6 @@ public:
     LoadResult load() const;
 
     const std::string& getPath() const { return path; }
-    // Where save writes before renaming over the save file: beside it, so that the
-    // rename stays on one file system, and named after this process, so that two
-    // games in one directory never write into the same file.
-    std::string temporaryPath() const;
 
 private:
     std::string path;

@@ -147,12 +147,14 @@ TEST_F(GameSaveLoadTest, LoadGameReplacesTheRosterAndKeepsTheIndexInRange) {
 TEST_F(GameSaveLoadTest, AFailedSaveSaysSoAndKeepsThePreviousFile) {
     saveRoster("Ann\n");
     const std::string previous = readWholeFile(savePath);
-    std::filesystem::create_directory(SaveFile(savePath).temporaryPath());
     RecordingConsole console("Bob\n");
     Game game(console, noDraws, savePath);
     game.createNewCharacter();
     console.clearOutput();
+    // Whatever stops the save: here the folder loses its place for a moment.
+    std::filesystem::rename(dir.path(), dir.path().string() + ".away");
     game.saveCharacters();
+    std::filesystem::rename(dir.path().string() + ".away", dir.path());
     const std::string out = console.output();
     EXPECT_THAT(out, StartsWith("The game was NOT saved: could not create \""));
     EXPECT_THAT(out, HasSubstr(". Your previous save is unchanged.\n"));

@@ -16,6 +16,7 @@
 
 namespace {
 
+using ::testing::HasSubstr;
 using ::testing::ElementsAre;
 using ::testing::StartsWith;
 
@@ -319,14 +320,12 @@ TEST_F(SaveFileTest, AFailedSaveLeavesThePreviousOneAsItWas) {
     const std::string previous = readWholeFile(path);
     const std::vector<Character> bigger = {makeHero({.name = "Ann"}), makeHero({.name = "Bob"})};
 
-    // Something standing where the temporary file goes stops the save before it starts.
-    std::filesystem::create_directory(saveFile.temporaryPath());
-    const auto blocked = saveFile.save(bigger);
+    // A folder that is not there stops the save before it starts.
+    const std::string nowhere = dir.file("gone/characters.txt");
+    const auto blocked = SaveFile(nowhere).save(bigger);
     ASSERT_TRUE(blocked);
-    EXPECT_THAT(*blocked, StartsWith("could not create \"" + saveFile.temporaryPath() + "\" ("));
-    EXPECT_EQ(readWholeFile(path), previous);
-    EXPECT_TRUE(std::filesystem::is_directory(saveFile.temporaryPath()));
-    std::filesystem::remove(saveFile.temporaryPath());
+    EXPECT_THAT(*blocked, StartsWith("could not create \"" + nowhere + "."));
+    EXPECT_THAT(*blocked, HasSubstr(".tmp\" (No such file or directory)"));
 
     // A directory in the save file's place makes the rename fail; the written copy goes.
     const TempDir other;
@@ -334,7 +333,7 @@ TEST_F(SaveFileTest, AFailedSaveLeavesThePreviousOneAsItWas) {
     const auto refused = intoDirectory.save(bigger);
     ASSERT_TRUE(refused);
     EXPECT_THAT(*refused, StartsWith("could not replace \"" + other.path().string() + "\" ("));
-    EXPECT_FALSE(std::filesystem::exists(intoDirectory.temporaryPath()));
+    EXPECT_THAT(namesIn(other.path()), ElementsAre());
 
     EXPECT_EQ(readWholeFile(path), previous);
     EXPECT_THAT(namesIn(dir.path()), ElementsAre("characters.txt"));
