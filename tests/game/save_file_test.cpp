@@ -16,8 +16,8 @@
 
 namespace {
 
-using ::testing::HasSubstr;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
 const std::string kNothingLoaded =
