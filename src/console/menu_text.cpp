@@ -1,21 +1,33 @@
 #include "console/menu_text.h"
 
-#include <sstream>
+void appendTitleLine(std::string& screen, std::string_view text) {
+    screen.append("~~~ ").append(text).append(" ~~~ \n\n");
+}
 
-std::string titleLine(const std::string& text) {
-    std::stringstream line;
-    line << "~~~ " << text << " ~~~ \n\n";
-    return line.str();
+void appendSeparatorLine(std::string& screen, int count, char character) {
+    screen.append(count > 0 ? static_cast<std::size_t>(count) : 0, character).append("\n\n");
+}
+
+void appendOptionLine(std::string& screen, unsigned number, std::string_view text) {
+    screen.append("- (");
+    appendNumber(screen, number);
+    screen.append(") ").append(text).push_back('\n');
+}
+
+std::string titleLine(std::string_view text) {
+    std::string line;
+    appendTitleLine(line, text);
+    return line;
 }
 
 std::string separatorLine(int count, char character) {
-    std::stringstream line;
-    line << std::string(count > 0 ? static_cast<std::size_t>(count) : 0, character) << "\n\n";
-    return line.str();
+    std::string line;
+    appendSeparatorLine(line, count, character);
+    return line;
 }
 
-std::string optionLine(unsigned number, const std::string& text) {
-    std::stringstream line;
-    line << "- (" << number << ") " << text << "\n";
-    return line.str();
+std::string optionLine(unsigned number, std::string_view text) {
+    std::string line;
+    appendOptionLine(line, number, text);
+    return line;
 }

@@ -104,21 +104,41 @@ void Game::mainMenu() {
 }
 
 std::string Game::composeMainMenu() const {
+    struct Entry {
+        unsigned number;
+        std::string_view label;
+    };
+    static constexpr Entry kEntries[] = {
+        {1, "Exploring"},
+        {2, "Level Up"},
+        {3, "Rest"},
+        {4, "Character Menu"},
+        {5, "Create New Characters"},
+        {6, "Save Game"},
+        {7, "Load Game"},
+        {8, "Select Character"},
+        {0, "Quit"},
+    };
     const Character& hero = characters.at(static_cast<std::size_t>(activeIndex));
-    std::stringstream menu;
-    menu << titleLine("Main Menu");
+    // The menu is drawn on every turn: it grows in one string, with room for a long name.
+    std::string menu;
+    menu.reserve(320 + hero.getName().size());
+    appendTitleLine(menu, "Main Menu");
     if (hero.getExp() >= hero.getExpNext()) {
-        menu << "[[ A Level Up is avaible!!! ]]\n\n";
+        menu += "[[ A Level Up is avaible!!! ]]\n\n";
     }
-    menu << "-- Current Character: " << hero.getName() << " (Num): " << activeIndex + 1 << " / "
-         << characters.size() << " --"
-         << "\n\n";
-    menu << separatorLine(30, '-');
-    menu << optionLine(1, "Exploring") << optionLine(2, "Level Up") << optionLine(3, "Rest")
-         << optionLine(4, "Character Menu") << optionLine(5, "Create New Characters")
-         << optionLine(6, "Save Game") << optionLine(7, "Load Game")
-         << optionLine(8, "Select Character") << optionLine(0, "Quit");
-    return menu.str();
+    menu += "-- Current Character: ";
+    menu += hero.getName();
+    menu += " (Num): ";
+    appendNumber(menu, activeIndex + 1);
+    menu += " / ";
+    appendNumber(menu, characters.size());
+    menu += " --\n\n";
+    appendSeparatorLine(menu, 30, '-');
+    for (const Entry& entry : kEntries) {
+        appendOptionLine(menu, entry.number, entry.label);
+    }
+    return menu;
 }
 
 void Game::dispatch(int choice) {
