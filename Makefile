@@ -1,7 +1,7 @@
 # A thin wrapper over the CMake presets: `make play` and `make test` are all a player needs.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play build test test-debug test-sanitize deps fuzz-build fuzz test-fuzz format clean
+.PHONY: play build test test-debug test-sanitize deps fuzz-build fuzz test-fuzz bench format clean
 
 play: build
 	./build/release/angelseal
@@ -51,12 +51,20 @@ fuzz: fuzz-build
 		rm -rf $$scratch; \
 	done
 
+# The game against its anchors, whole processes in one alternating run (a few minutes).
+# BENCH_ARGS="--baseline path/to/older/angelseal" measures another build alongside.
+BENCH_ARGS ?=
+bench: deps
+	cmake --preset bench >/dev/null
+	cmake --build --preset bench -j $(JOBS)
+	python3 bench/bench.py --build build/bench $(BENCH_ARGS)
+
 # The music library, installed when missing (see the script for how).
 deps:
 	@./tools/ensure-deps.sh
 
 format:
-	clang-format -i $$(find src tests fuzz tools -name '*.cpp' -o -name '*.h')
+	clang-format -i $$(find src tests fuzz tools bench -name '*.cpp' -o -name '*.h')
 
 clean:
 	rm -rf build

@@ -45,8 +45,10 @@ public:
     int getActiveIndex() const { return activeIndex; }
     Character& activeCharacter() { return characters.at(static_cast<std::size_t>(activeIndex)); }
 
-private:
+    // The main menu's text for the active hero, as a turn shows it.
     std::string composeMainMenu() const;
+
+private:
     void dispatch(int choice);
     void deathBranch();
     // Puts a roster read from the save file in place of the current one.
