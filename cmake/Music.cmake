@@ -1,25 +1,13 @@
-# Music plays through SDL2_mixer when it is installed; without it the game builds silent.
-# Debian's SDL2_mixer target does not bring libSDL2 along, so both are linked.
-find_package(SDL2 CONFIG QUIET)
-find_package(SDL2_mixer CONFIG QUIET)
-if(TARGET SDL2::SDL2 AND TARGET SDL2_mixer::SDL2_mixer)
-    set(ANGELSEAL_SDL_LIBRARIES SDL2::SDL2 SDL2_mixer::SDL2_mixer)
-elseif(NOT CMAKE_DISABLE_FIND_PACKAGE_SDL2_mixer)
-    find_package(PkgConfig QUIET)
-    if(PkgConfig_FOUND)
-        pkg_check_modules(ANGELSEAL_SDL_MIXER QUIET IMPORTED_TARGET SDL2_mixer)
-        if(ANGELSEAL_SDL_MIXER_FOUND)
-            set(ANGELSEAL_SDL_LIBRARIES PkgConfig::ANGELSEAL_SDL_MIXER)
-        endif()
-    endif()
-endif()
-if(ANGELSEAL_SDL_LIBRARIES)
-    message(STATUS "Music: through SDL2_mixer")
-elseif(CMAKE_DISABLE_FIND_PACKAGE_SDL2_mixer)
-    message(STATUS "Music: off, SDL2_mixer disabled")
+# Music plays through SDL2_mixer, which the game opens itself when it first plays a
+# tune: the build needs nothing of SDL, and one binary runs on machines with or without
+# the library (without it, in silence).
+if(UNIX AND NOT EMSCRIPTEN AND NOT CMAKE_DISABLE_FIND_PACKAGE_SDL2_mixer)
+    set(ANGELSEAL_SDL_MUSIC ON)
+    find_package(Threads REQUIRED)
+    message(STATUS "Music: through SDL2_mixer when the library is installed")
 else()
-    message(NOTICE "Angel Seal builds without music (SDL2_mixer not found). For music: "
-        "sudo apt-get install -y libsdl2-mixer-dev pkg-config")
+    set(ANGELSEAL_SDL_MUSIC OFF)
+    message(STATUS "Music: off")
 endif()
 
 # The game's music is synthesized at build time by its own tool, into the build tree's

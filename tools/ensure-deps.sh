@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Makes sure the game can build with music and its benchmarks: SDL2_mixer's
-# development files (and pkg-config) and Google Benchmark. As root they are installed
+# Makes sure the game plays music and builds its benchmarks: the SDL2_mixer library
+# (the game opens it itself at run time) and Google Benchmark. As root they are installed
 # with apt-get; otherwise the one command to run is printed and the build goes on
 # without them. Never fails the build.
 set -u
@@ -11,21 +11,20 @@ installed() {
 
 packages=()
 if command -v dpkg-query >/dev/null 2>&1; then
-    installed libsdl2-mixer-dev || packages+=(libsdl2-mixer-dev)
+    installed libsdl2-mixer-2.0-0 || packages+=(libsdl2-mixer-2.0-0)
     installed libbenchmark-dev || packages+=(libbenchmark-dev)
 else
-    command -v pkg-config >/dev/null 2>&1 && pkg-config --exists SDL2_mixer || packages+=(libsdl2-mixer-dev)
+    ldconfig -p 2>/dev/null | grep -q 'libSDL2_mixer-2\.0\.so\.0' || packages+=(libsdl2-mixer-2.0-0)
 fi
 [ ${#packages[@]} -eq 0 ] && exit 0
-command -v pkg-config >/dev/null 2>&1 || packages+=(pkg-config)
 
 if ! command -v apt-get >/dev/null 2>&1; then
-    echo "Angel Seal builds without ${packages[*]} (not installed): no music or no benchmarks."
+    echo "Not installed: ${packages[*]}; Angel Seal plays in silence or builds without benchmarks."
     exit 0
 fi
 
 if [ "$(id -u)" -ne 0 ]; then
-    echo "Angel Seal builds without music or benchmarks. For them, run: sudo apt-get install -y ${packages[*]}"
+    echo "For music and benchmarks, run: sudo apt-get install -y ${packages[*]}"
     exit 0
 fi
 

@@ -2,7 +2,7 @@
 #include "audio/music_factory.h"
 #include "audio/sdl_music_output.h"
 
-// Built when SDL2_mixer is there: the game's music plays through it.
+// Built where SDL2_mixer may be installed: the game's music plays through it when it is.
 std::unique_ptr<MusicPlayer> makeMusicPlayer(bool enabled) {
     if (!enabled) {
         return std::make_unique<SilentMusicPlayer>();

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <utility>
 
-#include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -36,14 +35,15 @@ template <typename Action> bool withStandardErrorSilenced(Action action) {
     return result;
 }
 
-void discardLogMessage(void*, int, SDL_LogPriority, const char*) {}
+void discardLogMessage(void*, int, int, const char*) {}
 
-bool openAudio() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+bool openAudio(const SdlMixerLibrary& mixer) {
+    if (mixer.initSubSystem(SdlMixerLibrary::InitAudio) != 0) {
         return false;
     }
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kChunkFrames) != 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (mixer.openAudio(kFrequency, SdlMixerLibrary::defaultFormat(), kChannels, kChunkFrames) !=
+        0) {
+        mixer.quitSubSystem(SdlMixerLibrary::InitAudio);
         return false;
     }
     return true;
@@ -51,14 +51,18 @@ bool openAudio() {
 
 } // namespace
 
-SdlMusicOutput::SdlMusicOutput(std::vector<std::string> musicFolders)
-    : folders(std::move(musicFolders)) {}
+SdlMusicOutput::SdlMusicOutput(std::vector<std::string> musicFolders,
+                               std::vector<std::string> libraryNames)
+    : folders(std::move(musicFolders)),
+      loading(std::async(std::launch::async, [names = std::move(libraryNames)] {
+          return SdlMixerLibrary::load(names);
+      })) {}
 
 SdlMusicOutput::~SdlMusicOutput() {
     music.reset();
     if (device == Device::Open) {
-        Mix_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        mixer->closeAudio();
+        mixer->quitSubSystem(SdlMixerLibrary::InitAudio);
     }
 }
 
@@ -70,25 +74,34 @@ bool SdlMusicOutput::startLoop(const std::string& fileName) {
     if (path.empty()) {
         return false;
     }
-    music.reset(Mix_LoadMUS(path.c_str()));
-    return music != nullptr && Mix_PlayMusic(music.get(), -1) == 0;
+    music = {mixer->loadMusic(path.c_str()), MusicDeleter{mixer->freeMusic}};
+    return music != nullptr && mixer->playMusic(music.get(), -1) == 0;
 }
 
 void SdlMusicOutput::halt() {
     if (device == Device::Open) {
-        Mix_HaltMusic();
+        mixer->haltMusic();
     }
     music.reset();
 }
 
 bool SdlMusicOutput::deviceReady() {
-    if (device == Device::NotOpened) {
-        // Ctrl-C must still end the game at once, not be handed to SDL's event queue.
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Angel Seal");
-        SDL_LogSetOutputFunction(discardLogMessage, nullptr);
-        device = withStandardErrorSilenced(openAudio) ? Device::Open : Device::Unavailable;
+    if (device != Device::NotOpened) {
+        return device == Device::Open;
     }
+    mixer = loading.get();
+    if (!mixer) {
+        device = Device::Unavailable;
+        return false;
+    }
+    // Ctrl-C must still end the game at once, not be handed to SDL's event queue.
+    mixer->setHint("SDL_NO_SIGNAL_HANDLERS", "1");
+    mixer->setHint("SDL_AUDIO_DEVICE_APP_NAME", "Angel Seal");
+    mixer->logSetOutputFunction(discardLogMessage, nullptr);
+    const SdlMixerLibrary& library = *mixer;
+    device = withStandardErrorSilenced([&library] { return openAudio(library); })
+                 ? Device::Open
+                 : Device::Unavailable;
     return device == Device::Open;
 }
 

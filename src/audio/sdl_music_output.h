@@ -1,20 +1,24 @@
 #pragma once
 
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <SDL_mixer.h>
-
 #include "audio/music_output.h"
+#include "audio/sdl_mixer_library.h"
 
-// Music through SDL_mixer. The audio device opens at the first file to start and
-// closes with this object. A file is looked for in the working directory first,
-// then in each music folder in turn. Without a device or a playable file it stays
-// silent, and nothing of SDL's complaints reaches the screen.
+// Music through SDL_mixer. The library loads off the game's thread from the moment
+// this object exists, so the first screen never waits for it; the first file to
+// start waits for the load if it is not done yet and opens the audio device, which
+// closes with this object. A file is looked for in the working directory first, then
+// in each music folder in turn. Without the library, a device or a playable file it
+// stays silent, and nothing of SDL's complaints reaches the screen.
 class SdlMusicOutput final : public MusicOutput {
 public:
-    explicit SdlMusicOutput(std::vector<std::string> musicFolders);
+    explicit SdlMusicOutput(
+        std::vector<std::string> musicFolders,
+        std::vector<std::string> libraryNames = SdlMixerLibrary::defaultNames());
     ~SdlMusicOutput() override;
     SdlMusicOutput(const SdlMusicOutput&) = delete;
     SdlMusicOutput& operator=(const SdlMusicOutput&) = delete;
@@ -24,7 +28,8 @@ public:
 
 private:
     struct MusicDeleter {
-        void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+        void (*freeMusic)(SdlMixerLibrary::Music*);
+        void operator()(SdlMixerLibrary::Music* music) const { freeMusic(music); }
     };
     enum class Device { NotOpened, Open, Unavailable };
 
@@ -32,6 +37,8 @@ private:
     std::string findFile(const std::string& fileName) const;
 
     std::vector<std::string> folders;
+    std::future<std::unique_ptr<SdlMixerLibrary>> loading;
+    std::unique_ptr<SdlMixerLibrary> mixer;
     Device device = Device::NotOpened;
-    std::unique_ptr<Mix_Music, MusicDeleter> music;
+    std::unique_ptr<SdlMixerLibrary::Music, MusicDeleter> music;
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "audio/looping_music_player.h"
+#include "audio/sdl_mixer_library.h"
 #include "audio/sdl_music_output.h"
 #include "console/sound_flags.h"
 #include "support/saved_environment.h"
@@ -50,6 +51,9 @@ bool audible(const Samples& samples) {
 class DiskAudio : public ::testing::Test {
 protected:
     void SetUp() override {
+        if (!SdlMixerLibrary::load(SdlMixerLibrary::defaultNames())) {
+            GTEST_SKIP() << "SDL2_mixer is not installed: the game plays in silence";
+        }
         std::string pattern = (fs::temp_directory_path() / "angelseal_audio_XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         folder = pattern;
@@ -140,6 +144,27 @@ TEST_F(DiskAudio, MissingOrBrokenFilesLeaveQuietSilence) {
     EXPECT_TRUE(silent(listen(5 * kTenthOfASecond)));
     EXPECT_EQ(printed, "");
     EXPECT_EQ(complained, "");
+}
+
+TEST(SdlMusicOutput, WithoutTheLibraryEverythingIsQuietSilence) {
+    LoopingMusicPlayer player(std::make_unique<SdlMusicOutput>(
+        std::vector<std::string>{ANGELSEAL_BUILD_MUSIC_DIR},
+        std::vector<std::string>{"libangelseal-no-such-sound-library.so.0"}));
+
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_NO_THROW(player.play("Prelude.wav", sound::LOOP_TAKE_OVER));
+    EXPECT_NO_THROW(player.stop());
+    EXPECT_NO_THROW(player.play("Prelude.wav", sound::LOOP_YIELD));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(player.getPlaying(), "");
+}
+
+TEST(SdlMixerLibrary, FindsNothingWhenALibraryIsMissing) {
+    auto names = SdlMixerLibrary::defaultNames();
+    names.push_back("libangelseal-no-such-sound-library.so.0");
+    EXPECT_EQ(SdlMixerLibrary::load(names), nullptr);
 }
 
 } // namespace

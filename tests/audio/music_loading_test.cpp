@@ -1,0 +1,58 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "audio/sdl_mixer_library.h"
+#include "characters/character.h"
+#include "game/save_file.h"
+#include "support/run_binary.h"
+
+namespace {
+
+using ::testing::AllOf;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+// Every shared library the system's loader opened while the game resumed a one-hero
+// save and quit, from the loader's own trace.
+std::string librariesOpenedBy(const std::string& arguments) {
+    TempDir dir;
+    Character hero;
+    hero.initialize("Ann");
+    hero.rest();
+    EXPECT_FALSE(SaveFile(dir.file("characters.txt")).save({hero}));
+    const std::string trace = dir.file("loader");
+    ::setenv("LD_DEBUG", "files", 1);
+    ::setenv("LD_DEBUG_OUTPUT", trace.c_str(), 1);
+    // Music on a machine without speakers: SDL's driver that plays to nowhere.
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const BinaryRun run = runGame(dir, "0\n", arguments);
+    ::unsetenv("LD_DEBUG");
+    ::unsetenv("LD_DEBUG_OUTPUT");
+    ::unsetenv("SDL_AUDIODRIVER");
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::string opened;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        if (entry.path().filename().string().rfind("loader.", 0) == 0) {
+            opened += readWholeFile(entry.path().string());
+        }
+    }
+    return opened;
+}
+
+TEST(MusicLoading, WithoutMusicTheSoundLibraryIsNeverLoaded) {
+    EXPECT_THAT(librariesOpenedBy("--no-music"),
+                AllOf(HasSubstr("libc.so"), Not(HasSubstr("libSDL2"))));
+}
+
+TEST(MusicLoading, WithMusicTheSoundLibraryIsLoadedWhenInstalled) {
+    if (!SdlMixerLibrary::load(SdlMixerLibrary::defaultNames())) {
+        GTEST_SKIP() << "SDL2_mixer is not installed: the game plays in silence";
+    }
+    EXPECT_THAT(librariesOpenedBy(""), HasSubstr("libSDL2_mixer-2.0.so.0"));
+}
+
+} // namespace
