@@ -1,14 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "audio/sdl_mixer_library.h"
-#include "characters/character.h"
 #include "game/save_file.h"
+#include "support/hero_builder.h"
 #include "support/run_binary.h"
+#include "support/saved_environment.h"
 
 namespace {
 
@@ -20,19 +20,14 @@ using ::testing::Not;
 // save and quit, from the loader's own trace.
 std::string librariesOpenedBy(const std::string& arguments) {
     TempDir dir;
-    Character hero;
-    hero.initialize("Ann");
-    hero.rest();
-    EXPECT_FALSE(SaveFile(dir.file("characters.txt")).save({hero}));
-    const std::string trace = dir.file("loader");
-    ::setenv("LD_DEBUG", "files", 1);
-    ::setenv("LD_DEBUG_OUTPUT", trace.c_str(), 1);
+    EXPECT_FALSE(SaveFile(dir.file("characters.txt")).save({makeHero()}));
+    SavedEnvironment environment;
+    environment.set("LD_DEBUG", "files");
+    environment.set("LD_DEBUG_OUTPUT", dir.file("loader"));
     // Music on a machine without speakers: SDL's driver that plays to nowhere.
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    environment.set("SDL_AUDIODRIVER", "dummy");
     const BinaryRun run = runGame(dir, "0\n", arguments);
-    ::unsetenv("LD_DEBUG");
-    ::unsetenv("LD_DEBUG_OUTPUT");
-    ::unsetenv("SDL_AUDIODRIVER");
+    environment.restore();
     EXPECT_EQ(run.status, 0) << run.err;
     std::string opened;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
