@@ -1,7 +1,8 @@
 # A thin wrapper over the CMake presets: `make play` and `make test` are all a player needs.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play build test test-debug test-sanitize deps fuzz-build fuzz test-fuzz bench format clean
+.PHONY: play build test test-debug test-sanitize deps fuzz-build fuzz test-fuzz bench format clean \
+	web serve-web test-web
 
 play: build
 	./build/release/angelseal
@@ -62,6 +63,27 @@ bench: deps
 # The music library, installed when missing (see the script for how).
 deps:
 	@./tools/ensure-deps.sh
+
+# The browser build: a static site in build/web (see README, "In the browser").
+WEB_PORT ?= 8080
+
+web:
+	@./tools/ensure-web-deps.sh
+	cmake --preset web >/dev/null
+	cmake --build --preset web -j $(JOBS)
+	@echo "The site is in build/web/: serve it with 'make serve-web' or any static web server."
+
+serve-web: web
+	node web/serve.mjs build/web $(WEB_PORT)
+
+# Plays the game in headless Chromium and compares it with the Linux game (Release
+# build) playing the same seed and input.
+test-web: web
+	@./tools/ensure-web-deps.sh --with-browser
+	cmake --preset release >/dev/null
+	cmake --build --preset release --target angelseal -j $(JOBS)
+	ANGELSEAL_SITE=$(CURDIR)/build/web ANGELSEAL_LINUX_GAME=$(CURDIR)/build/release/angelseal \
+		ANGELSEAL_WEB_TEST_DIR=$(CURDIR)/build/web-test node --test web/test/browser_game.test.mjs
 
 format:
 	clang-format -i $$(find src tests fuzz tools bench -name '*.cpp' -o -name '*.h')

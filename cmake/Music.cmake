@@ -1,7 +1,11 @@
 # Music plays through SDL2_mixer, which the game opens itself when it first plays a
 # tune: the build needs nothing of SDL, and one binary runs on machines with or without
-# the library (without it, in silence).
-if(UNIX AND NOT EMSCRIPTEN AND NOT CMAKE_DISABLE_FIND_PACKAGE_SDL2_mixer)
+# the library (without it, in silence). In the browser the page plays the music
+# (cmake/WebSite.cmake).
+if(EMSCRIPTEN)
+    set(ANGELSEAL_SDL_MUSIC OFF)
+    message(STATUS "Music: through the page's audio")
+elseif(UNIX AND NOT CMAKE_DISABLE_FIND_PACKAGE_SDL2_mixer)
     set(ANGELSEAL_SDL_MUSIC ON)
     find_package(Threads REQUIRED)
     message(STATUS "Music: through SDL2_mixer when the library is installed")
@@ -25,12 +29,27 @@ endforeach()
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
     ${PROJECT_SOURCE_DIR}/src/console/music_files.h)
 
-add_executable(make_music tools/make_music.cpp)
-angelseal_target_settings(make_music)
-target_include_directories(make_music PRIVATE ${PROJECT_SOURCE_DIR}/src)
+if(CMAKE_CROSSCOMPILING)
+    # The generator runs at build time, so a cross build compiles it for the build machine.
+    find_program(ANGELSEAL_HOST_CXX NAMES c++ g++ clang++ REQUIRED)
+    set(ANGELSEAL_MAKE_MUSIC ${CMAKE_BINARY_DIR}/host/make_music)
+    add_custom_command(OUTPUT ${ANGELSEAL_MAKE_MUSIC}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/host
+        COMMAND ${ANGELSEAL_HOST_CXX} -std=c++20 -O2 -Wall -Wextra -Wpedantic
+            -I${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tools/make_music.cpp
+            -o ${ANGELSEAL_MAKE_MUSIC}
+        DEPENDS ${PROJECT_SOURCE_DIR}/tools/make_music.cpp
+            ${PROJECT_SOURCE_DIR}/src/console/music_files.h
+        COMMENT "Building the music generator for the build machine")
+else()
+    add_executable(make_music tools/make_music.cpp)
+    angelseal_target_settings(make_music)
+    target_include_directories(make_music PRIVATE ${PROJECT_SOURCE_DIR}/src)
+    set(ANGELSEAL_MAKE_MUSIC make_music)
+endif()
 add_custom_command(OUTPUT ${ANGELSEAL_MUSIC_FILES}
-    COMMAND make_music ${ANGELSEAL_BUILD_MUSIC_DIR}
-    DEPENDS make_music
+    COMMAND ${ANGELSEAL_MAKE_MUSIC} ${ANGELSEAL_BUILD_MUSIC_DIR}
+    DEPENDS ${ANGELSEAL_MAKE_MUSIC}
     COMMENT "Synthesizing the game's music")
 add_custom_target(angelseal_music ALL DEPENDS ${ANGELSEAL_MUSIC_FILES})
 install(FILES ${ANGELSEAL_MUSIC_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/angelseal/music)

@@ -1,0 +1,64 @@
+# The browser build: the game compiled to WebAssembly and the static site around it, in
+# ANGELSEAL_SITE_DIR (index.html, the page's script and style, the terminal, the game's
+# js and wasm, the music as MP3). Any static web server can serve the folder as it is.
+set(ANGELSEAL_SITE_DIR ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the web build puts its site")
+set(ANGELSEAL_XTERM_DIR ${PROJECT_SOURCE_DIR}/web/node_modules/@xterm/xterm)
+if(NOT EXISTS ${ANGELSEAL_XTERM_DIR}/lib/xterm.js)
+    message(FATAL_ERROR "The page's terminal is missing: run `npm ci` in web/ (or `make web`).")
+endif()
+find_program(ANGELSEAL_LAME lame)
+if(NOT ANGELSEAL_LAME)
+    message(FATAL_ERROR "The web build encodes its music with lame: apt-get install -y lame")
+endif()
+
+# The upload button checks a save with the game's own loader.
+target_sources(angelseal PRIVATE src/game/save_check_browser.cpp)
+
+# Blocking reads become awaits (Asyncify); exceptions are JavaScript's, since wasm
+# exceptions and Asyncify do not build together with this toolchain. The save folder
+# is an IndexedDB file system, mounted and loaded by the page before main runs.
+target_link_options(angelseal PRIVATE
+    -fexceptions
+    -sASYNCIFY
+    -sASYNCIFY_STACK_SIZE=65536
+    -sINVOKE_RUN=0
+    -sEXIT_RUNTIME=1
+    -sALLOW_MEMORY_GROWTH=1
+    -sENVIRONMENT=web
+    -sFORCE_FILESYSTEM=1
+    -lidbfs.js
+    "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_angelseal_check_save"
+    "-sEXPORTED_RUNTIME_METHODS=callMain,FS,UTF8ToString,stringToUTF8,lengthBytesUTF8,addRunDependency,removeRunDependency")
+set_target_properties(angelseal PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ANGELSEAL_SITE_DIR})
+
+set(ANGELSEAL_SITE_FILES)
+foreach(page_file index.html page.js style.css)
+    add_custom_command(OUTPUT ${ANGELSEAL_SITE_DIR}/${page_file}
+        COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/${page_file}
+            ${ANGELSEAL_SITE_DIR}/${page_file}
+        DEPENDS ${PROJECT_SOURCE_DIR}/web/${page_file})
+    list(APPEND ANGELSEAL_SITE_FILES ${ANGELSEAL_SITE_DIR}/${page_file})
+endforeach()
+foreach(xterm_file lib/xterm.js css/xterm.css)
+    get_filename_component(name ${xterm_file} NAME)
+    add_custom_command(OUTPUT ${ANGELSEAL_SITE_DIR}/${name}
+        COMMAND ${CMAKE_COMMAND} -E copy ${ANGELSEAL_XTERM_DIR}/${xterm_file}
+            ${ANGELSEAL_SITE_DIR}/${name}
+        DEPENDS ${ANGELSEAL_XTERM_DIR}/${xterm_file})
+    list(APPEND ANGELSEAL_SITE_FILES ${ANGELSEAL_SITE_DIR}/${name})
+endforeach()
+
+# The tunes are mono 22 kHz; 24 kbit/s MP3 keeps all six at a few hundred kilobytes,
+# a format every current browser plays.
+foreach(wave IN LISTS ANGELSEAL_MUSIC_FILES)
+    get_filename_component(tune ${wave} NAME_WE)
+    set(mp3 ${ANGELSEAL_SITE_DIR}/music/${tune}.mp3)
+    add_custom_command(OUTPUT ${mp3}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${ANGELSEAL_SITE_DIR}/music
+        COMMAND ${ANGELSEAL_LAME} --quiet -m m -b 24 ${wave} ${mp3}
+        DEPENDS ${wave}
+        COMMENT "Encoding ${tune} for the web")
+    list(APPEND ANGELSEAL_SITE_FILES ${mp3})
+endforeach()
+
+add_custom_target(angelseal_site ALL DEPENDS ${ANGELSEAL_SITE_FILES})

@@ -1,0 +1,90 @@
+#include "console/browser_console.h"
+
+#include <emscripten.h>
+
+#include "console/input_ended.h"
+
+// clang-format off
+// Waits for one key without echo; the page keeps the save folder stored first.
+// Negative when the page has no more keys to give.
+EM_ASYNC_JS(int, angelseal_read_key, (), { return await Module.angelsealPage.readKey(); });
+
+EM_JS(int, angelseal_key_pending, (), { return Module.angelsealPage.keyPending() ? 1 : 0; });
+
+EM_JS(void, angelseal_drop_keys, (), { Module.angelsealPage.dropKeys(); });
+// clang-format on
+
+namespace {
+
+const char* colourEscape(int colour) {
+    switch (colour) {
+    case Console::BrightCyan:
+        return "\x1b[0;96m";
+    case Console::BrightMagenta:
+        return "\x1b[0;95m";
+    default:
+        return "\x1b[0;97m";
+    }
+}
+
+} // namespace
+
+BrowserConsole::BrowserConsole(std::unique_ptr<MusicPlayer> musicPlayer)
+    : Console(typedText, terminalText), music(std::move(musicPlayer)) {}
+
+BrowserConsole::~BrowserConsole() {
+    out() << std::flush;
+    outputBuffer.sendControl("\x1b[0m");
+}
+
+void BrowserConsole::clearScreen() {
+    outputBuffer.sendControl("\x1b[H\x1b[2J\x1b[3J");
+}
+
+void BrowserConsole::pause() {
+    if (keyPressedWhileTyping) {
+        angelseal_drop_keys();
+        keyPressedWhileTyping = false;
+    }
+    out() << "Press any key to continue . . . " << std::flush;
+    if (angelseal_read_key() < 0) {
+        throw InputEnded();
+    }
+    out() << "\n" << std::flush;
+}
+
+void BrowserConsole::setColour(int colour) {
+    outputBuffer.sendControl(colourEscape(colour));
+}
+
+bool BrowserConsole::keyPending() {
+    out() << std::flush;
+    const bool pending = angelseal_key_pending() != 0;
+    keyPressedWhileTyping = keyPressedWhileTyping || pending;
+    return pending;
+}
+
+void BrowserConsole::sleepMs(int milliseconds) {
+    // A page's timers wake a few milliseconds late at best, so short sleeps add up and
+    // are slept together, each wake-up a fixed time after the previous one (as in the
+    // terminal): the typed text keeps its pace, and the page still draws every frame.
+    out() << std::flush;
+    const double now = emscripten_get_now();
+    if (nextWakeMs + 50 < now) {
+        nextWakeMs = now;
+    }
+    nextWakeMs += milliseconds;
+    const double ahead = nextWakeMs - now;
+    if (ahead >= kShortestTimerMs || now - lastYieldMs >= kFrameMs) {
+        emscripten_sleep(ahead > 0 ? static_cast<unsigned>(ahead) : 0);
+        lastYieldMs = emscripten_get_now();
+    }
+}
+
+void BrowserConsole::playMusic(const std::string& fileName, unsigned flags) {
+    music->play(fileName, flags);
+}
+
+void BrowserConsole::stopMusic() {
+    music->stop();
+}

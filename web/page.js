@@ -1,0 +1,420 @@
+// Angel Seal's page: the terminal and its line discipline, the save folder kept in
+// IndexedDB, the music, the save buttons, and the guard that lets one tab at a time
+// play on this browser's save. The game itself is angelseal.js + angelseal.wasm.
+'use strict';
+
+(function () {
+  const params = new URLSearchParams(window.location.search);
+  const SAVE_DIR = '/save';
+  const SAVE_NAME = 'characters.txt';
+  const UPLOAD_DIR = '/upload';
+
+  // The classic console's sixteen colours (Windows' Campbell scheme), as the desktop
+  // game shows them.
+  const term = new Terminal({
+    convertEol: true,
+    cursorBlink: true,
+    fontFamily: '"Cascadia Mono", Consolas, "DejaVu Sans Mono", "Liberation Mono", monospace',
+    fontSize: 16,
+    scrollback: 2000,
+    theme: {
+      background: '#0c0c0c', foreground: '#cccccc', cursor: '#cccccc',
+      black: '#0c0c0c', red: '#c50f1f', green: '#13a10e', yellow: '#c19c00',
+      blue: '#0037da', magenta: '#881798', cyan: '#3a96dd', white: '#cccccc',
+      brightBlack: '#767676', brightRed: '#e74856', brightGreen: '#16c60c',
+      brightYellow: '#f9f1a5', brightBlue: '#3b78ff', brightMagenta: '#b4009e',
+      brightCyan: '#61d6d6', brightWhite: '#f2f2f2',
+    },
+  });
+  const terminalBox = document.getElementById('terminal');
+  term.open(terminalBox);
+  term.focus();
+
+  // Cell size as the terminal renders it; the public API does not give it.
+  function cellSize() {
+    const dimensions = term._core && term._core._renderService &&
+      term._core._renderService.dimensions;
+    if (dimensions && dimensions.css && dimensions.css.cell.width > 0) {
+      return dimensions.css.cell;
+    }
+    return { width: term.options.fontSize * 0.6, height: term.options.fontSize * 1.2 };
+  }
+
+  function fitTerminal() {
+    const style = window.getComputedStyle(terminalBox);
+    const width = terminalBox.clientWidth - parseFloat(style.paddingLeft) -
+      parseFloat(style.paddingRight);
+    const height = terminalBox.clientHeight - parseFloat(style.paddingTop) -
+      parseFloat(style.paddingBottom);
+    const cell = cellSize();
+    const cols = Math.max(20, Math.floor(width / cell.width));
+    const rows = Math.max(5, Math.floor(height / cell.height));
+    if (cols !== term.cols || rows !== term.rows) {
+      term.resize(cols, rows);
+    }
+  }
+  fitTerminal();
+  window.addEventListener('resize', fitTerminal);
+
+  const statusLine = document.getElementById('status');
+  function showStatus(text) {
+    statusLine.textContent = text;
+  }
+
+  // What the tests read: the bytes the game wrote, the lines typed, and whether the
+  // game waits for a line or a key.
+  const hooks = {
+    transcript: [],
+    typedLines: [],
+    waiting: null,
+    waits: 0,
+    started: false,
+    ended: null,
+    pendingWrites: 0,
+    firstPromptAt: null,
+    lastKeyAt: null,
+    lastEchoAt: null,
+    lastWaitAt: null,
+  };
+  window.angelseal = hooks;
+
+  hooks.transcriptText = function () {
+    let text = '';
+    for (const chunk of hooks.transcript) {
+      for (const byte of chunk) {
+        text += String.fromCharCode(byte);
+      }
+    }
+    return text;
+  };
+  hooks.screenText = function () {
+    const buffer = term.buffer.active;
+    const lines = [];
+    for (let row = 0; row < buffer.length; ++row) {
+      lines.push(buffer.getLine(row).translateToString(true));
+    }
+    return lines.join('\n').replace(/\s+$/, '');
+  };
+  // Resolves once the terminal has drawn everything written so far.
+  hooks.settled = function () {
+    return new Promise((resolve) => term.write('', resolve));
+  };
+
+  function writeTerminal(bytes, after) {
+    ++hooks.pendingWrites;
+    term.write(bytes, () => {
+      --hooks.pendingWrites;
+      if (after) {
+        after();
+      }
+    });
+  }
+
+  // ---- Music: one looping tune at a time, as the game's player asks. ----
+  const music = { audio: null, refused: false };
+
+  function haltMusic() {
+    if (music.audio) {
+      music.audio.pause();
+    }
+    music.audio = null;
+    music.refused = false;
+  }
+
+  function startMusic(fileName) {
+    haltMusic();
+    const audio = new Audio('music/' + fileName.replace(/\.wav$/i, '.mp3'));
+    audio.loop = true;
+    music.audio = audio;
+    audio.play().catch((error) => {
+      // Browsers refuse sound before the visitor's first key or click.
+      if (music.audio === audio && error.name === 'NotAllowedError') {
+        music.refused = true;
+      }
+    });
+    return true;
+  }
+
+  function startRefusedMusic() {
+    if (music.refused && music.audio) {
+      music.refused = false;
+      music.audio.play().catch(() => {});
+    }
+  }
+  hooks.playingMusic = () => (music.audio ? music.audio.src : null);
+  window.addEventListener('pointerdown', startRefusedMusic, true);
+  window.addEventListener('keydown', () => {
+    hooks.lastKeyAt = performance.now();
+    startRefusedMusic();
+  }, true);
+
+  // ---- The save folder: IndexedDB behind /save, stored again after each change. ----
+  let storedSignature = '';
+
+  function saveSignature() {
+    return FS.readdir(SAVE_DIR)
+      .filter((name) => name !== '.' && name !== '..')
+      .map((name) => {
+        const stat = FS.stat(SAVE_DIR + '/' + name);
+        return name + ':' + stat.size + ':' + stat.mtime.getTime();
+      })
+      .join('|');
+  }
+
+  function syncSaveFolder(fromStore) {
+    return new Promise((resolve) => {
+      FS.syncfs(fromStore, (error) => {
+        if (error) {
+          showStatus('This browser would not keep the save (' + error + '); ' +
+            'download characters.txt to keep it.');
+        }
+        resolve(!error);
+      });
+    });
+  }
+
+  // Every save is followed by a wait for the player, so storing at each wait keeps
+  // the browser's copy as current as the game's.
+  async function storeSaveFolder() {
+    const signature = saveSignature();
+    if (signature !== storedSignature && await syncSaveFolder(false)) {
+      storedSignature = signature;
+    }
+  }
+
+  // ---- The line discipline: echo, backspace, raw keys, typed-ahead keys. ----
+  const keys = [];
+  let waiter = null;
+  let lineBuffer = '';
+
+  function splitKeys(data) {
+    return data.replace(/\r\n/g, '\r')
+      .match(/\x1b\[[0-9;?]*[~A-Za-z]|\x1bO.|\x1b.?|[\s\S]/gu) || [];
+  }
+
+  function echo(text) {
+    writeTerminal(text, () => {
+      hooks.lastEchoAt = performance.now();
+    });
+  }
+
+  function finishWait(value) {
+    const resolve = waiter.resolve;
+    waiter = null;
+    hooks.waiting = null;
+    resolve(value);
+  }
+
+  function serveKeys() {
+    while (waiter && keys.length > 0) {
+      const key = keys.shift();
+      if (waiter.mode === 'key') {
+        finishWait(1);
+        return;
+      }
+      if (key === '\r' || key === '\n') {
+        const line = lineBuffer + '\n';
+        lineBuffer = '';
+        echo('\r\n');
+        hooks.typedLines.push(line);
+        finishWait(line);
+        return;
+      }
+      if (key === '\x7f' || key === '\b') {
+        if (lineBuffer.length > 0) {
+          lineBuffer = Array.from(lineBuffer).slice(0, -1).join('');
+          echo('\b \b');
+        }
+        continue;
+      }
+      if (key.length > 0 && (key[0] === '\x1b' || key < ' ')) {
+        continue;
+      }
+      lineBuffer += key;
+      echo(key);
+    }
+  }
+
+  term.onData((data) => {
+    startRefusedMusic();
+    keys.push(...splitKeys(data));
+    serveKeys();
+  });
+
+  async function waitFor(mode) {
+    await storeSaveFolder();
+    return new Promise((resolve) => {
+      waiter = { mode, resolve };
+      hooks.waiting = mode;
+      hooks.waits += 1;
+      hooks.lastWaitAt = performance.now();
+      if (hooks.firstPromptAt === null) {
+        hooks.firstPromptAt = hooks.lastWaitAt;
+      }
+      serveKeys();
+    });
+  }
+
+  // ---- What the game calls (see src/console/browser_* and src/audio/browser_*). ----
+  const gameHooks = {
+    readLine: () => waitFor('line'),
+    readKey: () => waitFor('key'),
+    keyPending: () => keys.length > 0,
+    dropKeys: () => {
+      keys.length = 0;
+    },
+    writeText: (bytes) => {
+      hooks.transcript.push(bytes);
+      writeTerminal(bytes);
+    },
+    writeControl: (bytes) => writeTerminal(bytes),
+    startMusic,
+    haltMusic,
+  };
+
+  function printLine(text) {
+    writeTerminal(text + '\n');
+  }
+
+  // ---- The save buttons. ----
+  function saveFileBytes() {
+    try {
+      return FS.readFile(SAVE_DIR + '/' + SAVE_NAME);
+    } catch (error) {
+      return null;
+    }
+  }
+
+  document.getElementById('download').addEventListener('click', () => {
+    const bytes = hooks.started ? saveFileBytes() : null;
+    if (!bytes) {
+      showStatus('There is no saved game in this browser yet.');
+      return;
+    }
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], { type: 'text/plain' }));
+    link.download = SAVE_NAME;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    term.focus();
+  });
+
+  const uploadInput = document.getElementById('upload-file');
+  document.getElementById('upload').addEventListener('click', () => uploadInput.click());
+  uploadInput.addEventListener('change', async () => {
+    const file = uploadInput.files[0];
+    uploadInput.value = '';
+    if (!file) {
+      return;
+    }
+    if (!hooks.started || hooks.ended !== null) {
+      showStatus('The game is not running here; the upload was not taken.');
+      return;
+    }
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    showStatus(uploadSave(bytes));
+    await storeSaveFolder();
+    term.focus();
+  });
+
+  // The game's own loader judges the file, under the save's own name so that its
+  // message reads as it does when the game starts.
+  function uploadSave(bytes) {
+    FS.writeFile(UPLOAD_DIR + '/' + SAVE_NAME, bytes);
+    FS.chdir(UPLOAD_DIR);
+    let problem;
+    try {
+      const text = _angelseal_check_save(stringToNewUTF8(SAVE_NAME));
+      problem = UTF8ToString(text);
+      _free(text);
+    } finally {
+      FS.chdir(SAVE_DIR);
+      FS.unlink(UPLOAD_DIR + '/' + SAVE_NAME);
+    }
+    if (problem !== '') {
+      return 'Upload refused, your heroes are as they were: ' + problem;
+    }
+    // Written beside the save and renamed over it, so the save is whole or untouched.
+    const temporary = SAVE_DIR + '/' + SAVE_NAME + '.upload.tmp';
+    FS.writeFile(temporary, bytes);
+    FS.rename(temporary, SAVE_DIR + '/' + SAVE_NAME);
+    return 'Uploaded ' + SAVE_NAME + '. Choose 7 (Load Game) at the main menu to play with it.';
+  }
+
+  function stringToNewUTF8(text) {
+    const size = lengthBytesUTF8(text) + 1;
+    const pointer = _malloc(size);
+    stringToUTF8(text, pointer, size);
+    return pointer;
+  }
+
+  // ---- Start-up: one tab per save, then the save folder, then the game. ----
+  function takeSaveLock() {
+    if (!navigator.locks) {
+      // No Web Locks (a plain-http page on another host): nothing can guard the save.
+      return Promise.resolve(true);
+    }
+    return new Promise((resolve) => {
+      navigator.locks.request('angelseal-save', { ifAvailable: true }, (lock) => {
+        resolve(lock !== null);
+        // Held for as long as this page is open.
+        return lock === null ? undefined : new Promise(() => {});
+      });
+    });
+  }
+
+  function gameArguments() {
+    const args = [];
+    if (params.has('seed')) {
+      args.push('--seed', params.get('seed'));
+    }
+    if (params.get('music') === 'off') {
+      args.push('--no-music');
+    }
+    return args;
+  }
+
+  window.Module = {
+    angelseal: hooks,
+    angelsealPage: gameHooks,
+    print: (text) => printLine(text),
+    printErr: (text) => printLine(text),
+    preRun: [() => {
+      FS.mkdir(SAVE_DIR);
+      FS.mkdir(UPLOAD_DIR);
+      FS.mount(FS.filesystems.IDBFS, {}, SAVE_DIR);
+      FS.chdir(SAVE_DIR);
+      addRunDependency('angelseal-save');
+      syncSaveFolder(true).then(() => {
+        storedSignature = saveSignature();
+        removeRunDependency('angelseal-save');
+      });
+    }],
+    onRuntimeInitialized: () => {
+      hooks.started = true;
+      callMain(gameArguments());
+    },
+    onExit: (status) => {
+      hooks.ended = status;
+      haltMusic();
+      storeSaveFolder().then(() => {
+        showStatus('The game has ended. Reload the page to play again.');
+      });
+    },
+  };
+
+  takeSaveLock().then((haveLock) => {
+    if (!haveLock) {
+      hooks.ended = -1;
+      term.write('\x1b[0;97mAnother game is playing on this save, in another tab or window ' +
+        'of this browser.\nClose it, then reload this page.\n');
+      showStatus('Another game is playing on this save.');
+      return;
+    }
+    const script = document.createElement('script');
+    script.src = 'angelseal.js';
+    document.body.appendChild(script);
+  });
+})();

@@ -1,0 +1,252 @@
+// Angel Seal in headless Chromium: a first run, a seeded session of trips, fights, the
+// store and a save, a reload that resumes the hero, the save's download, the guard of
+// a second tab and a refused upload. The session's transcript and save must equal
+// what the Linux game writes for the same seed and the same typed lines.
+//
+// Environment: ANGELSEAL_SITE (the built site), ANGELSEAL_LINUX_GAME (the Linux game),
+// ANGELSEAL_WEB_TEST_DIR (where the menu's screenshot and the measurements go).
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import puppeteer from 'puppeteer-core';
+import { serveSite } from '../serve.mjs';
+
+const SITE = process.env.ANGELSEAL_SITE;
+const LINUX_GAME = process.env.ANGELSEAL_LINUX_GAME;
+const OUT_DIR = process.env.ANGELSEAL_WEB_TEST_DIR;
+const SEED = 12;
+const HERO = 'Aria';
+// The main-menu choices of the session: trips, a rest, more trips, then the save.
+const MENU_PLAN = ['1', '1', '1', '3', '1', '1', '1', '3', '1', '1', '1', '6'];
+
+let server;
+let browser;
+let page;
+let userDataDir;
+const sent = new Map();
+const measured = {};
+
+function siteUrl(query = '') {
+  return `http://127.0.0.1:${server.address().port}/${query}`;
+}
+
+async function openPage() {
+  const opened = await browser.newPage();
+  await opened.setViewport({ width: 1000, height: 700 });
+  opened.on('pageerror', (error) => console.error('page error:', error.message));
+  return opened;
+}
+
+// Waits until the game waits for the player again (after `waitsBefore` waits), and
+// the terminal has drawn all it was given.
+async function nextWait(onPage, waitsBefore) {
+  await onPage.waitForFunction((count) => window.angelseal &&
+    window.angelseal.waiting !== null && window.angelseal.waits > count,
+  { timeout: 30000 }, waitsBefore);
+  return onPage.evaluate(async () => {
+    await window.angelseal.settled();
+    return { mode: window.angelseal.waiting, waits: window.angelseal.waits };
+  });
+}
+
+function waitCount(onPage) {
+  return onPage.evaluate(() => (window.angelseal ? window.angelseal.waits : 0));
+}
+
+async function transcript(onPage) {
+  return Buffer.from(await onPage.evaluate(() => window.angelseal.transcriptText()), 'latin1');
+}
+
+function screen(onPage) {
+  return onPage.evaluate(() => window.angelseal.screenText());
+}
+
+// The answer a player gives to the prompt that ends the transcript so far.
+function answerFor(tail, state) {
+  const answers = [
+    [/- \(0\) Quit\n - Choice: $/, () => MENU_PLAN[state.menuTurn++] ?? null],
+    [/\(1\) Yes \| \(2\) No \n\n? - Choice: $/, () => '1'],
+    [/Select which enemy: \n\n(- \(\d+\) [^\n]*\n+)+ - Choice: $/, () => '0'],
+    [/1\) Attack\n2\) Escape\n\n - Choice: $/, () => '1'],
+    [/1\) Buy an Item\n2\) Sell an Item\n3\) Leave\n\n - Choice: $/,
+      () => (state.shopped++ === 0 ? '1' : '3')],
+    [/1 \(Yes\) \| 2 \(No\) \n\n: $/, () => (state.buyAsked++ === 0 ? '1' : '2')],
+    [/\(You can press -1 to cancel\)\n - Item Index: $/, () => '0'],
+    [/\(1\) Yes \| \(2\) No \n: $/, () => '1'],
+  ];
+  for (const [prompt, answer] of answers) {
+    if (prompt.test(tail)) {
+      return answer();
+    }
+  }
+  throw new Error(`no answer for the prompt at the end of:\n${tail.slice(-600)}`);
+}
+
+before(async () => {
+  assert.ok(SITE && existsSync(join(SITE, 'index.html')), 'ANGELSEAL_SITE: the built site');
+  assert.ok(LINUX_GAME && existsSync(LINUX_GAME), 'ANGELSEAL_LINUX_GAME: the Linux game');
+  mkdirSync(OUT_DIR, { recursive: true });
+  server = await serveSite(SITE, 0, (path, bytes) => sent.set(path, bytes));
+  userDataDir = mkdtempSync(join(tmpdir(), 'angelseal-chromium-'));
+  browser = await puppeteer.launch({
+    executablePath: '/usr/bin/chromium',
+    headless: 'new',
+    userDataDir,
+    args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync'],
+  });
+  page = await openPage();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+  if (userDataDir) {
+    rmSync(userDataDir, { recursive: true, force: true });
+  }
+  if (OUT_DIR && Object.keys(measured).length > 0) {
+    writeFileSync(join(OUT_DIR, 'measurements.json'), JSON.stringify(measured, null, 2) + '\n');
+    console.log('measured in headless Chromium:', JSON.stringify(measured, null, 2));
+  }
+});
+
+test('a first run: the intro hurried by a key, a name, the main menu', async () => {
+  sent.clear();
+  await page.goto(siteUrl(`?seed=${SEED}`));
+  await page.waitForFunction(() => window.angelseal && window.angelseal.transcript.length > 3);
+  await page.keyboard.press('Space');
+  let wait = await nextWait(page, 0);
+  assert.equal(wait.mode, 'key');
+  assert.match((await transcript(page)).toString(), /The Angel Seal has been broken again/);
+  measured.firstVisitBytes = Object.fromEntries(sent);
+  measured.firstVisitTotalBytes = [...sent.values()].reduce((sum, bytes) => sum + bytes, 0);
+
+  await page.keyboard.press('Space');
+  wait = await nextWait(page, wait.waits);
+  assert.equal(wait.mode, 'line');
+  assert.match(await screen(page), /Enter a name for the Character:\s*$/);
+  await page.keyboard.type(`${HERO}\n`);
+  wait = await nextWait(page, wait.waits);
+  assert.equal(wait.mode, 'key');
+  await page.keyboard.press('Space');
+  wait = await nextWait(page, wait.waits);
+  assert.equal(wait.mode, 'line');
+  const shown = await screen(page);
+  assert.match(shown, /~~~ Main Menu ~~~/);
+  assert.match(shown, new RegExp(`-- Current Character: ${HERO} \\(Num\\): 1 / 1 --`));
+  assert.match(await page.evaluate(() => window.angelseal.playingMusic()), /\/music\/Prelude\.mp3$/);
+});
+
+test('a seeded session of trips, fights, the store and a save plays as on Linux', async () => {
+  const state = { menuTurn: 0, shopped: 0, buyAsked: 0 };
+  // The game already waits at the main menu.
+  let handled = (await waitCount(page)) - 1;
+  for (let turns = 0; ; ++turns) {
+    const wait = await nextWait(page, handled);
+    handled = wait.waits;
+    if (turns > 400) {
+      assert.fail(`the session went on too long:\n${(await transcript(page)).toString().slice(-800)}`);
+    }
+    if (wait.mode === 'key') {
+      await page.keyboard.press('Space');
+      continue;
+    }
+    const answer = answerFor((await transcript(page)).toString('latin1'), state);
+    if (answer === null) {
+      break;
+    }
+    await page.keyboard.type(`${answer}\n`);
+  }
+  const played = await transcript(page);
+  const text = played.toString('latin1');
+  assert.match(text, /---- Battle Menu ----/);
+  assert.match(text, /---- Gregor's Store ----/);
+  assert.match(text, /Game has been saved succesfully\./);
+
+  // The Linux game, given the same seed and the lines typed in the page. Its key
+  // waits read nothing when input is not a terminal, so the keys are not given.
+  const typed = await page.evaluate(() => window.angelseal.typedLines.join(''));
+  const folder = mkdtempSync(join(tmpdir(), 'angelseal-linux-'));
+  const linux = spawnSync(LINUX_GAME, ['--seed', String(SEED), '--no-music'],
+    { cwd: folder, input: typed, maxBuffer: 64 << 20 });
+  assert.match(linux.stderr.toString(), /Input ended/);
+  writeFileSync(join(OUT_DIR, 'session-input.txt'), typed);
+  writeFileSync(join(OUT_DIR, 'session-browser.txt'), played);
+  writeFileSync(join(OUT_DIR, 'session-linux.txt'), linux.stdout);
+  assert.equal(text, linux.stdout.toString('latin1'),
+    'the transcripts differ: see session-browser.txt and session-linux.txt');
+  measured.linuxSave = readFileSync(join(folder, 'characters.txt'));
+  rmSync(folder, { recursive: true, force: true });
+});
+
+test('the downloaded save equals the Linux game\'s', async () => {
+  const downloads = mkdtempSync(join(tmpdir(), 'angelseal-downloads-'));
+  const session = await page.createCDPSession();
+  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  await page.click('#download');
+  const saved = join(downloads, 'characters.txt');
+  for (let tries = 0; tries < 100 && !existsSync(saved); ++tries) {
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  assert.ok(existsSync(saved), 'no characters.txt was downloaded');
+  assert.equal(readFileSync(saved, 'latin1'), measured.linuxSave.toString('latin1'));
+  delete measured.linuxSave;
+  rmSync(downloads, { recursive: true, force: true });
+});
+
+test('a reload resumes the saved hero', async () => {
+  sent.clear();
+  const started = Date.now();
+  await page.reload();
+  let wait = await nextWait(page, 0);
+  measured.reloadToFirstPromptMs = Date.now() - started;
+  measured.pageToFirstPromptMs = Math.round(await page.evaluate(() => window.angelseal.firstPromptAt));
+  measured.reloadBytes = [...sent.values()].reduce((sum, bytes) => sum + bytes, 0);
+  assert.equal(wait.mode, 'key');
+  await page.keyboard.press('Space');
+  wait = await nextWait(page, wait.waits);
+  assert.equal(wait.mode, 'line');
+  assert.match(await screen(page), new RegExp(`-- Current Character: ${HERO} \\(Num\\): 1 / 1 --`));
+  await page.screenshot({ path: join(OUT_DIR, 'menu.png') });
+
+  // Echo is the page's own; the next prompt is the game's answer to a whole line.
+  const echoMs = [];
+  for (const key of ['7', 'Backspace', '4']) {
+    await page.keyboard.press(key);
+    await page.waitForFunction(() => window.angelseal.lastEchoAt > window.angelseal.lastKeyAt);
+    echoMs.push(await page.evaluate(() => window.angelseal.lastEchoAt - window.angelseal.lastKeyAt));
+  }
+  measured.keypressToEchoMs = echoMs.map((ms) => Math.round(ms * 10) / 10);
+  await page.keyboard.press('Enter');
+  const waitsAtMenu = wait.waits;
+  wait = await nextWait(page, waitsAtMenu);
+  measured.enterToNextPromptDrawnMs = Math.round(await page.evaluate(() =>
+    performance.now() - window.angelseal.lastKeyAt));
+  assert.ok(wait.waits > waitsAtMenu);
+});
+
+test('a second tab on the same save is told another game is playing there', async () => {
+  const second = await openPage();
+  await second.goto(siteUrl());
+  await second.waitForFunction(() => window.angelseal && window.angelseal.ended === -1);
+  assert.match(await second.evaluate(() => document.getElementById('status').textContent),
+    /Another game is playing on this save/);
+  assert.equal(await second.evaluate(() => typeof window.Module.callMain), 'undefined');
+  await second.close();
+});
+
+test('an upload the game cannot load is refused with its own message and keeps the save', async () => {
+  const before = await page.evaluate(() => Array.from(FS.readFile('/save/characters.txt')));
+  const damaged = join(mkdtempSync(join(tmpdir(), 'angelseal-upload-')), 'characters.txt');
+  writeFileSync(damaged, 'Aria 1 2 three\n');
+  const input = await page.$('#upload-file');
+  await input.uploadFile(damaged);
+  await page.waitForFunction(() => document.getElementById('status').textContent !== '');
+  assert.match(await page.evaluate(() => document.getElementById('status').textContent),
+    /^Upload refused, your heroes are as they were: The save file "characters\.txt" is damaged at line 1: /);
+  assert.deepEqual(await page.evaluate(() => Array.from(FS.readFile('/save/characters.txt'))),
+    before);
+});
