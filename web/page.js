@@ -95,6 +95,7 @@
     }
     return lines.join('\n').replace(/\s+$/, '');
   };
+  hooks.terminalSize = () => ({ cols: term.cols, rows: term.rows });
   // Resolves once the terminal has drawn everything written so far.
   hooks.settled = function () {
     return new Promise((resolve) => term.write('', resolve));

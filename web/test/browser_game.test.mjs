@@ -228,6 +228,16 @@ test('a reload resumes the saved hero', async () => {
   assert.ok(wait.waits > waitsAtMenu);
 });
 
+test('the terminal follows the size of the window', async () => {
+  const wide = await page.evaluate(() => window.angelseal.terminalSize());
+  await page.setViewport({ width: 700, height: 500 });
+  await page.waitForFunction((cols) => window.angelseal.terminalSize().cols < cols, {}, wide.cols);
+  const narrow = await page.evaluate(() => window.angelseal.terminalSize());
+  assert.ok(narrow.rows < wide.rows, `rows ${narrow.rows} not below ${wide.rows}`);
+  await page.setViewport({ width: 1000, height: 700 });
+  await page.waitForFunction((cols) => window.angelseal.terminalSize().cols === cols, {}, wide.cols);
+});
+
 test('a second tab on the same save is told another game is playing there', async () => {
   const second = await openPage();
   await second.goto(siteUrl());
@@ -249,4 +259,17 @@ test('an upload the game cannot load is refused with its own message and keeps t
     /^Upload refused, your heroes are as they were: The save file "characters\.txt" is damaged at line 1: /);
   assert.deepEqual(await page.evaluate(() => Array.from(FS.readFile('/save/characters.txt'))),
     before);
+});
+
+test('an upload the game can load replaces the save, for the Load Game of the menu', async () => {
+  const roster = await page.evaluate(() =>
+    new TextDecoder().decode(FS.readFile('/save/characters.txt')));
+  const renamed = roster.replace(/^Aria /, 'Bryn ');
+  const upload = join(mkdtempSync(join(tmpdir(), 'angelseal-upload-')), 'characters.txt');
+  writeFileSync(upload, renamed);
+  const input = await page.$('#upload-file');
+  await input.uploadFile(upload);
+  await page.waitForFunction(() => /^Uploaded/.test(document.getElementById('status').textContent));
+  assert.equal(await page.evaluate(() =>
+    new TextDecoder().decode(FS.readFile('/save/characters.txt'))), renamed);
 });
