@@ -32,7 +32,7 @@ import time
 
 ITEMS_PER_HERO = 100
 SIZES = (100, 1000, 10000)
-GAME_PASSES = 2000
+GAME_PASSES = 20000
 SHELL_PASSES = 40
 ENV = dict(os.environ, TERM=os.environ.get("TERM") or "xterm")
 

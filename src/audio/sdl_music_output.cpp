@@ -5,6 +5,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -55,6 +56,10 @@ SdlMusicOutput::SdlMusicOutput(std::vector<std::string> musicFolders,
                                std::vector<std::string> libraryNames)
     : folders(std::move(musicFolders)),
       loading(std::async(std::launch::async, [names = std::move(libraryNames)] {
+          // Loading maps some seventy libraries. At full priority it would take the CPU
+          // and the memory map from the game's own start-up; a lower one lets the first
+          // screen come first, and the load finishes while the player reads it.
+          ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
           return SdlMixerLibrary::load(names);
       })) {}
 

@@ -176,6 +176,9 @@ bool TerminalConsole::keyPending() {
 void TerminalConsole::sleepMs(int milliseconds) {
     // Consecutive sleeps keep a steady cadence: each wakes a fixed time after the
     // previous wake-up, so the time spent printing does not add up over a long text.
+    // A stall longer than that (a busy machine, the game suspended with Ctrl-Z) is not
+    // made up afterwards: catching up would pour the missed letters out at once, and
+    // the text is there to be read at its pace, so the cadence starts afresh instead.
     const auto now = std::chrono::steady_clock::now();
     const auto step = std::chrono::milliseconds(milliseconds);
     if (nextWake + std::chrono::milliseconds(50) < now) {
