@@ -33,6 +33,16 @@ public:
     virtual void playMusic(const std::string& fileName, unsigned flags) = 0;
     virtual void stopMusic() = 0;
 
+    // The game is over: the terminal goes back to the player as it was found. With
+    // lastWordsStay, what the game said just before its last key wait (the farewell, the
+    // ending) is shown where it stays visible. Nothing is written after this.
+    virtual void finish(bool lastWordsStay) {
+        (void)lastWordsStay;
+        output.flush();
+    }
+    // Why the game's output could not be written, or empty when all of it was.
+    virtual std::string outputFailure() { return output.bad() ? "write error" : ""; }
+
 private:
     std::istream& input;
     std::ostream& output;

@@ -274,6 +274,7 @@ void Game::saveCharacters() {
                       << ". Your previous save is unchanged." << std::endl;
         return;
     }
+    saved = true;
     console.out() << "Game has been saved succesfully." << std::endl;
 }
 

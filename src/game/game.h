@@ -28,6 +28,8 @@ public:
     // player quits or the ending has played. Throws InputEnded when input ends.
     void run();
     bool isPlaying() const { return playing; }
+    // True once a save of this run has succeeded.
+    bool hasSaved() const { return saved; }
     void mainMenu();
     void introStory();
 
@@ -58,6 +60,7 @@ private:
 
     int menuChoice = 0;
     bool playing = true;
+    bool saved = false;
     int activeIndex = 0;
     std::vector<Character> characters;
     std::string saveFileName;

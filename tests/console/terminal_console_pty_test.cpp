@@ -22,10 +22,16 @@
 
 namespace {
 
-using ::testing::HasSubstr;
-using ::testing::Not;
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::Not;
+using testing::StartsWith;
 
-const std::string kClear = "\x1b[H\x1b[2J\x1b[3J";
+const std::string kEnterGameScreen = "\x1b[?1049h";
+const std::string kLeaveGameScreen = "\x1b[?1049l";
+const std::string kClear = "\x1b[H\x1b[2J";
+// Erases the terminal's scrollback, the player's own history: never sent.
+const std::string kEraseScrollback = "\x1b[3J";
 const std::string kCyan = "\x1b[0;96m";
 const std::string kMagenta = "\x1b[0;95m";
 const std::string kWhite = "\x1b[0;97m";
@@ -36,6 +42,7 @@ const std::string kIntroEnd = "once and for all..........\r\n\r\n";
 const std::string kMenuTitle = "~~~ Main Menu ~~~ ";
 const std::string kChoice = " - Choice: ";
 const std::string kSaved = "Game has been saved succesfully.\r\n";
+const std::string kFarewell = "Thank you for playing the game\r\n\r\n";
 // The three paragraphs hold 1317 characters; the terminal turns each of their
 // three "\n\n" endings into "\r\n\r\n".
 constexpr std::size_t kIntroOnScreen = 1317 + 3 * 4;
@@ -70,12 +77,19 @@ void reachNamePrompt(PtySession& game) {
     ASSERT_TRUE(game.expect(kNamePrompt)) << game.output();
 }
 
-// The game gave the terminal back as it found it, colour included.
+// The game gave the terminal back as it found it: its settings, the colour reset and
+// the player's own screen shown again (the game's screens were on the alternate one),
+// with nothing of the game's escapes after that and the scrollback never erased.
 void expectTerminalRestored(const PtySession& game) {
     EXPECT_EQ(describe(game.settings()), describe(game.settingsAtStart()));
     const std::string& shown = game.output();
-    ASSERT_THAT(shown, HasSubstr("\x1b"));
-    EXPECT_EQ(shown.substr(shown.rfind('\x1b')), kReset) << shown;
+    EXPECT_EQ(shown.find(kEraseScrollback), std::string::npos) << shown;
+    EXPECT_EQ(shown.find(kEnterGameScreen), 0U) << shown;
+    const std::size_t leaving = shown.rfind(kReset + kLeaveGameScreen);
+    ASSERT_NE(leaving, std::string::npos) << shown;
+    EXPECT_EQ(shown.find('\x1b', leaving + kReset.size() + kLeaveGameScreen.size()),
+              std::string::npos)
+        << shown;
 }
 
 TEST(TerminalConsolePty, FirstRunAsThePlayerSeesIt) {
@@ -87,7 +101,7 @@ TEST(TerminalConsolePty, FirstRunAsThePlayerSeesIt) {
     // some four seconds of typing further on, has not.
     const auto beforeIntro = game.expect("~");
     ASSERT_TRUE(beforeIntro) << game.output();
-    EXPECT_EQ(*beforeIntro, kCyan);
+    EXPECT_EQ(*beforeIntro, kEnterGameScreen + kCyan);
     ASSERT_TRUE(game.expect("1~ The")) << game.output();
     EXPECT_THAT(game.output(), Not(HasSubstr("Mythical")));
 
@@ -133,10 +147,11 @@ TEST(TerminalConsolePty, FirstRunAsThePlayerSeesIt) {
         EXPECT_EQ(*beforeAnswer, "");
     }
 
+    // The farewell stays on the player's own screen after the game's has gone.
     EXPECT_TRUE(inKeyMode(game));
     game.type("x");
     EXPECT_EQ(game.waitForExit(), 0) << game.output();
-    EXPECT_EQ(game.unread(), "\r\n" + kReset);
+    EXPECT_EQ(game.unread(), "\r\n" + kReset + kLeaveGameScreen + kFarewell);
     expectTerminalRestored(game);
 }
 
@@ -147,7 +162,9 @@ TEST(TerminalConsolePty, CtrlDAtTheNamePromptEndsTheGame) {
     ASSERT_NO_FATAL_FAILURE(reachNamePrompt(game));
     game.type("\x04");
     EXPECT_EQ(game.waitForExit(), 1) << game.output();
-    EXPECT_THAT(game.unread(), HasSubstr("Input ended"));
+    // The message stays: it comes after the game's screen is gone.
+    EXPECT_THAT(game.unread(), HasSubstr(kLeaveGameScreen + "\r\nInput ended; the game stopped "
+                                                            "without saving.\r\n"));
     expectTerminalRestored(game);
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "characters.txt"));
 }
@@ -193,6 +210,12 @@ TEST(TerminalConsolePty, TheEndingHandsTheTerminalBack) {
     game.type("x");
     EXPECT_EQ(game.waitForExit(), 0) << game.output();
     expectTerminalRestored(game);
+    // The ending (all the game said after the last fight's pause) is shown again, at
+    // once, on the player's own screen.
+    EXPECT_THAT(game.unread(), StartsWith("\r\n" + kReset + kLeaveGameScreen));
+    EXPECT_THAT(game.unread(), HasSubstr("You've won!\r\n*Queue bomb ass victory fanfare!!!\r\n"
+                                         "\r\nCONGLATURATION !!!!\r\n\r\nYOU HAVE"));
+    EXPECT_THAT(game.unread(), EndsWith("NOW GO AND REST OUR HEROES ! \r\n\r\n"));
 
     EXPECT_EQ(readWholeFile(dir.file("characters.txt")), kReadyForTheGate);
 }
@@ -205,17 +228,27 @@ struct Interruption {
     // Typed on the terminal (its interrupt and quit keys) or, when empty, the signal is sent.
     std::string_view keys;
     int signalNumber;
-    int status;
 };
 
+// Each ends the game by the signal itself (a shell sees 128 + its number, 130 for
+// Ctrl-C), so a loop around the game stops too.
 const Interruption kInterruptions[] = {
-    {"CtrlCWhileTyping", Moment::TypingIntro, "\x03", SIGINT, 130},
-    {"CtrlBackslashWhileTyping", Moment::TypingIntro, "\x1c", SIGQUIT, 131},
-    {"TermWhileTyping", Moment::TypingIntro, "", SIGTERM, 143},
-    {"HangupWhileTyping", Moment::TypingIntro, "", SIGHUP, 129},
-    {"CtrlCAtPause", Moment::IntroPause, "\x03", SIGINT, 130},
-    {"HangupAtPause", Moment::IntroPause, "", SIGHUP, 129},
-    {"TermAtNamePrompt", Moment::NamePrompt, "", SIGTERM, 143},
+    {"CtrlCWhileTyping", Moment::TypingIntro, "\x03", SIGINT},
+    {"CtrlBackslashWhileTyping", Moment::TypingIntro, "\x1c", SIGQUIT},
+    {"TermWhileTyping", Moment::TypingIntro, "", SIGTERM},
+    {"HangupWhileTyping", Moment::TypingIntro, "", SIGHUP},
+    {"User1WhileTyping", Moment::TypingIntro, "", SIGUSR1},
+    {"AlarmWhileTyping", Moment::TypingIntro, "", SIGALRM},
+    {"SegfaultWhileTyping", Moment::TypingIntro, "", SIGSEGV},
+    {"CtrlCAtPause", Moment::IntroPause, "\x03", SIGINT},
+    {"HangupAtPause", Moment::IntroPause, "", SIGHUP},
+    {"BrokenPipeSentAtPause", Moment::IntroPause, "", SIGPIPE},
+    {"User2AtPause", Moment::IntroPause, "", SIGUSR2},
+    {"AbortAtPause", Moment::IntroPause, "", SIGABRT},
+    {"BusErrorAtPause", Moment::IntroPause, "", SIGBUS},
+    {"TermAtNamePrompt", Moment::NamePrompt, "", SIGTERM},
+    {"FloatingPointAtNamePrompt", Moment::NamePrompt, "", SIGFPE},
+    {"IllegalInstructionAtNamePrompt", Moment::NamePrompt, "", SIGILL},
 };
 
 void PrintTo(const Interruption& interruption, std::ostream* out) {
@@ -247,13 +280,137 @@ TEST_P(TerminalConsoleInterrupted, RestoresTheTerminal) {
     } else {
         game.type(interruption.keys);
     }
-    EXPECT_EQ(game.waitForExit(), interruption.status) << game.output();
+    EXPECT_EQ(game.waitForExit(), -interruption.signalNumber) << game.output();
     expectTerminalRestored(game);
 }
 
 INSTANTIATE_TEST_SUITE_P(WaysOut, TerminalConsoleInterrupted, testing::ValuesIn(kInterruptions),
                          [](const testing::TestParamInfo<Interruption>& info) {
                              return std::string(info.param.name);
+                         });
+
+// A key wait takes a whole key, whatever its bytes: nothing of it reaches the prompt
+// after it. The intro is hurried with an arrow too.
+TEST(TerminalConsolePty, WholeKeysAnswerThePauses) {
+    TempDir dir;
+    PtySession game(dir.path());
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(game.expect("~1~")) << game.output();
+    game.type("\x1b[B");
+    ASSERT_TRUE(game.expect(kIntroEnd + kPause)) << game.output();
+    game.type("\x1b[A");
+    ASSERT_TRUE(game.expect(kNamePrompt)) << game.output();
+    game.type("Bob\r");
+    ASSERT_TRUE(game.expect("Bob\r\n\r\n" + kSaved + kPause)) << game.output();
+
+    for (const std::string_view key : {"\x1b[1;5C", "\x1b[24~", "\xc3\xa9", "\x1bOP"}) {
+        game.type(key);
+        ASSERT_TRUE(game.expect(kChoice)) << game.output();
+        game.type("6\r");
+        const auto answered = game.expect(kSaved + kPause);
+        ASSERT_TRUE(answered) << game.output();
+        EXPECT_EQ(*answered, "6\r\n");
+    }
+    game.type("\x1b");
+    ASSERT_TRUE(game.expect(kChoice)) << game.output();
+    game.type("0\r");
+    ASSERT_TRUE(game.expect(kFarewell + kPause)) << game.output();
+    game.type("\x1b[D");
+    EXPECT_EQ(game.waitForExit(), 0) << game.output();
+    EXPECT_THAT(game.output(), Not(HasSubstr("Not a valid input")));
+    expectTerminalRestored(game);
+}
+
+// Ctrl-Z gives the shell its screen and settings; on resuming, the game's screen is
+// back with its prompt. (A game on its own session is not really stopped by it, so the
+// test sees the whole way out and back.) A plain SIGCONT paints the screen again too.
+TEST(TerminalConsolePty, SuspendedAndResumedShowsThePromptAgain) {
+    TempDir dir;
+    PtySession game(dir.path());
+    ASSERT_TRUE(game.started());
+    ASSERT_NO_FATAL_FAILURE(reachNamePrompt(game));
+    game.type("Bob\r");
+    ASSERT_TRUE(game.expect(kPause)) << game.output();
+    game.type("k");
+    ASSERT_TRUE(game.expect(kChoice)) << game.output();
+
+    game.signal(SIGTSTP);
+    ASSERT_TRUE(game.expect(kReset + kLeaveGameScreen + kEnterGameScreen)) << game.output();
+    const auto repainted = game.expect(kChoice);
+    ASSERT_TRUE(repainted) << game.output();
+    EXPECT_THAT(*repainted, StartsWith(kClear + kWhite + kMenuTitle));
+    game.signal(SIGCONT);
+    const auto again = game.expect(kChoice);
+    ASSERT_TRUE(again) << game.output();
+    EXPECT_THAT(*again, StartsWith(kClear + kWhite + kMenuTitle));
+
+    // The prompt still takes its answer.
+    game.type("6\r");
+    ASSERT_TRUE(game.expect(kSaved + kPause)) << game.output();
+    game.signal(SIGTSTP);
+    ASSERT_TRUE(game.expect(kEnterGameScreen + kClear + kWhite)) << game.output();
+    ASSERT_TRUE(game.expect(kSaved + kPause)) << game.output();
+    EXPECT_TRUE(inKeyMode(game));
+    game.type("k");
+    ASSERT_TRUE(game.expect(kChoice)) << game.output();
+    game.type("0\r");
+    ASSERT_TRUE(game.expect(kPause)) << game.output();
+    game.type("k");
+    EXPECT_EQ(game.waitForExit(), 0) << game.output();
+    expectTerminalRestored(game);
+}
+
+// NO_COLOR keeps the colours off and everything else as it is.
+TEST(TerminalConsolePty, NoColorSendsNoColour) {
+    TempDir dir;
+    PtySession game(dir.path(), {"--no-music"}, {"TERM=xterm-256color", "NO_COLOR=1"});
+    ASSERT_TRUE(game.started());
+    ASSERT_NO_FATAL_FAILURE(reachNamePrompt(game));
+    game.type("Bob\r");
+    ASSERT_TRUE(game.expect(kPause)) << game.output();
+    game.type("k");
+    const auto menu = game.expect(kMenuTitle);
+    ASSERT_TRUE(menu) << game.output();
+    EXPECT_EQ(*menu, "\r\n" + kClear);
+    ASSERT_TRUE(game.expect(kChoice)) << game.output();
+    game.type("0\r");
+    ASSERT_TRUE(game.expect(kPause)) << game.output();
+    game.type("k");
+    EXPECT_EQ(game.waitForExit(), 0) << game.output();
+    EXPECT_EQ(describe(game.settings()), describe(game.settingsAtStart()));
+    EXPECT_EQ(game.unread(), "\r\n" + kLeaveGameScreen + kFarewell);
+    EXPECT_THAT(game.output(), Not(HasSubstr("\x1b[0")));
+}
+
+// A terminal that knows no escapes (TERM=dumb, or no TERM at all) gets none: a clear is
+// a blank line; key waits still take single keys.
+class TerminalConsoleWithoutEscapes : public testing::TestWithParam<const char*> {};
+
+TEST_P(TerminalConsoleWithoutEscapes, SendsNoEscapeByte) {
+    TempDir dir;
+    PtySession game(dir.path(), {"--no-music"}, {GetParam(), "NO_COLOR"});
+    ASSERT_TRUE(game.started());
+    ASSERT_NO_FATAL_FAILURE(reachNamePrompt(game));
+    game.type("Bob\r");
+    ASSERT_TRUE(game.expect(kPause)) << game.output();
+    game.type("\x1b[A");
+    const auto menu = game.expect(kMenuTitle);
+    ASSERT_TRUE(menu) << game.output();
+    EXPECT_EQ(*menu, "\r\n\r\n");
+    ASSERT_TRUE(game.expect(kChoice)) << game.output();
+    game.type("0\r");
+    ASSERT_TRUE(game.expect(kFarewell + kPause)) << game.output();
+    game.type("k");
+    EXPECT_EQ(game.waitForExit(), 0) << game.output();
+    EXPECT_EQ(game.unread(), "\r\n");
+    EXPECT_EQ(describe(game.settings()), describe(game.settingsAtStart()));
+    EXPECT_EQ(game.output().find('\x1b'), std::string::npos) << game.output();
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, TerminalConsoleWithoutEscapes,
+                         testing::Values("TERM=dumb", "TERM"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.index == 0 ? "Dumb" : "NoTerm");
                          });
 
 struct PipedRun {

@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <pty.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -24,8 +25,13 @@ public:
     using Clock = std::chrono::steady_clock;
     static constexpr std::chrono::milliseconds kDeadline{10000};
 
+    // The environment a player's terminal gives the game: entries "NAME=value" are set,
+    // a bare "NAME" is removed.
+    static std::vector<std::string> playerTerminal() { return {"TERM=xterm-256color", "NO_COLOR"}; }
+
     explicit PtySession(const std::filesystem::path& workDir,
-                        std::vector<std::string> arguments = {"--no-music"}) {
+                        std::vector<std::string> arguments = {"--no-music"},
+                        const std::vector<std::string>& environment = playerTerminal()) {
         std::vector<std::string> words{ANGELSEAL_BINARY};
         words.insert(words.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
@@ -55,6 +61,17 @@ public:
             sigset_t none;
             sigemptyset(&none);
             ::sigprocmask(SIG_SETMASK, &none, nullptr);
+            // The crash signals of the tests leave no core files behind.
+            const rlimit noCore{0, 0};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+            for (const auto& entry : environment) {
+                const auto equals = entry.find('=');
+                if (equals == std::string::npos) {
+                    ::unsetenv(entry.c_str());
+                } else {
+                    ::setenv(entry.substr(0, equals).c_str(), entry.c_str() + equals + 1, 1);
+                }
+            }
             if (::login_tty(slave) == 0 && ::chdir(dir.c_str()) == 0) {
                 ::execv(argv[0], argv.data());
             }

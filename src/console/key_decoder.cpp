@@ -1,0 +1,182 @@
+#include "console/key_decoder.h"
+
+#include <array>
+
+namespace {
+
+using Key = KeyDecoder::Key;
+using Name = KeyDecoder::Name;
+
+constexpr char kEscape = '\x1b';
+// No terminal sends a longer sequence; a flood of parameter bytes is cut here.
+constexpr std::size_t kLongestSequence = 32;
+
+// The keys of sequences ending in a letter (CSI or SS3): arrows, Home/End, F1-F4.
+struct LetterKey {
+    char letter;
+    Name name;
+    int number;
+};
+constexpr std::array kLetterKeys{
+    LetterKey{'A', Name::Up, 0},       LetterKey{'B', Name::Down, 0},
+    LetterKey{'C', Name::Right, 0},    LetterKey{'D', Name::Left, 0},
+    LetterKey{'H', Name::Home, 0},     LetterKey{'F', Name::End, 0},
+    LetterKey{'P', Name::Function, 1}, LetterKey{'Q', Name::Function, 2},
+    LetterKey{'R', Name::Function, 3}, LetterKey{'S', Name::Function, 4},
+    LetterKey{'Z', Name::BackTab, 0},
+};
+
+// The keys of sequences ending in '~', by their first number (VT220 and rxvt forms).
+struct TildeKey {
+    int code;
+    Name name;
+    int number;
+};
+constexpr std::array kTildeKeys{
+    TildeKey{1, Name::Home, 0},       TildeKey{2, Name::Insert, 0},
+    TildeKey{3, Name::Delete, 0},     TildeKey{4, Name::End, 0},
+    TildeKey{5, Name::PageUp, 0},     TildeKey{6, Name::PageDown, 0},
+    TildeKey{7, Name::Home, 0},       TildeKey{8, Name::End, 0},
+    TildeKey{11, Name::Function, 1},  TildeKey{12, Name::Function, 2},
+    TildeKey{13, Name::Function, 3},  TildeKey{14, Name::Function, 4},
+    TildeKey{15, Name::Function, 5},  TildeKey{17, Name::Function, 6},
+    TildeKey{18, Name::Function, 7},  TildeKey{19, Name::Function, 8},
+    TildeKey{20, Name::Function, 9},  TildeKey{21, Name::Function, 10},
+    TildeKey{23, Name::Function, 11}, TildeKey{24, Name::Function, 12},
+};
+
+bool isContinuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
+
+// The length a UTF-8 sequence announces by its first byte; 1 for ASCII, control bytes
+// and bytes that cannot start a character.
+std::size_t utf8Length(unsigned char lead) {
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        return 2;
+    }
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        return 3;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        return 4;
+    }
+    return 1;
+}
+
+Key character(std::size_t length) {
+    return Key{Name::Character, 0, 0, length};
+}
+
+Key incomplete() {
+    return Key{};
+}
+
+Key decodeCharacter(std::string_view bytes, bool moreMayFollow) {
+    const std::size_t announced = utf8Length(static_cast<unsigned char>(bytes[0]));
+    std::size_t length = 1;
+    while (length < announced && length < bytes.size() &&
+           isContinuation(static_cast<unsigned char>(bytes[length]))) {
+        ++length;
+    }
+    if (length < announced && length == bytes.size() && moreMayFollow) {
+        return incomplete();
+    }
+    // A broken character is still one key press: its bytes go together.
+    return character(length);
+}
+
+// The numbers of a sequence's parameters ("1;5" gives 1 and 5); missing ones are 0.
+std::array<int, 2> parameters(std::string_view text) {
+    std::array<int, 2> numbers{0, 0};
+    std::size_t index = 0;
+    for (const char c : text) {
+        if (c == ';') {
+            if (++index == numbers.size()) {
+                break;
+            }
+        } else if (c >= '0' && c <= '9' && numbers[index] < 1000) {
+            numbers[index] = numbers[index] * 10 + (c - '0');
+        }
+    }
+    return numbers;
+}
+
+Key named(char final, std::string_view parameterText, std::size_t length) {
+    const auto [first, modifier] = parameters(parameterText);
+    Key key{Name::Other, modifier > 1 ? static_cast<unsigned>(modifier - 1) : 0U, 0, length};
+    if (final == '~') {
+        for (const auto& tilde : kTildeKeys) {
+            if (tilde.code == first) {
+                key.name = tilde.name;
+                key.number = tilde.number;
+            }
+        }
+        return key;
+    }
+    for (const auto& letter : kLetterKeys) {
+        if (letter.letter == final) {
+            key.name = letter.name;
+            key.number = letter.number;
+        }
+    }
+    return key;
+}
+
+// `start` is where the parameters begin (after ESC [ or ESC O). Parameters and
+// intermediates run until a final byte (0x40 to 0x7E) ends the sequence.
+Key decodeSequence(std::string_view bytes, std::size_t start, bool moreMayFollow) {
+    for (std::size_t at = start; at < bytes.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(bytes[at]);
+        if (byte >= 0x40 && byte <= 0x7E) {
+            return named(static_cast<char>(byte), bytes.substr(start, at - start), at + 1);
+        }
+        if (byte < 0x20 || byte > 0x3F || at + 1 >= kLongestSequence) {
+            // Not a sequence after all: it ends before this byte.
+            return Key{Name::Other, 0, 0, byte < 0x20 || byte > 0x3F ? at : at + 1};
+        }
+    }
+    if (moreMayFollow && bytes.size() < kLongestSequence) {
+        return incomplete();
+    }
+    return Key{Name::Other, 0, 0, bytes.size()};
+}
+
+Key decodeEscape(std::string_view bytes, bool moreMayFollow) {
+    if (bytes.size() == 1) {
+        return moreMayFollow ? incomplete() : Key{Name::Escape, 0, 0, 1};
+    }
+    const char second = bytes[1];
+    // The Linux console's F1 to F5: ESC [ [ A to ESC [ [ E.
+    if (second == '[' && bytes.size() >= 3 && bytes[2] == '[') {
+        if (bytes.size() == 3) {
+            return moreMayFollow ? incomplete() : Key{Name::Other, 0, 0, 3};
+        }
+        const char letter = bytes[3];
+        const bool fKey = letter >= 'A' && letter <= 'E';
+        return Key{fKey ? Name::Function : Name::Other, 0, fKey ? letter - 'A' + 1 : 0, 4};
+    }
+    if (second == '[' || second == 'O') {
+        return decodeSequence(bytes, 2, moreMayFollow);
+    }
+    // Escape before another key: that key with Alt (how most terminals send Alt).
+    Key inner = KeyDecoder::decode(bytes.substr(1), moreMayFollow);
+    if (inner.length == 0) {
+        return inner;
+    }
+    inner.modifiers |= KeyDecoder::Alt;
+    inner.length += 1;
+    return inner;
+}
+
+} // namespace
+
+KeyDecoder::Key KeyDecoder::decode(std::string_view bytes, bool moreMayFollow) {
+    if (bytes.empty()) {
+        return incomplete();
+    }
+    if (bytes[0] == kEscape) {
+        return decodeEscape(bytes, moreMayFollow);
+    }
+    return decodeCharacter(bytes, moreMayFollow);
+}

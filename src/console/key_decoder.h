@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+// Tells where the first key of a run of keyboard bytes ends, and which key it was, so
+// that a key wait takes one whole key: an arrow or a function key arrives as an escape
+// sequence of several bytes, a letter outside ASCII as several UTF-8 bytes, and none of
+// them may leave a tail behind for the next prompt to read.
+class KeyDecoder {
+public:
+    enum class Name {
+        Character, // a printable character (one or more UTF-8 bytes) or a control key
+        Escape,
+        Up,
+        Down,
+        Right,
+        Left,
+        Home,
+        End,
+        Insert,
+        Delete,
+        PageUp,
+        PageDown,
+        BackTab,
+        Function, // F1 to F12; the number is in Key::number
+        Other,    // a sequence of a known shape that names no key listed here
+    };
+    // Modifier bits, as terminals report them (their parameter minus one).
+    static constexpr unsigned Shift = 1;
+    static constexpr unsigned Alt = 2;
+    static constexpr unsigned Control = 4;
+    static constexpr unsigned Meta = 8;
+
+    struct Key {
+        Name name = Name::Other;
+        unsigned modifiers = 0;
+        int number = 0;
+        // The bytes the key takes; 0 when the bytes are only the beginning of a key.
+        std::size_t length = 0;
+    };
+
+    // The first key of `bytes` (which must not be empty). When the bytes stop in the
+    // middle of a key and more may follow, the length is 0: wait a moment for the rest.
+    // When nothing more follows, whatever began a key is taken as that key (a lone
+    // Escape is the Escape key; a cut sequence is one key of what arrived).
+    static Key decode(std::string_view bytes, bool moreMayFollow);
+};

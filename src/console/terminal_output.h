@@ -1,0 +1,52 @@
+#pragma once
+
+#include <streambuf>
+#include <string>
+#include <string_view>
+
+// The game's text on its way to a file descriptor (standard output). Everything is
+// gathered in memory and written in one go when the console is about to wait (for a
+// line, a key, a sleep, the end), so a whole screen reaches the terminal in one write.
+// A flush of the game's stream alone writes nothing: the next wait does it.
+//
+// It also remembers what the player has in front of them: the screen's text since it
+// was last cleared (to paint it again after a suspended game resumes), and the words
+// the game said since it last waited (to keep its last words visible at the end).
+class TerminalOutput : public std::streambuf {
+public:
+    explicit TerminalOutput(int fileDescriptor) : descriptor(fileDescriptor) {}
+
+    // A prompt of the console's own: on the screen, but not among the game's words.
+    void prompt(std::string_view text);
+    // Terminal escapes: sent in order with the text, remembered nowhere.
+    void control(std::string_view bytes);
+    // The screen was cleared: the text remembered for it starts afresh.
+    void newScreen() { screen.clear(); }
+    const std::string& screenText() const { return screen; }
+    // The game's words since the last call (the console calls it at every wait).
+    std::string takeWords();
+
+    // Writes everything gathered. False once any write has failed; from then on all
+    // output is dropped and failure() keeps the system's error number.
+    bool flush();
+    int failure() const { return error; }
+    // True when the last byte written ended a line (or nothing was written yet).
+    bool atLineStart() const { return lastWritten == '\n'; }
+    // Treats the descriptor as failed from the start (it was closed when the game began).
+    void fail(int errorNumber) { error = errorNumber; }
+
+protected:
+    int_type overflow(int_type character) override;
+    std::streamsize xsputn(const char* text, std::streamsize count) override;
+    int sync() override { return 0; }
+
+private:
+    void remember(std::string_view text);
+
+    int descriptor;
+    std::string pending;
+    std::string screen;
+    std::string words;
+    char lastWritten = '\n';
+    int error = 0;
+};
