@@ -1,11 +1,20 @@
 # A thin wrapper over the CMake presets: `make play` and `make test` are all a player needs.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# No "Entering/Leaving directory" lines from the builds CMake runs under make.
+MAKEFLAGS += --no-print-directory
 
 .PHONY: play build test test-debug test-sanitize deps fuzz-build fuzz test-fuzz bench format clean \
 	web serve-web test-web
 
-play: build
-	./build/release/angelseal
+# Builds quietly (the build's output shows only when it fails) and plays in the current
+# directory; `make play ARGS="--seed 5"` passes options on. The game replaces the shell
+# of the recipe (exec), so make waits for the game itself and ends with its status.
+play: deps
+	@[ -x build/release/angelseal ] || echo "Building the game (the first time takes a minute)..."
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) >build/release/build.log 2>&1 || \
+		{ cat build/release/build.log; exit 1; }
+	@exec ./build/release/angelseal $(ARGS)
 
 build: deps
 	cmake --preset release >/dev/null

@@ -77,7 +77,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
                 },
                 ""));
     bool noMusic = false;
-    app.add_flag("--no-music", noMusic, "Play in silence");
+    app.add_flag("--no-music", noMusic, "Play in silence")->disable_flag_override();
     try {
         app.parse(argc, argv);
     } catch (const CLI::Success& done) {

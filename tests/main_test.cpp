@@ -1,15 +1,20 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <ostream>
 #include <string>
 
 #include "support/run_binary.h"
 
 namespace {
 
-using ::testing::HasSubstr;
-using ::testing::Not;
+using testing::HasSubstr;
+using testing::Not;
 
 std::size_t filesIn(const TempDir& dir) {
     std::size_t count = 0;
@@ -17,6 +22,10 @@ std::size_t filesIn(const TempDir& dir) {
         ++count;
     }
     return count;
+}
+
+std::string firstLine(const std::string& text) {
+    return text.substr(0, text.find('\n'));
 }
 
 TEST(Binary, FirstRunThenQuit) {
@@ -33,24 +42,106 @@ TEST(Binary, FirstRunThenQuit) {
     EXPECT_EQ(run.err, "");
 }
 
-TEST(Binary, EndOfInputStopsWithoutWriting) {
+// The message says whether anything of this run was saved.
+TEST(Binary, EndOfInputSaysWhatWasSaved) {
     TempDir dir;
-    const BinaryRun run = runGame(dir, "");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_THAT(run.err, HasSubstr("Input ended"));
+    const BinaryRun nothing = runGame(dir, "");
+    EXPECT_EQ(nothing.status, 1);
+    EXPECT_EQ(nothing.err, "\nInput ended; the game stopped without saving.\n");
+    EXPECT_EQ(filesIn(dir), 0U);
+
+    const BinaryRun firstHero = runGame(dir, "Ann\n");
+    EXPECT_EQ(firstHero.status, 1);
+    EXPECT_EQ(firstHero.err, "\nInput ended; the game stopped here. Nothing was saved since "
+                             "your last save.\n");
+
+    const BinaryRun resumed = runGame(dir, "3\n");
+    EXPECT_EQ(resumed.status, 1);
+    EXPECT_EQ(resumed.err, "\nInput ended; the game stopped without saving.\n");
+}
+
+struct CommandLineCase {
+    const char* arguments;
+    int status;
+    // The first line of standard output when the status is 0, of standard error otherwise.
+    const char* firstLine;
+};
+
+void PrintTo(const CommandLineCase& commandLine, std::ostream* out) {
+    *out << '"' << commandLine.arguments << '"';
+}
+
+const CommandLineCase kCommandLines[] = {
+    {"--help", 0, "Angel Seal, a role-playing game for the terminal."},
+    {"-h", 0, "Angel Seal, a role-playing game for the terminal."},
+    {"--version", 0, "angelseal " ANGELSEAL_VERSION},
+    {"-V", 0, "angelseal " ANGELSEAL_VERSION},
+    {"--seed=5 --no-music --version", 0, "angelseal " ANGELSEAL_VERSION},
+    {"--seed 4294967295 -V", 0, "angelseal " ANGELSEAL_VERSION},
+    {"--bogus", 2,
+     "angelseal: The following argument was not expected: --bogus (angelseal --help shows the "
+     "options)"},
+    {"extra", 2,
+     "angelseal: The following argument was not expected: extra (angelseal --help shows the "
+     "options)"},
+    {"--seed", 2, "angelseal: --seed: 1 required N missing (angelseal --help shows the options)"},
+    {"--seed x1", 2,
+     "angelseal: --seed: a seed is a whole number from 0 to 4294967295, not \"x1\" (angelseal "
+     "--help shows the options)"},
+    {"--seed=-5", 2,
+     "angelseal: --seed: a seed is a whole number from 0 to 4294967295, not \"-5\" (angelseal "
+     "--help shows the options)"},
+    {"--seed 4294967296", 2,
+     "angelseal: --seed: a seed is a whole number from 0 to 4294967295, not \"4294967296\" "
+     "(angelseal --help shows the options)"},
+    {"--no-music=yes", 2,
+     "angelseal: no-music was given a disallowed flag override (angelseal --help shows the "
+     "options)"},
+};
+
+class CommandLine : public testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(CommandLine, AnswersWithAStatusAndALine) {
+    const CommandLineCase& expected = GetParam();
+    TempDir dir;
+    const BinaryRun run = runGame(dir, "", expected.arguments);
+    EXPECT_EQ(run.status, expected.status);
+    EXPECT_EQ(firstLine(expected.status == 0 ? run.out : run.err), expected.firstLine);
+    // A refusal is one line, and nothing of the game starts.
+    EXPECT_EQ(run.err.find('\n'), run.err.empty() ? std::string::npos : run.err.size() - 1);
     EXPECT_EQ(filesIn(dir), 0U);
 }
 
-TEST(Binary, CommandLine) {
+INSTANTIATE_TEST_SUITE_P(Arguments, CommandLine, testing::ValuesIn(kCommandLines));
+
+TEST(Binary, HelpEndsWithHowToPlay) {
     TempDir dir;
-    EXPECT_EQ(runGame(dir, "", "--bogus").status, 2);
-    EXPECT_EQ(runGame(dir, "", "--seed").status, 2);
-    EXPECT_EQ(runGame(dir, "", "--seed x1").status, 2);
     const BinaryRun help = runGame(dir, "", "--help");
-    EXPECT_EQ(help.status, 0);
     EXPECT_THAT(help.out, HasSubstr("--seed N"));
-    EXPECT_EQ(runGame(dir, "", "--version").status, 0);
-    EXPECT_EQ(filesIn(dir), 0U);
+    EXPECT_THAT(help.out, HasSubstr("--no-music"));
+    EXPECT_THAT(help.out, HasSubstr("How to play:\n"));
+    EXPECT_THAT(help.out, HasSubstr("characters.txt"));
+}
+
+// Standard output that cannot be written ends the game with one line naming why.
+TEST(Binary, OutputThatCannotBeWrittenEndsWithStatusOne) {
+    const struct {
+        const char* redirection;
+        const char* reason;
+    } outputs[] = {{"> /dev/full", "No space left on device"}, {">&-", "Bad file descriptor"}};
+    for (const auto& output : outputs) {
+        TempDir dir;
+        const std::string errPath = (dir.path() / "err").string();
+        const std::string command =
+            "cd '" + dir.path().string() + "' && printf 'Ann\\n6\\n0\\n' | '" +
+            ANGELSEAL_BINARY "' --no-music " + output.redirection + " 2> '" + errPath + "'";
+        const int raw = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(raw)) << output.redirection;
+        EXPECT_EQ(WEXITSTATUS(raw), 1) << output.redirection;
+        EXPECT_EQ(readWholeFile(errPath),
+                  std::string("angelseal: the game's output could not be written: ") +
+                      output.reason + "\n");
+    }
 }
 
 } // namespace

@@ -31,7 +31,8 @@ volatile std::sig_atomic_t resumed = 0;
 volatile std::sig_atomic_t wakeWriteEnd = -1;
 
 constexpr std::string_view kResetColour = "\x1b[0m";
-constexpr std::string_view kEnterGameScreen = "\x1b[?1049h";
+// The alternate screen, with the cursor at its top (it keeps the row it had otherwise).
+constexpr std::string_view kEnterGameScreen = "\x1b[?1049h\x1b[H";
 constexpr std::string_view kLeaveGameScreen = "\x1b[?1049l";
 // Home and erase the screen; never the scrollback (ESC [ 3 J), which is the player's.
 constexpr std::string_view kClear = "\x1b[H\x1b[2J";

@@ -27,7 +27,7 @@ using testing::HasSubstr;
 using testing::Not;
 using testing::StartsWith;
 
-const std::string kEnterGameScreen = "\x1b[?1049h";
+const std::string kEnterGameScreen = "\x1b[?1049h\x1b[H";
 const std::string kLeaveGameScreen = "\x1b[?1049l";
 const std::string kClear = "\x1b[H\x1b[2J";
 // Erases the terminal's scrollback, the player's own history: never sent.
