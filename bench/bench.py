@@ -281,7 +281,7 @@ class Bench:
         for music in (True, False):
             times = {game.label: [] for game in self.games}
             hello = []
-            for _ in range(self.reps * 3):
+            for _ in range(self.reps * 10):
                 for game in self.games:
                     argv = [game.path] + ([] if music else ["--no-music"])
                     times[game.label].append(
@@ -340,7 +340,7 @@ def typing_check(game, build):
     os.close(master)
     shutil.rmtree(folder, ignore_errors=True)
     measured = end - start
-    print(f"typed intro: {measured:.3f} s, nominal {nominal:.3f} s, "
+    print(f"{game.label}: typed intro {measured:.3f} s, nominal {nominal:.3f} s, "
           f"off by {100 * (measured - nominal) / nominal:+.2f} %")
 
 
