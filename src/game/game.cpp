@@ -55,9 +55,14 @@ void Game::initGame() {
     buildWeaponNames();
     buildArmorNames();
     const SaveFile saveFile(saveFileName);
+    const std::string busy = saveLock.take(saveFile.lockPath());
+    if (!busy.empty()) {
+        throw StartupFailure(busy);
+    }
     if (saveFile.exists()) {
         LoadResult loaded = saveFile.load();
         if (!loaded.ok()) {
+            saveLock.release();
             throw StartupFailure(loaded.error + "\nThe game did not start and left \"" +
                                  saveFileName +
                                  "\" untouched; repair or move it, then start again.");
@@ -268,10 +273,12 @@ void Game::selectCharacter() {
 }
 
 void Game::saveCharacters() {
-    const auto failure = SaveFile(saveFileName).save(characters);
+    const SaveFile saveFile(saveFileName);
+    const auto failure = saveFile.save(characters);
     if (failure) {
-        console.out() << "The game was NOT saved: " << *failure
-                      << ". Your previous save is unchanged." << std::endl;
+        console.out() << "The game was NOT saved: " << *failure << "."
+                      << (saveFile.holdsASave() ? " Your previous save is unchanged." : "")
+                      << std::endl;
         return;
     }
     saved = true;

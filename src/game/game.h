@@ -10,6 +10,7 @@
 #include "core/dyn_arr.h"
 #include "core/generator.h"
 #include "game/save_file.h"
+#include "game/save_lock.h"
 
 // The owner of everything that lasts: the roster and its active hero, the foes of the
 // current fights and the save file. The main loop calls mainMenu once per turn while
@@ -22,7 +23,7 @@ public:
     Game& operator=(const Game&) = delete;
 
     // Resumes from the save file, or plays the first run. Throws StartupFailure when
-    // the save file exists but cannot be used.
+    // the save file exists but cannot be used, or another game is playing with it.
     void initGame();
     // The whole game: start-up, then one main-menu turn after another until the
     // player quits or the ending has played. Throws InputEnded when input ends.
@@ -68,4 +69,5 @@ private:
     DynArr<Boss> bossList{5};
     Console& console;
     Generator& generator;
+    SaveLock saveLock;
 };

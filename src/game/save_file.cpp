@@ -1,14 +1,17 @@
 #include "game/save_file.h"
 
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
-#include <sstream>
+#include <new>
+#include <stdexcept>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
+#include "game/save_lines.h"
 #include "game/save_platform.h"
 #include "items/save_name.h"
 
@@ -17,7 +20,7 @@ namespace {
 const char* const kNothingLoaded =
     "Error in the system! No characters were loaded or the file is empty!";
 
-std::string quoted(const std::string& path) {
+std::string inQuotes(const std::string& path) {
     return "\"" + path + "\"";
 }
 
@@ -32,7 +35,7 @@ std::string rosterText(const std::vector<Character>& roster) {
 // What a failed step was asked to do to which file, and why it failed, as in
 // could not write "characters.txt.42-9f3a.tmp" (No space left on device).
 std::string failureOf(const char* action, const std::string& file, const std::string& why) {
-    return std::string(action) + " " + quoted(file) + " (" + why + ")";
+    return std::string(action) + " " + inQuotes(file) + " (" + why + ")";
 }
 
 // Fills the temporary file, gives it the permissions of the save it replaces and gets
@@ -112,29 +115,53 @@ struct ItemRecord {
 
 // The fields of one line, read in order. The first one that cannot be read is
 // remembered by name for the message about a damaged file; nothing is read after it.
-struct LineFields {
-    explicit LineFields(const std::string& line) : in(line) {}
+class LineFields {
+public:
+    explicit LineFields(std::string_view line) : rest(line) {}
 
-    std::istringstream in;
     // Whose fields are being read: "the hero's ", "the head armour's "...
     std::string owner;
-    std::string missing;
 
     bool ok() const { return missing.empty(); }
+    const std::string& getMissing() const { return missing; }
+
+    // A whole number as a stream would read it: blanks, an optional sign, digits, and
+    // nothing beyond the int range.
     void number(int& value, const char* field) {
-        if (ok() && !(in >> value)) {
-            missing = owner + field + " (a whole number)";
+        if (!ok()) {
+            return;
         }
+        skipBlanks();
+        std::string_view digits = rest;
+        if (!digits.empty() && digits.front() == '+') {
+            digits.remove_prefix(1);
+        }
+        const auto [end, error] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (error != std::errc() || (digits.data() != rest.data() && *digits.data() == '-')) {
+            missing = owner + field + " (a whole number)";
+            return;
+        }
+        rest.remove_prefix(static_cast<std::size_t>(end - rest.data()));
     }
     void name(std::string& value) {
-        if (ok() && !readSaveName(in, value)) {
+        if (ok() && !takeSaveName(rest, value)) {
             missing = owner + "name";
         }
     }
     bool onlyBlanksLeft() {
-        in >> std::ws;
-        return in.eof();
+        skipBlanks();
+        return rest.empty();
     }
+
+private:
+    void skipBlanks() {
+        const std::size_t first = rest.find_first_not_of(" \t\n\v\f\r");
+        rest.remove_prefix(first == std::string_view::npos ? rest.size() : first);
+    }
+
+    std::string_view rest;
+    std::string missing;
 };
 
 struct RecordKind {
@@ -157,29 +184,22 @@ ItemRecord readItem(LineFields& fields, const RecordKind& kind) {
     return record;
 }
 
-Weapon weaponFrom(const ItemRecord& record) {
-    return Weapon(record.first, record.second, record.name, record.level, record.buyValue,
-                  record.sellValue, record.rarity);
+// Every record becomes its class's piece through the load constructor, whatever item
+// type it claims: an empty slot comes back as an empty piece of rarity -1 that says it
+// is a weapon or an armour piece.
+Weapon weaponFrom(ItemRecord& record) {
+    return Weapon(record.first, record.second, std::move(record.name), record.level,
+                  record.buyValue, record.sellValue, record.rarity);
 }
 
-Armor armorFrom(const ItemRecord& record) {
-    return Armor(record.second, record.first, record.name, record.level, record.buyValue,
+Armor armorFrom(ItemRecord& record) {
+    return Armor(record.second, record.first, std::move(record.name), record.level, record.buyValue,
                  record.sellValue, record.rarity);
-}
-
-// An equipped record of item type -1 is a slot that was never filled; it comes back as
-// the empty piece, so that a loaded hero saves exactly as it was saved.
-Weapon equippedWeapon(const ItemRecord& record) {
-    return record.itemType == -1 ? Weapon() : weaponFrom(record);
-}
-
-Armor equippedArmor(const ItemRecord& record) {
-    return record.itemType == -1 ? Armor() : armorFrom(record);
 }
 
 // Line 1 of a block: the hero and its equipment. Returns what is wrong with the line,
 // or an empty text when hero holds the line's hero.
-std::string readHero(const std::string& line, Character& hero) {
+std::string readHero(std::string_view line, Character& hero) {
     static const char* const numberNames[] = {
         "distance travelled", "gold",         "level", "experience", "strength",   "vitality",
         "dexterity",          "intelligence", "hp",    "stamina",    "stat points"};
@@ -194,14 +214,14 @@ std::string readHero(const std::string& line, Character& hero) {
         fields.number(numbers[i], numberNames[i]);
     }
     fields.owner = "the equipped weapon's ";
-    const ItemRecord weapon = readItem(fields, kWeaponRecord);
+    ItemRecord weapon = readItem(fields, kWeaponRecord);
     ItemRecord armor[std::size(armorSlots)];
     for (std::size_t i = 0; i < std::size(armorSlots); ++i) {
         fields.owner = armorSlots[i];
         armor[i] = readItem(fields, kArmorRecord);
     }
     if (!fields.ok()) {
-        return "expected " + fields.missing;
+        return "expected " + fields.getMissing();
     }
     const int level = numbers[2];
     if (level < 1) {
@@ -213,27 +233,30 @@ std::string readHero(const std::string& line, Character& hero) {
     hero = Character(std::move(name), numbers[0], numbers[1], level, numbers[3], numbers[4],
                      numbers[5], numbers[6], numbers[7], numbers[8], numbers[9], numbers[10]);
     // The slot follows the record's position, whatever type the piece claims.
-    hero.setWeapon(equippedWeapon(weapon));
-    hero.setHeadArmor(equippedArmor(armor[0]));
-    hero.setChestArmor(equippedArmor(armor[1]));
-    hero.setArmsArmor(equippedArmor(armor[2]));
-    hero.setLegsArmor(equippedArmor(armor[3]));
+    hero.setWeapon(weaponFrom(weapon));
+    hero.setHeadArmor(armorFrom(armor[0]));
+    hero.setChestArmor(armorFrom(armor[1]));
+    hero.setArmsArmor(armorFrom(armor[2]));
+    hero.setLegsArmor(armorFrom(armor[3]));
     return "";
 }
 
-// Line 2 or 3 of a block: carried items one record after another. A record cut short
-// ends the line; what follows it on that line is dropped.
+// Line 2 or 3 of a block: carried items one record after another, to the end of the
+// line. A record that does not read completely is damage, like on line 1: dropping it
+// and what follows would lose those items for good at the next save.
 template <typename MakeItem>
-void addCarried(const std::string& line, const RecordKind& kind, MakeItem makeItem,
-                Character& hero) {
+std::string readCarried(std::string_view line, const char* owner, const RecordKind& kind,
+                        MakeItem makeItem, Character& hero) {
     LineFields fields(line);
-    while (true) {
-        const ItemRecord record = readItem(fields, kind);
+    fields.owner = owner;
+    while (!fields.onlyBlanksLeft()) {
+        ItemRecord record = readItem(fields, kind);
         if (!fields.ok()) {
-            return;
+            return "expected " + fields.getMissing();
         }
         hero.addItem(makeItem(record));
     }
+    return "";
 }
 
 } // namespace
@@ -241,66 +264,117 @@ void addCarried(const std::string& line, const RecordKind& kind, MakeItem makeIt
 SaveFile::SaveFile(std::string path) : path(std::move(path)) {}
 
 bool SaveFile::exists() const {
-    std::error_code ignored;
-    return std::filesystem::exists(path, ignored);
+    const save_platform::PathInfo info = save_platform::inspect(path);
+    if (info.kind != save_platform::PathKind::Missing) {
+        return true;
+    }
+    // A link to nothing yet is where the first save goes; a link that cannot be
+    // followed is something standing there.
+    std::string target;
+    return save_platform::resolveLinks(path, target).has_value();
+}
+
+bool SaveFile::holdsASave() const {
+    return save_platform::inspect(path).kind == save_platform::PathKind::Regular;
+}
+
+std::string SaveFile::lockPath() const {
+    std::string target;
+    if (save_platform::resolveLinks(path, target)) {
+        target = path;
+    }
+    return target + ".lock";
 }
 
 std::optional<std::string> SaveFile::save(const std::vector<Character>& roster) const {
     save_platform::letWritesFailInsteadOfSignalling();
+    // A link keeps pointing at the save: the file it leads to is what gets replaced.
+    std::string target;
+    if (const auto why = save_platform::resolveLinks(path, target)) {
+        return failureOf("could not follow the link", path, *why);
+    }
+    const save_platform::PathInfo info = save_platform::inspect(target);
+    if (info.kind == save_platform::PathKind::Regular && info.readOnly) {
+        return target + " is read-only";
+    }
+    if (info.kind == save_platform::PathKind::Directory) {
+        return inQuotes(target) + " is a directory";
+    }
+    if (info.kind == save_platform::PathKind::Other) {
+        return info.error.empty() ? inQuotes(target) + " is not a regular file"
+                                  : failureOf("could not reach", target, info.error);
+    }
     const std::string text = rosterText(roster);
     save_platform::OpenFile file;
     std::string temporary;
-    if (const auto why = save_platform::createExclusiveTemporary(path, file, temporary)) {
+    if (const auto why = save_platform::createExclusiveTemporary(target, file, temporary)) {
         return failureOf("could not create", temporary, *why);
     }
-    std::optional<std::string> failure = fillAndClose(file, text, path, temporary);
+    std::optional<std::string> failure = fillAndClose(file, text, target, temporary);
     if (!failure) {
-        if (const auto why = save_platform::replaceAtomically(temporary, path)) {
-            failure = failureOf("could not replace", path, *why);
+        if (const auto why = save_platform::replaceAtomically(temporary, target)) {
+            failure = failureOf("could not replace", target, *why);
         }
     }
     if (failure) {
         save_platform::removeFile(temporary);
         return failure;
     }
-    save_platform::syncFolderOf(path);
-    removeLeftoverTemporaries(path);
+    save_platform::syncFolderOf(target);
+    removeLeftoverTemporaries(target);
     return std::nullopt;
 }
 
 LoadResult SaveFile::load() const {
-    std::ifstream file(path, std::ios::binary);
-    if (!file.is_open()) {
-        return {{}, kNothingLoaded};
+    try {
+        return loadStreaming();
+    } catch (const std::bad_alloc&) {
+        return {{},
+                "The save file " + inQuotes(path) + " is too large to load: the game ran out " +
+                    "of memory."};
+    } catch (const std::length_error&) {
+        return {{},
+                "The save file " + inQuotes(path) + " is too large to load: it holds more " +
+                    "than the game can keep."};
     }
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(file, line);) {
-        // A file edited on Windows ends its lines with "\r\n".
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        lines.push_back(std::move(line));
+}
+
+LoadResult SaveFile::loadStreaming() const {
+    save_platform::OpenFile file;
+    if (const auto why = save_platform::openForReading(path, file)) {
+        return {{}, "The save file " + inQuotes(path) + " " + *why + "."};
     }
-    if (file.bad()) {
-        return {{}, "The save file " + quoted(path) + " could not be read."};
-    }
+    SaveLines lines(file);
+    const auto damagedAt = [this](std::size_t line, const std::string& damage) {
+        return LoadResult{{},
+                          "The save file " + inQuotes(path) + " is damaged at line " +
+                              std::to_string(line) + ": " + damage + "."};
+    };
     LoadResult result;
-    for (std::size_t first = 0; first < lines.size(); first += 3) {
+    std::size_t lineNumber = 0;
+    std::string line;
+    while (lines.next(line)) {
         Character hero;
-        const std::string damage = readHero(lines[first], hero);
-        if (!damage.empty()) {
-            return {{},
-                    "The save file " + quoted(path) + " is damaged at line " +
-                        std::to_string(first + 1) + ": " + damage + "."};
-        }
+        ++lineNumber;
+        std::string damage = readHero(line, hero);
         // A block cut short at the end of the file simply carries less.
-        if (first + 1 < lines.size()) {
-            addCarried(lines[first + 1], kWeaponRecord, weaponFrom, hero);
+        if (damage.empty() && lines.next(line)) {
+            ++lineNumber;
+            damage = readCarried(line, "the weapon's ", kWeaponRecord, weaponFrom, hero);
+            if (damage.empty() && lines.next(line)) {
+                ++lineNumber;
+                damage = readCarried(line, "the armour's ", kArmorRecord, armorFrom, hero);
+            }
         }
-        if (first + 2 < lines.size()) {
-            addCarried(lines[first + 2], kArmorRecord, armorFrom, hero);
+        if (!damage.empty()) {
+            return damagedAt(lineNumber, damage);
         }
         result.roster.push_back(std::move(hero));
+    }
+    if (!lines.getError().empty()) {
+        return {{},
+                "The save file " + inQuotes(path) + " could not be read (" + lines.getError() +
+                    ")."};
     }
     if (result.roster.empty()) {
         return {{}, kNothingLoaded};

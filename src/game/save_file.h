@@ -25,15 +25,22 @@ public:
     // True when anything stands at the path, readable or not, so that a save the game
     // cannot read is reported instead of being replaced by a first run.
     bool exists() const;
+    // True when a regular file stands at the path: a failed save left it as it was.
+    bool holdsASave() const;
+    // The lock that keeps a second game away: beside the file a save really writes.
+    std::string lockPath() const;
     // Writes the whole roster so that the previous save survives any failure; returns
-    // the reason when nothing was saved.
+    // the reason when nothing was saved. Through a symbolic link, the file it leads to
+    // is replaced and the link stays.
     std::optional<std::string> save(const std::vector<Character>& roster) const;
     // Reads the whole file or nothing: a roster comes back only when every hero in the
-    // file could be read.
+    // file could be read. The file is read line by line, each block judged as it comes.
     LoadResult load() const;
 
     const std::string& getPath() const { return path; }
 
 private:
+    LoadResult loadStreaming() const;
+
     std::string path;
 };

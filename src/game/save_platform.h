@@ -102,5 +102,8 @@ struct LockOutcome {
 // Locks the file at lockPath (created when missing) and writes this process's id into
 // it; file keeps the lock for as long as it stays open.
 LockOutcome lockExclusive(const std::string& lockPath, OpenFile& file);
+// Removes the lock file while still holding it, then lets go. A game killed before
+// this leaves the file behind, unlocked; the next game takes it over.
+void releaseLock(const std::string& lockPath, OpenFile& file);
 
 } // namespace save_platform

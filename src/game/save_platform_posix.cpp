@@ -284,42 +284,76 @@ void letWritesFailInsteadOfSignalling() {
     ::signal(SIGXFSZ, SIG_IGN);
 }
 
+namespace {
+
+// The holder's process id, as it wrote it into the lock file.
+std::string holderOf(int fd) {
+    std::string holder;
+    char buffer[32] = {};
+    const ssize_t got = ::pread(fd, buffer, sizeof buffer - 1, 0);
+    for (ssize_t i = 0; i < got && buffer[i] >= '0' && buffer[i] <= '9'; ++i) {
+        holder += buffer[i];
+    }
+    return holder;
+}
+
+// True when path still names the file open as fd: a game that removed the lock file
+// while we waited for it leaves us holding a lock nobody else can see.
+bool stillAt(int fd, const std::string& path) {
+    struct stat open {};
+    struct stat named {};
+    return ::fstat(fd, &open) == 0 && ::stat(path.c_str(), &named) == 0 &&
+           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+} // namespace
+
 LockOutcome lockExclusive(const std::string& lockPath, OpenFile& file) {
     LockOutcome outcome;
-    bool writable = true;
-    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666);
-    if (fd < 0 && (errno == EACCES || errno == EROFS)) {
-        // A lock file we may not write still locks.
-        writable = false;
-        fd = ::open(lockPath.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
-    }
-    if (fd < 0) {
-        outcome.error = lastReason();
-        return outcome;
-    }
-    OpenFile opened(fd);
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if (errno != EWOULDBLOCK) {
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        bool writable = true;
+        int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666);
+        if (fd < 0 && (errno == EACCES || errno == EROFS)) {
+            // A lock file we may not write still locks.
+            writable = false;
+            fd = ::open(lockPath.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+        }
+        if (fd < 0) {
             outcome.error = lastReason();
             return outcome;
         }
-        outcome.state = LockOutcome::State::HeldByAnother;
-        char buffer[32] = {};
-        const ssize_t got = ::pread(fd, buffer, sizeof buffer - 1, 0);
-        for (ssize_t i = 0; i < got && buffer[i] >= '0' && buffer[i] <= '9'; ++i) {
-            outcome.holder += buffer[i];
+        OpenFile opened(fd);
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK) {
+                outcome.error = lastReason();
+                return outcome;
+            }
+            outcome.state = LockOutcome::State::HeldByAnother;
+            outcome.holder = holderOf(fd);
+            return outcome;
         }
+        if (!stillAt(fd, lockPath)) {
+            continue;
+        }
+        if (writable) {
+            const std::string pid = std::to_string(::getpid()) + "\n";
+            if (::ftruncate(fd, 0) == 0) {
+                (void)!::pwrite(fd, pid.data(), pid.size(), 0);
+            }
+        }
+        outcome.state = LockOutcome::State::Locked;
+        file = std::move(opened);
         return outcome;
     }
-    if (writable) {
-        const std::string pid = std::to_string(::getpid()) + "\n";
-        if (::ftruncate(fd, 0) == 0) {
-            (void)!::pwrite(fd, pid.data(), pid.size(), 0);
-        }
-    }
-    outcome.state = LockOutcome::State::Locked;
-    file = std::move(opened);
+    outcome.error = "the lock file keeps being replaced";
     return outcome;
+}
+
+void releaseLock(const std::string& lockPath, OpenFile& file) {
+    if (file.isOpen() && stillAt(fdOf(file), lockPath)) {
+        ::unlink(lockPath.c_str());
+    }
+    file.close();
 }
 
 } // namespace save_platform

@@ -52,3 +52,31 @@ std::istream& readSaveName(std::istream& in, std::string& name) {
     }
     return in >> name;
 }
+
+bool takeSaveName(std::string_view& text, std::string& name) {
+    constexpr std::string_view kSpace = " \t\n\v\f\r";
+    const std::size_t first = text.find_first_not_of(kSpace);
+    if (first == std::string_view::npos) {
+        return false;
+    }
+    text.remove_prefix(first);
+    if (text.front() != '"') {
+        const std::size_t wordEnd = std::min(text.find_first_of(kSpace), text.size());
+        name.assign(text.substr(0, wordEnd));
+        text.remove_prefix(wordEnd);
+        return true;
+    }
+    std::string read;
+    for (std::size_t i = 1; i < text.size(); ++i) {
+        if (text[i] == '"') {
+            name = std::move(read);
+            text.remove_prefix(i + 1);
+            return true;
+        }
+        if (text[i] == '\\' && ++i == text.size()) {
+            break;
+        }
+        read += text[i];
+    }
+    return false;
+}

@@ -2,6 +2,7 @@
 
 #include <istream>
 #include <string>
+#include <string_view>
 
 // A name as one field of a save record. A plain word is written as it is; a name that
 // a blank-delimited reader would split or misread (empty, holding white space, a quote
@@ -11,3 +12,7 @@ std::string saveName(const std::string& name);
 // Reads one name field written by saveName: quoted when it starts with '"', otherwise
 // one blank-delimited word. A quoted name without its closing quote fails the stream.
 std::istream& readSaveName(std::istream& in, std::string& name);
+
+// The same field read from the front of text, white space before it skipped; text moves
+// past it. False when no name is there: nothing left, or a quote never closed.
+bool takeSaveName(std::string_view& text, std::string& name);

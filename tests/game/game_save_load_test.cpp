@@ -17,6 +17,8 @@
 
 namespace {
 
+using perms = std::filesystem::perms;
+
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -85,7 +87,8 @@ TEST_F(GameSaveLoadTest, StartUpRefusesAFileItCannotUse) {
     const Case cases[] = {
         {"damaged", kDamaged, damagedMessage()},
         {"empty", "", "Error in the system! No characters were loaded or the file is empty!"},
-        {"a directory", std::nullopt, "The save file \"" + savePath + "\" could not be read."},
+        {"a directory", std::nullopt,
+         "The save file \"" + savePath + "\" is a directory, not a regular file."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -144,22 +147,42 @@ TEST_F(GameSaveLoadTest, LoadGameReplacesTheRosterAndKeepsTheIndexInRange) {
     EXPECT_EQ(game.getActiveIndex(), 0);
 }
 
-TEST_F(GameSaveLoadTest, AFailedSaveSaysSoAndKeepsThePreviousFile) {
-    saveRoster("Ann\n");
-    const std::string previous = readWholeFile(savePath);
-    RecordingConsole console("Bob\n");
-    Game game(console, noDraws, savePath);
-    game.createNewCharacter();
-    console.clearOutput();
-    // Whatever stops the save: here the folder loses its place for a moment.
-    std::filesystem::rename(dir.path(), dir.path().string() + ".away");
-    game.saveCharacters();
-    std::filesystem::rename(dir.path().string() + ".away", dir.path());
-    const std::string out = console.output();
-    EXPECT_THAT(out, StartsWith("The game was NOT saved: could not create \""));
-    EXPECT_THAT(out, HasSubstr(". Your previous save is unchanged.\n"));
-    EXPECT_THAT(out, Not(HasSubstr("succesfully")));
-    EXPECT_EQ(readWholeFile(savePath), previous);
+// Each failed save says what really happened, and whether a previous save is still there.
+TEST_F(GameSaveLoadTest, AFailedSaveSaysWhy) {
+    struct Case {
+        const char* what;
+        void (*prepare)(const std::string& path);
+        std::string said;
+    };
+    const Case cases[] = {
+        {"a read-only save is not replaced",
+         [](const std::string& path) { std::filesystem::permissions(path, perms::owner_read); },
+         savePath + " is read-only. Your previous save is unchanged."},
+        {"a directory at the save's place",
+         [](const std::string& path) {
+             std::filesystem::remove(path);
+             std::filesystem::create_directory(path);
+         },
+         "\"" + savePath + "\" is a directory."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(savePath);
+        saveRoster("Ann\n");
+        c.prepare(savePath);
+        const std::string before = std::filesystem::is_regular_file(savePath)
+                                       ? readWholeFile(savePath)
+                                       : std::string("(none)");
+        RecordingConsole console("Bob\n");
+        Game game(console, noDraws, savePath);
+        game.createNewCharacter();
+        console.clearOutput();
+        game.saveCharacters();
+        EXPECT_EQ(console.output(), "The game was NOT saved: " + c.said + "\n");
+        EXPECT_EQ(std::filesystem::is_regular_file(savePath) ? readWholeFile(savePath)
+                                                             : std::string("(none)"),
+                  before);
+    }
 }
 
 TEST_F(GameSaveLoadTest, ReloadAfterDeath) {

@@ -24,6 +24,19 @@ const std::string kNothingLoaded =
     "Error in the system! No characters were loaded or the file is empty!";
 const std::string kAnnLine1 = saveLine();
 
+// A save file as it is written again after a load: the never-filled slots, read back as
+// empty pieces of their slot's class, give their item type as a weapon's or armour's.
+std::string withLoadedEmptySlots(std::string text) {
+    for (const auto& [empty, loaded] :
+         {std::pair{kEmptyWeaponRecord, std::string("0 Empty 0 -1 0 0 0 0 ")},
+          std::pair{kEmptyArmorRecord, std::string("1 Empty 0 -1 0 0 0 -1 ")}}) {
+        for (auto at = text.find(empty); at != std::string::npos; at = text.find(empty, at)) {
+            text.replace(at, empty.size(), loaded);
+        }
+    }
+    return text;
+}
+
 std::vector<std::string> namesIn(const std::filesystem::path& directory) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(directory)) {
@@ -45,8 +58,15 @@ std::vector<const Item*> carriedInFileOrder(const Character& hero) {
     return items;
 }
 
+// An empty slot (rarity -1) comes back as an empty piece of its slot's class.
 void expectSameItem(const Item& loaded, const Item& saved) {
-    EXPECT_EQ(loaded.getItemType(), saved.getItemType());
+    if (saved.getRarity() == -1) {
+        EXPECT_EQ(loaded.getItemType(), dynamic_cast<const Weapon*>(&saved) != nullptr
+                                            ? Item::WeaponType
+                                            : Item::ArmorType);
+    } else {
+        EXPECT_EQ(loaded.getItemType(), saved.getItemType());
+    }
     EXPECT_EQ(loaded.getName(), saved.getName());
     EXPECT_EQ(loaded.getLevel(), saved.getLevel());
     EXPECT_EQ(loaded.getRarity(), saved.getRarity());
@@ -191,7 +211,7 @@ TEST_F(SaveFileTest, AwkwardRostersComeBackAsTheyWereSaved) {
             expectSameHero(loaded.roster[i], c.roster[i]);
         }
         ASSERT_FALSE(saveFile.save(loaded.roster));
-        EXPECT_EQ(readWholeFile(path), firstSave);
+        EXPECT_EQ(readWholeFile(path), withLoadedEmptySlots(firstSave));
     }
 }
 
@@ -214,7 +234,8 @@ TEST_F(SaveFileTest, CarriedWeaponsComeFirstInTheirOrder) {
 }
 
 TEST_F(SaveFileTest, StoredHpStaysAndStaminaIsRecomputed) {
-    writeWholeFile(path, "Ann 0 100 1 0 5 10 6 5 7 3 0 " + kEmptyWeaponRecord +
+    // A hand-edited weapon record of item type -1 still holds a real weapon.
+    writeWholeFile(path, std::string("Ann 0 100 1 0 5 10 6 5 7 3 0 -1 Blade 2 1 23 11 4 9 ") +
                              "1 Cap 2 1 23 11 4 1 " + kEmptyArmorRecord + kEmptyArmorRecord +
                              kEmptyArmorRecord + "\n\n\n");
     const LoadResult loaded = saveFile.load();
@@ -228,8 +249,13 @@ TEST_F(SaveFileTest, StoredHpStaysAndStaminaIsRecomputed) {
     EXPECT_EQ(ann.getHeadArmor().getType(), 1);
     EXPECT_EQ(ann.getHeadArmor().getTypeName(), "Chest");
     EXPECT_EQ(ann.getHeadArmor().getItemType(), 1);
-    EXPECT_EQ(ann.getChestArmor().getItemType(), -1);
-    EXPECT_EQ(ann.getWeapon().getItemType(), -1);
+    // Whatever item type a record gives, the piece is its slot's class: emptiness is
+    // rarity -1.
+    EXPECT_EQ(ann.getChestArmor().getItemType(), Item::ArmorType);
+    EXPECT_EQ(ann.getChestArmor().getRarity(), -1);
+    EXPECT_EQ(ann.getWeapon().getItemType(), Item::WeaponType);
+    EXPECT_EQ(ann.getWeapon().getName(), "Blade");
+    EXPECT_EQ(ann.getWeapon().getDamageMax(), 9);
 }
 
 TEST_F(SaveFileTest, WhatEachFileGives) {
@@ -276,14 +302,31 @@ TEST_F(SaveFileTest, WhatEachFileGives) {
          damaged(4, "expected the hero's level (a whole number)")},
         {"block cut short after line 1", kAnnLine1 + "\n", {"Ann"}, ""},
         {"block cut short after line 2", bobLine1 + "\n" + axe + "\n", {"Bob|Iron Axe"}, ""},
-        {"record cut short on line 2 ends that line",
+        {"blanks only on lines 2 and 3", kAnnLine1 + "\n  \n \t\n", {"Ann"}, ""},
+        {"a garbled level starts line 2",
+         kAnnLine1 + "\n0 Axe x 1 23 11 3 7 " + axe + axe + "\n" + cap + "\n",
+         {},
+         damaged(2, "expected the weapon's level (a whole number)")},
+        {"a record cut short ends line 2",
+         kAnnLine1 + "\n" + axe + "0 Broken 1 \n" + cap + "\n",
+         {},
+         damaged(2, "expected the weapon's rarity (a whole number)")},
+        {"a record running into the next on line 2",
          kAnnLine1 + "\n" + axe + "0 Broken 1 " + axe + "\n" + cap + "\n",
-         {"Ann|Iron Axe|Cap"},
-         ""},
-        {"text where an armour record belongs ends line 3",
+         {},
+         damaged(2, "expected the weapon's buy value (a whole number)")},
+        {"text where an armour record belongs on line 3",
          kAnnLine1 + "\n\n" + cap + "junk " + cap + "\n" + bobLine1 + "\n\n\n",
-         {"Ann|Cap", "Bob"},
-         ""},
+         {},
+         damaged(3, "expected the armour's item type (a whole number)")},
+        {"an unclosed quoted name on the second hero's line 3",
+         kAnnLine1 + "\n\n\n" + bobLine1 + "\n\n1 \"Cap 1 0 1 0 2 0 \n",
+         {},
+         damaged(6, "expected the armour's name")},
+        {"an armour type beyond the int range on line 3",
+         kAnnLine1 + "\n\n1 Cap 1 0 1 0 2 2147483648 \n",
+         {},
+         damaged(3, "expected the armour's armour type (a whole number)")},
         {"CRLF line ends",
          kAnnLine1 + "\r\n" + axe + "\r\n" + cap + "\r\n" + bobLine1 + "\r\n\r\n\r\n",
          {"Ann|Iron Axe|Cap", "Bob"},
@@ -327,12 +370,12 @@ TEST_F(SaveFileTest, AFailedSaveLeavesThePreviousOneAsItWas) {
     EXPECT_THAT(*blocked, StartsWith("could not create \"" + nowhere + "."));
     EXPECT_THAT(*blocked, HasSubstr(".tmp\" (No such file or directory)"));
 
-    // A directory in the save file's place makes the rename fail; the written copy goes.
+    // A directory in the save file's place is refused before anything is written.
     const TempDir other;
     const SaveFile intoDirectory(other.path().string());
     const auto refused = intoDirectory.save(bigger);
     ASSERT_TRUE(refused);
-    EXPECT_THAT(*refused, StartsWith("could not replace \"" + other.path().string() + "\" ("));
+    EXPECT_EQ(*refused, "\"" + other.path().string() + "\" is a directory");
     EXPECT_THAT(namesIn(other.path()), ElementsAre());
 
     EXPECT_EQ(readWholeFile(path), previous);
@@ -367,7 +410,7 @@ TEST_F(SaveFileTest, AnythingAtThePathExists) {
     std::filesystem::create_directory(path);
     EXPECT_TRUE(saveFile.exists());
     const LoadResult loaded = saveFile.load();
-    EXPECT_EQ(loaded.error, "The save file \"" + path + "\" could not be read.");
+    EXPECT_EQ(loaded.error, "The save file \"" + path + "\" is a directory, not a regular file.");
     EXPECT_TRUE(loaded.roster.empty());
 }
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/save_platform.h"
+
+// The save file's lines, read one at a time from an open file, so that a huge or
+// endless file is judged by its first lines before the rest is read. A line ends at
+// "\n" (a "\r" before it is dropped, for files edited on Windows); a last line without
+// its line end still counts.
+class SaveLines {
+public:
+    explicit SaveLines(const save_platform::OpenFile& file);
+
+    // The next line into line; false at the end of the file or when reading failed.
+    bool next(std::string& line);
+    // Why reading stopped early; empty at a plain end of file.
+    const std::string& getError() const { return error; }
+
+private:
+    bool refill();
+
+    const save_platform::OpenFile& file;
+    std::vector<char> buffer;
+    std::size_t start = 0;
+    std::size_t end = 0;
+    bool atEnd = false;
+    std::string error;
+};
