@@ -142,7 +142,7 @@ void Store::sell(Character& hero) {
         out << "Cancelled...\n\n";
         return;
     }
-    const int value = hero.getItem(index)->getSellValue();
+    const int value = hero.getItem(out, index)->getSellValue();
     hero.gainGold(value);
     out << "You sold your Item! (Truly the silver tongue of an era)\n"
         << "Gold earned: " << value << "\n\n";

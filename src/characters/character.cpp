@@ -193,8 +193,9 @@ int Character::getArmorDefenceTotal() const {
     return clampToInt(total);
 }
 
-const Item* Character::getItem(int index) const {
+const Item* Character::getItem(std::ostream& out, int index) const {
     if (index < 0 || index >= inventory.size()) {
+        out << "Not possible to get said Item from the character!" << std::endl;
         throw std::out_of_range("Out of Bounds with getItem Character!!!");
     }
     return inventory.get(index);

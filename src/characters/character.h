@@ -49,7 +49,8 @@ public:
     // True when the piece was equipped; a refusal says why on out.
     bool equipItem(std::ostream& out, int index);
     int getArmorDefenceTotal() const;
-    const Item* getItem(int index) const;
+    // A bad index is a caller's mistake: it is said on out, then thrown as out_of_range.
+    const Item* getItem(std::ostream& out, int index) const;
     void removeItem(std::ostream& out, int index);
     void addItem(const Item& item);
     int getInventorySize() const { return inventory.size(); }

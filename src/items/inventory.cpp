@@ -1,5 +1,6 @@
 #include "items/inventory.h"
 
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -75,8 +76,19 @@ void Inventory::swap(Inventory& other) noexcept {
     std::swap(items, other.items);
 }
 
+int Inventory::grownCapacity(int capacity) {
+    constexpr int most = std::numeric_limits<int>::max();
+    if (capacity == most) {
+        throw std::length_error("The inventory cannot hold any more items");
+    }
+    if (capacity <= 0) {
+        return initialCapacity;
+    }
+    return capacity > most / 2 ? most : capacity * 2;
+}
+
 void Inventory::expand() {
-    const int grown = capacity > 0 ? capacity * 2 : initialCapacity;
+    const int grown = grownCapacity(capacity);
     auto larger = std::make_unique<std::unique_ptr<Item>[]>(static_cast<std::size_t>(grown));
     for (int i = 0; i < count; ++i) {
         larger[i] = std::move(items[i]);

@@ -17,6 +17,8 @@ public:
     Inventory& operator=(Inventory&& other) noexcept;
     ~Inventory() = default;
 
+    // Throws std::length_error when the inventory already holds as many items as an int
+    // can count.
     void add(const Item& item);
     // The item stays owned by the inventory. Throws std::out_of_range on a bad index.
     Item* get(int index);
@@ -26,6 +28,9 @@ public:
 
     int size() const { return count; }
     int getCapacity() const { return capacity; }
+    // The capacity after growing from capacity: doubled, but never past what an int
+    // counts; throws std::length_error when it cannot grow at all.
+    static int grownCapacity(int capacity);
 
 private:
     void swap(Inventory& other) noexcept;

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 #include <string>
 #include <vector>
 
@@ -89,7 +91,7 @@ TEST_F(EnemyBattle, OneGoblinSlainInOneBlowWithAWeaponDrop) {
     EXPECT_EQ(hero.getExp(), 100);
     EXPECT_EQ(hero.getGold(), 101);
     ASSERT_EQ(hero.getInventorySize(), 1);
-    EXPECT_EQ(hero.getItem(0)->getLevel(), 1);
+    EXPECT_EQ(hero.getItem(std::cout, 0)->getLevel(), 1);
     EXPECT_EQ(enemies.size(), 0U);
     EXPECT_TRUE(draws.allUsed());
 }

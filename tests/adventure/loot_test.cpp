@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 #include <vector>
 
 #include "adventure/loot.h"
@@ -46,9 +48,10 @@ TEST_F(LootDrop, AKindRollAboveFiftyIsAWeaponOfTheHerosLevel) {
     dropLoot(console, draws, hero);
     EXPECT_EQ(console.output(), "Weapon drop!\n");
     ASSERT_EQ(hero.getInventorySize(), 1);
-    EXPECT_EQ(hero.getItem(0)->getItemType(), 0);
-    EXPECT_EQ(hero.getItem(0)->getRarity(), 1);
-    EXPECT_EQ(hero.getItem(0)->getLevel(), 9); // 8 mod (7 + 2) + 1: drawn from the hero's level
+    EXPECT_EQ(hero.getItem(std::cout, 0)->getItemType(), 0);
+    EXPECT_EQ(hero.getItem(std::cout, 0)->getRarity(), 1);
+    EXPECT_EQ(hero.getItem(std::cout, 0)->getLevel(),
+              9); // 8 mod (7 + 2) + 1: drawn from the hero's level
     EXPECT_TRUE(draws.allUsed());
 }
 
@@ -57,8 +60,8 @@ TEST_F(LootDrop, AKindRollOfFiftyIsAnArmourPiece) {
     dropLoot(console, draws, hero);
     EXPECT_EQ(console.output(), "Armor drop!\n");
     ASSERT_EQ(hero.getInventorySize(), 1);
-    EXPECT_EQ(hero.getItem(0)->getItemType(), 1);
-    EXPECT_EQ(hero.getItem(0)->getRarity(), 0);
+    EXPECT_EQ(hero.getItem(std::cout, 0)->getItemType(), 1);
+    EXPECT_EQ(hero.getItem(std::cout, 0)->getRarity(), 0);
     EXPECT_TRUE(draws.allUsed());
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -21,7 +23,7 @@ Armor armorNamed(const std::string& name, int type, int defence = 3) {
 std::vector<std::string> carried(const Character& hero) {
     std::vector<std::string> names;
     for (int i = 0; i < hero.getInventorySize(); ++i) {
-        names.push_back(hero.getItem(i)->getName());
+        names.push_back(hero.getItem(std::cout, i)->getName());
     }
     return names;
 }
@@ -110,7 +112,9 @@ TEST(CharacterEquipment, CheckedAccess) {
         hero.removeItem(out, index);
         EXPECT_EQ(out.str(), "Not possible to remove said Item from the character!\n");
         EXPECT_EQ(hero.getInventorySize(), 1);
-        EXPECT_THROW((void)hero.getItem(index), std::out_of_range);
+        EXPECT_THROW((void)hero.getItem(out, index), std::out_of_range);
+        EXPECT_EQ(out.str(), "Not possible to remove said Item from the character!\n"
+                             "Not possible to get said Item from the character!\n");
     }
 }
 
@@ -120,7 +124,7 @@ TEST(CharacterEquipment, CopiesAreIndependent) {
     const Character copy = *original;
     original.reset();
     ASSERT_EQ(copy.getInventorySize(), 1);
-    EXPECT_EQ(copy.getItem(0)->getName(), "Blade");
+    EXPECT_EQ(copy.getItem(std::cout, 0)->getName(), "Blade");
 }
 
 } // namespace

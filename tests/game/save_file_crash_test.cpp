@@ -176,7 +176,6 @@ TEST(SaveFileCrash, AFailedSaveReportsWhyAndKeepsTheOldFile) {
     const Case cases[] = {
         {"a full disk", false,
          [] {
-             ::signal(SIGXFSZ, SIG_IGN);
              const struct rlimit small { 4096, 4096 };
              ::setrlimit(RLIMIT_FSIZE, &small);
              return std::string();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -70,6 +71,16 @@ TEST(Inventory, GrowsByDoublingAndRemovesUnordered) {
         EXPECT_EQ(names(inventory), c.after);
         EXPECT_EQ(inventory.getCapacity(), c.capacity);
     }
+}
+
+TEST(Inventory, GrowthStopsAtTheLargestInt) {
+    constexpr int most = std::numeric_limits<int>::max();
+    const std::pair<int, int> growth[] = {
+        {0, 5}, {5, 10}, {20, 40}, {most / 2, most - 1}, {most / 2 + 1, most}, {most - 1, most}};
+    for (const auto& [from, to] : growth) {
+        EXPECT_EQ(Inventory::grownCapacity(from), to) << "from " << from;
+    }
+    EXPECT_THROW((void)Inventory::grownCapacity(most), std::length_error);
 }
 
 TEST(Inventory, KeepsItsOwnCopyOfWhatIsAdded) {

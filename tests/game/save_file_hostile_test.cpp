@@ -1,0 +1,334 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "game/save_file.h"
+#include "game/save_platform.h"
+#include "support/hero_builder.h"
+#include "support/run_binary.h"
+#include "support/temp_dir.h"
+
+// What an unlucky or hostile player does to the save: a second game on the same folder,
+// links, pipes and devices in the save's place, planted files, a file-size limit.
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
+using ::testing::UnorderedElementsAre;
+
+std::vector<std::string> namesIn(const std::filesystem::path& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
+std::vector<Character> rosterOf(const std::string& tag, int heroes, int itemsEach) {
+    std::vector<Character> roster;
+    for (int i = 0; i < heroes; ++i) {
+        Character hero = makeHero({.name = tag + std::to_string(i)});
+        for (int j = 0; j < itemsEach; ++j) {
+            hero.addItem(Weapon(j, j + 5, "Long Sword", j + 1, 3, 1, j % 5));
+        }
+        roster.push_back(hero);
+    }
+    return roster;
+}
+
+// The built game in dir, its input a pipe the test holds open, its output (both streams)
+// into the file output; size limit, when given, is the file-size limit it plays under.
+pid_t startGame(const TempDir& dir, int& input, const std::string& output = "/dev/null",
+                std::optional<rlim_t> sizeLimit = {}) {
+    int ends[2];
+    if (::pipe(ends) != 0) {
+        return -1;
+    }
+    const std::string folder = dir.path().string();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(ends[0], 0);
+        ::close(ends[0]);
+        ::close(ends[1]);
+        const int shown = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(shown, 1);
+        ::dup2(shown, 2);
+        // Nothing ignored beyond what the game itself ignores.
+        for (const int signal : {SIGXFSZ, SIGPIPE, SIGINT, SIGTERM}) {
+            ::signal(signal, SIG_DFL);
+        }
+        if (sizeLimit) {
+            const struct rlimit limit { *sizeLimit, *sizeLimit };
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        if (::chdir(folder.c_str()) == 0) {
+            ::execl(ANGELSEAL_BINARY, ANGELSEAL_BINARY, "--no-music", nullptr);
+        }
+        ::_exit(127);
+    }
+    ::close(ends[0]);
+    input = ends[1];
+    return child;
+}
+
+// Waits until the game has written its process id into the lock file: it holds the lock.
+bool waitForLockHolder(const std::string& lockPath, pid_t holder) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (readWholeFile(lockPath) == std::to_string(holder) + "\n") {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
+TEST(SaveFileHostile, ASecondGameOnTheSameSaveIsRefusedUntilTheFirstIsGone) {
+    TempDir dir;
+    const std::string save = dir.file("characters.txt");
+    ASSERT_FALSE(SaveFile(save).save(rosterOf("Ann", 1, 0)));
+    const std::string saved = readWholeFile(save);
+
+    int firstInput = -1;
+    const pid_t first = startGame(dir, firstInput);
+    ASSERT_GT(first, 0);
+    ASSERT_TRUE(waitForLockHolder(dir.file("characters.txt.lock"), first));
+    const auto filesWhileFirstPlays = namesIn(dir.path());
+
+    const BinaryRun second = runGame(dir, "6\n0\n");
+    EXPECT_EQ(second.status, 1);
+    EXPECT_THAT(second.err,
+                HasSubstr("Not started: another game (process " + std::to_string(first) +
+                          ") is playing with this save (\"characters.txt.lock\" "
+                          "is locked).\n"));
+    EXPECT_EQ(readWholeFile(save), saved);
+    EXPECT_EQ(namesIn(dir.path()), filesWhileFirstPlays);
+
+    // However the first game ends, the system lets go of its lock.
+    ::kill(first, SIGKILL);
+    int status = 0;
+    ::waitpid(first, &status, 0);
+    ::close(firstInput);
+    const BinaryRun third = runGame(dir, "0\n");
+    EXPECT_EQ(third.status, 0) << third.err;
+    EXPECT_THAT(third.out, StartsWith("Character -Ann0- loaded succesfully!"));
+    EXPECT_THAT(namesIn(dir.path()), ElementsAre("characters.txt"));
+}
+
+TEST(SaveFileHostile, ASizeLimitSurfacesAsAFailedSave) {
+    TempDir dir;
+    const std::string save = dir.file("characters.txt");
+    ASSERT_FALSE(SaveFile(save).save(rosterOf("Ann", 4, 100)));
+    const std::string before = readWholeFile(save);
+    ASSERT_GT(before.size(), 8192U);
+
+    int input = -1;
+    const std::string shown = dir.path().string() + ".shown";
+    const pid_t game = startGame(dir, input, shown, 4096);
+    ASSERT_GT(game, 0);
+    // Save, then quit: the game must live through the save to read the 0.
+    const std::string keys = "6\n0\n";
+    ASSERT_EQ(::write(input, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    ::close(input);
+    int status = 0;
+    ::waitpid(game, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string said = readWholeFile(shown);
+    std::filesystem::remove(shown);
+    EXPECT_THAT(said, HasSubstr("The game was NOT saved: could not write \""));
+    EXPECT_THAT(said, HasSubstr("(File too large). Your previous save is unchanged."));
+    EXPECT_THAT(said, Not(HasSubstr("succesfully.")));
+    EXPECT_EQ(readWholeFile(save), before);
+    EXPECT_THAT(namesIn(dir.path()), ElementsAre("characters.txt"));
+}
+
+class SaveFileLinks : public ::testing::Test {
+protected:
+    TempDir dir;
+    TempDir elsewhere;
+    std::string link = dir.file("characters.txt");
+    std::vector<Character> roster = rosterOf("Ann", 1, 2);
+};
+
+TEST_F(SaveFileLinks, ASaveGoesToTheLinksTargetAndTheLinkStays) {
+    struct Case {
+        const char* what;
+        std::string linkText; // what the link holds
+        std::string target;   // where the save must land
+    };
+    const Case cases[] = {
+        {"to a file elsewhere", elsewhere.file("real.txt"), elsewhere.file("real.txt")},
+        {"relative, to a file beside it", "real.txt", dir.file("real.txt")},
+        {"through a second link", dir.file("hop"), elsewhere.file("end.txt")},
+    };
+    std::filesystem::create_symlink(elsewhere.file("end.txt"), dir.file("hop"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(link);
+        std::filesystem::create_symlink(c.linkText, link);
+        // The target starts missing (a dangling link), then holds an older save.
+        ASSERT_FALSE(SaveFile(link).save(rosterOf("Old", 1, 0)));
+        ASSERT_FALSE(SaveFile(link).save(roster));
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_EQ(std::filesystem::read_symlink(link), c.linkText);
+        ASSERT_TRUE(std::filesystem::is_regular_file(c.target));
+        const LoadResult loaded = SaveFile(link).load();
+        ASSERT_TRUE(loaded.ok()) << loaded.error;
+        EXPECT_EQ(loaded.roster.at(0).getName(), "Ann0");
+        EXPECT_EQ(SaveFile(link).lockPath(), c.target + ".lock");
+        std::filesystem::remove(c.target);
+    }
+}
+
+TEST_F(SaveFileLinks, ALinkLoopIsAClearFailure) {
+    std::filesystem::create_symlink(dir.file("loop"), link);
+    std::filesystem::create_symlink(link, dir.file("loop"));
+    const SaveFile saveFile(link);
+    EXPECT_TRUE(saveFile.exists());
+    const auto failed = saveFile.save(roster);
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(*failed,
+              "could not follow the link \"" + link + "\" (Too many levels of symbolic links)");
+    EXPECT_EQ(saveFile.load().error,
+              "The save file \"" + link +
+                  "\" could not be opened (Too many levels of symbolic links).");
+    EXPECT_THAT(namesIn(dir.path()), UnorderedElementsAre("characters.txt", "loop"));
+}
+
+// Whatever is not a regular file is refused at once, by name, and never replaced.
+TEST(SaveFileHostileKinds, WhatIsNotAFileIsRefusedAtOnce) {
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& path);
+        std::string kind;
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const std::string& path) { ::mkfifo(path.c_str(), 0600); },
+         "a FIFO (named pipe)"},
+        {"a link to a device",
+         [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); },
+         "a character device"},
+        {"a directory", [](const std::string& path) { std::filesystem::create_directory(path); },
+         "a directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string path = dir.file("characters.txt");
+        c.make(path);
+        const SaveFile saveFile(path);
+        EXPECT_TRUE(saveFile.exists());
+        EXPECT_EQ(saveFile.load().error,
+                  "The save file \"" + path + "\" is " + c.kind + ", not a regular file.");
+        EXPECT_TRUE(saveFile.save(rosterOf("Ann", 1, 0)));
+        EXPECT_FALSE(saveFile.holdsASave());
+        EXPECT_THAT(namesIn(dir.path()), ElementsAre("characters.txt"));
+    }
+}
+
+TEST(SaveFileHostileKinds, AnUnreadableFileSaysWhy) {
+    TempDir dir;
+    const std::string path = dir.file("characters.txt");
+    ASSERT_FALSE(SaveFile(path).save(rosterOf("Ann", 1, 0)));
+    ::chmod(path.c_str(), 0);
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Permissions do not stop root, so the child reads as nobody.
+        std::string said = "could not drop root";
+        if (::geteuid() != 0 || (::setgid(65534) == 0 && ::setuid(65534) == 0)) {
+            said = SaveFile(path).load().error;
+        }
+        (void)!::write(ends[1], said.data(), said.size());
+        ::_exit(0);
+    }
+    ::close(ends[1]);
+    std::string said;
+    char buffer[512];
+    for (ssize_t got = 0; (got = ::read(ends[0], buffer, sizeof buffer)) > 0;) {
+        said.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(ends[0]);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_EQ(said, "The save file \"" + path + "\" could not be opened (Permission denied).");
+}
+
+TEST(SaveFileHostileKinds, AHugeFileIsJudgedByItsFirstLine) {
+    TempDir dir;
+    const std::string path = dir.file("characters.txt");
+    writeWholeFile(path, std::string(8 << 20, '\n'));
+    EXPECT_EQ(SaveFile(path).load().error,
+              "The save file \"" + path + "\" is damaged at line 1: expected the hero's name.");
+}
+
+TEST(SaveFileHostileTemporaries, AFilePlantedAtATemporaryNameIsNeverWritten) {
+    TempDir dir;
+    const std::string save = dir.file("characters.txt");
+    const std::string victim = dir.file("victim");
+    writeWholeFile(victim, "keep me");
+    // The name older games used, and one in the form of today's names.
+    const std::string pid = std::to_string(::getpid());
+    for (const std::string& planted : {save + "." + pid + ".tmp", save + "." + pid + "-0.tmp"}) {
+        std::filesystem::create_hard_link(victim, planted);
+    }
+    ASSERT_FALSE(SaveFile(save).save(rosterOf("Ann", 1, 0)));
+    EXPECT_EQ(readWholeFile(victim), "keep me");
+    EXPECT_EQ(SaveFile(save).load().roster.size(), 1U);
+}
+
+// Two games sharing one process id (in two containers on one folder) once shared their
+// temporary file; names made in one process are never the same file.
+TEST(SaveFileHostileTemporaries, SavesOfOneProcessIdNeverShareATemporary) {
+    TempDir dir;
+    const std::string save = dir.file("characters.txt");
+    std::set<std::string> names;
+    std::vector<save_platform::OpenFile> open(50);
+    for (auto& file : open) {
+        std::string name;
+        ASSERT_FALSE(save_platform::createExclusiveTemporary(save, file, name));
+        EXPECT_THAT(name, StartsWith(save + "." + std::to_string(::getpid()) + "-"));
+        names.insert(name);
+    }
+    EXPECT_EQ(names.size(), open.size());
+
+    // Two saves at once in one process: each one succeeds with its own roster.
+    const auto saveMany = [&save](const std::string& tag, int& failures) {
+        const auto roster = rosterOf(tag, 20, 20);
+        for (int i = 0; i < 30; ++i) {
+            failures += SaveFile(save).save(roster).has_value() ? 1 : 0;
+        }
+    };
+    int failuresA = 0;
+    int failuresB = 0;
+    std::thread a(saveMany, "A", std::ref(failuresA));
+    std::thread b(saveMany, "B", std::ref(failuresB));
+    a.join();
+    b.join();
+    EXPECT_EQ(failuresA + failuresB, 0);
+    const LoadResult loaded = SaveFile(save).load();
+    ASSERT_TRUE(loaded.ok()) << loaded.error;
+    EXPECT_EQ(loaded.roster.size(), 20U);
+}
+
+} // namespace
