@@ -1,14 +1,20 @@
 // A whole game driven by arbitrary bytes: the first four seed the random draws, the
-// rest is what the player types. Menus, battles, the store, the town and saving are
-// all reachable; the game must end only by quitting, winning or running out of input.
+// next two give the length of the save file the game starts from (0: a first run),
+// then come that save file's bytes and, after them, what the player types. Menus,
+// battles, the store, the town and saving are all reachable, with whatever extreme
+// figures a save can hold; the game must end only by quitting, winning, running out of
+// input or refusing a save file it cannot use.
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "console/input_ended.h"
 #include "fuzz_console.h"
 #include "game/game.h"
+#include "game/startup_failure.h"
 #include "items/name_tables.h"
 #include "scratch_dir.h"
 
@@ -22,24 +28,32 @@ const std::filesystem::path& saveDir() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 4) {
+    if (size < 6) {
         return 0;
     }
     const std::uint32_t seed =
         static_cast<std::uint32_t>(data[0]) | static_cast<std::uint32_t>(data[1]) << 8 |
         static_cast<std::uint32_t>(data[2]) << 16 | static_cast<std::uint32_t>(data[3]) << 24;
+    const std::size_t saveSize =
+        std::min<std::size_t>(size - 6, static_cast<std::size_t>(data[4] | data[5] << 8));
     const std::string savePath = (saveDir() / "characters.txt").string();
     std::filesystem::remove(savePath);
+    if (saveSize > 0) {
+        std::ofstream save(savePath, std::ios::binary);
+        save.write(reinterpret_cast<const char*>(data) + 6, static_cast<std::streamsize>(saveSize));
+    }
+    const std::size_t typed = 6 + saveSize;
     // The tables are filled once per game; each run here is a new game.
     weaponNames.clear();
     armorNames.clear();
 
-    FuzzConsole console(std::string(reinterpret_cast<const char*>(data) + 4, size - 4));
+    FuzzConsole console(std::string(reinterpret_cast<const char*>(data) + typed, size - typed));
     FuzzGenerator generator(seed);
     Game game(console, generator, savePath);
     try {
         game.run();
     } catch (const InputEnded&) {
+    } catch (const StartupFailure&) {
     }
     return 0;
 }

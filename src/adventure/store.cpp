@@ -5,6 +5,7 @@
 
 #include "console/input.h"
 #include "core/int_math.h"
+#include "core/visible_text.h"
 #include "items/armor.h"
 #include "items/weapon.h"
 
@@ -114,7 +115,7 @@ void Store::buy(Character& hero, Inventory& stock) {
         if (hero.getGold() >= price) {
             hero.payGold(price);
             hero.addItem(item);
-            out << "Bought an " << item.getName() << "\n"
+            out << "Bought an " << visibleText(item.getName()) << "\n"
                 << "You've spent about: " << price << " Gold!!\n";
             stock.remove(index);
         } else {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/int_math.h"
+#include "core/visible_text.h"
 #include "items/save_name.h"
 
 Character::Character() = default;
@@ -233,7 +234,7 @@ void Character::printCharacterSheet(Console& console) const {
     console.clearScreen();
     std::ostream& out = console.out();
     out << "= Character Sheet =\n"
-        << "- Name: " << name << "\n"
+        << "- Name: " << visibleText(name) << "\n"
         << "- Level: " << level << "\n"
         << "- Current Exp: " << exp << "\n"
         << "- Exp til the next level: " << expNext << "\n"
@@ -256,7 +257,7 @@ void Character::printCharacterSheet(Console& console) const {
         << "- Distance: " << distanceTravelled << "\n"
         << "- Gold: " << gold << "\n"
         << std::endl
-        << "- Weapon: " << weapon.getName() << " - Lvl: " << weapon.getLevel()
+        << "- Weapon: " << visibleText(weapon.getName()) << " - Lvl: " << weapon.getLevel()
         << " = Dam: " << weapon.getDamageMin() << " - " << weapon.getDamageMax() << "\n";
     const std::pair<const char*, const Armor*> armorLines[] = {
         {"- Head Armor: ", &headArmor},
@@ -265,7 +266,7 @@ void Character::printCharacterSheet(Console& console) const {
         {"- Legs Armor: ", &legsArmor},
     };
     for (const auto& [label, armor] : armorLines) {
-        out << label << armor->getName() << " - Lvl: " << armor->getLevel()
+        out << label << visibleText(armor->getName()) << " - Lvl: " << armor->getLevel()
             << " - Def: " << armor->getDefence() << "\n";
     }
     out << std::endl;

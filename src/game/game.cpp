@@ -9,6 +9,7 @@
 #include "console/music_files.h"
 #include "console/sound_flags.h"
 #include "console/typewriter.h"
+#include "core/visible_text.h"
 #include "game/startup_failure.h"
 #include "game/town.h"
 #include "items/name_tables.h"
@@ -133,7 +134,7 @@ std::string Game::composeMainMenu() const {
         menu += "[[ A Level Up is avaible!!! ]]\n\n";
     }
     menu += "-- Current Character: ";
-    menu += hero.getName();
+    appendVisibleText(menu, hero.getName());
     menu += " (Num): ";
     appendNumber(menu, activeIndex + 1);
     menu += " / ";
@@ -264,12 +265,13 @@ void Game::createNewCharacter() {
 void Game::selectCharacter() {
     console.out() << "=== Select a Character ===\n\n";
     for (std::size_t i = 0; i < characters.size(); ++i) {
-        console.out() << i << ")  " << characters[i].getName()
+        console.out() << i << ")  " << visibleText(characters[i].getName())
                       << " - Level: " << characters[i].getLevel() << " \n";
     }
     menuChoice = readChoice(console, static_cast<int>(characters.size()) - 1, "");
     activeIndex = menuChoice;
-    console.out() << activeCharacter().getName() << " has been selected. " << std::endl;
+    console.out() << visibleText(activeCharacter().getName()) << " has been selected. "
+                  << std::endl;
 }
 
 void Game::saveCharacters() {
@@ -299,7 +301,7 @@ bool Game::loadCharacters() {
 void Game::takeRoster(std::vector<Character> loaded) {
     characters = std::move(loaded);
     for (const auto& hero : characters) {
-        console.out() << "Character -" << hero.getName() << "- loaded succesfully!\n";
+        console.out() << "Character -" << visibleText(hero.getName()) << "- loaded succesfully!\n";
     }
     // A save file edited outside the game may hold fewer heroes than before.
     if (activeIndex >= static_cast<int>(characters.size())) {

@@ -6,6 +6,7 @@
 
 #include "core/generator.h"
 #include "core/int_math.h"
+#include "core/visible_text.h"
 #include "items/name_tables.h"
 #include "items/save_name.h"
 
@@ -46,7 +47,7 @@ std::unique_ptr<Item> Armor::clone() const {
 
 std::string Armor::toString() const {
     std::ostringstream text;
-    text << getName() << " | Type: " << typeName << " | Lvl: " << getLevel()
+    text << visibleText(getName()) << " | Type: " << typeName << " | Lvl: " << getLevel()
          << " | Rarity: " << getRarity() << " | Def: " << defence;
     return text.str();
 }

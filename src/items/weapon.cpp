@@ -5,6 +5,7 @@
 
 #include "core/generator.h"
 #include "core/int_math.h"
+#include "core/visible_text.h"
 #include "items/name_tables.h"
 #include "items/save_name.h"
 
@@ -30,7 +31,7 @@ std::unique_ptr<Item> Weapon::clone() const {
 
 std::string Weapon::toString() const {
     std::ostringstream text;
-    text << getName() << " | Lvl: " << getLevel() << " | Rarity: " << getRarity()
+    text << visibleText(getName()) << " | Lvl: " << getLevel() << " | Rarity: " << getRarity()
          << " | WepDam: " << damageMin << " - " << damageMax;
     return text.str();
 }

@@ -78,6 +78,22 @@ TEST_F(GameSaveLoadTest, StartUpResumesTheSavedRoster) {
     EXPECT_THAT(console.output(), HasSubstr("loaded succesfully!\n[pause][cls]"));
 }
 
+TEST_F(GameSaveLoadTest, ANameWithEscapesIsShownVisiblyAndSavedExactly) {
+    const std::string name = "\x1b]0;pwned\x07\x1b[2J";
+    saveRoster(name + "\n");
+    RecordingConsole console("8\n0\n");
+    Game game(console, noDraws, savePath);
+    game.initGame();
+    game.mainMenu();
+    EXPECT_THAT(console.output(),
+                StartsWith("Character -^[]0;pwned^G^[[2J- loaded succesfully!\n"));
+    EXPECT_THAT(console.output(), HasSubstr("-- Current Character: ^[]0;pwned^G^[[2J (Num)"));
+    EXPECT_THAT(console.output(), HasSubstr("0)  ^[]0;pwned^G^[[2J - Level: 1 \n"));
+    EXPECT_THAT(console.output(), Not(HasSubstr("\x1b")));
+    game.saveCharacters();
+    EXPECT_THAT(readWholeFile(savePath), StartsWith(name + " 0 100 1 "));
+}
+
 TEST_F(GameSaveLoadTest, StartUpRefusesAFileItCannotUse) {
     struct Case {
         const char* what;

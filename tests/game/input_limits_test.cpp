@@ -62,10 +62,12 @@ TEST(InputLimits, AwkwardNamesSurviveSavingAndLoading) {
     struct Case {
         const char* what;
         std::string name;
+        // On screen, control characters show in caret form; the file keeps the bytes.
+        std::string shown;
     };
     const Case cases[] = {
-        {"ten thousand characters", std::string(10'000, 'N')},
-        {"binary bytes", std::string("\t\x1b[31m\xff\x01 \"\\\x7f", 11)},
+        {"ten thousand characters", std::string(10'000, 'N'), std::string(10'000, 'N')},
+        {"binary bytes", std::string("\t\x1b[31m\xff\x01 \"\\\x7f", 11), "^I^[[31m\xff^A \"\\"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -75,7 +77,7 @@ TEST(InputLimits, AwkwardNamesSurviveSavingAndLoading) {
         ASSERT_EQ(first.status, 0) << first.err;
         const BinaryRun second = runGame(dir, "0\n");
         EXPECT_EQ(second.status, 0) << second.err;
-        EXPECT_THAT(second.out, HasSubstr("Character -" + c.name + "- loaded succesfully!"));
+        EXPECT_THAT(second.out, HasSubstr("Character -" + c.shown + "- loaded succesfully!"));
     }
 }
 
