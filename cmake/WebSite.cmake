@@ -16,13 +16,13 @@ target_sources(angelseal PRIVATE src/game/save_check_browser.cpp)
 
 # Blocking reads become awaits (Asyncify); exceptions are JavaScript's, since wasm
 # exceptions and Asyncify do not build together with this toolchain. The save folder
-# is an IndexedDB file system, mounted and loaded by the page before main runs.
+# is an IndexedDB file system, mounted and loaded by the page before main runs. The
+# runtime outlives main, so the upload button still checks saves after the game ends.
 target_link_options(angelseal PRIVATE
     -fexceptions
     -sASYNCIFY
     -sASYNCIFY_STACK_SIZE=65536
     -sINVOKE_RUN=0
-    -sEXIT_RUNTIME=1
     -sALLOW_MEMORY_GROWTH=1
     -sENVIRONMENT=web
     -sFORCE_FILESYSTEM=1

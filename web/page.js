@@ -70,6 +70,7 @@
     waits: 0,
     started: false,
     ended: null,
+    errorLines: 0,
     pendingWrites: 0,
     firstPromptAt: null,
     lastKeyAt: null,
@@ -271,7 +272,21 @@
     writeControl: (bytes) => writeTerminal(bytes),
     startMusic,
     haltMusic,
+    closed: () => gameClosed(),
   };
+
+  // The game's main has ended (the player quit, won, or the save could not be read);
+  // the runtime stays, so the buttons still work.
+  function gameClosed() {
+    hooks.ended = hooks.errorLines > 0 ? 1 : 0;
+    haltMusic();
+    storeSaveFolder().then(() => {
+      showStatus(hooks.ended === 0
+        ? 'The game has ended. Reload the page to play again.'
+        : 'The game has stopped. Download characters.txt to look at it, or upload one ' +
+          'the game can load, then reload the page.');
+    });
+  }
 
   function printLine(text) {
     writeTerminal(text + '\n');
@@ -310,7 +325,7 @@
     if (!file) {
       return;
     }
-    if (!hooks.started || hooks.ended !== null) {
+    if (!hooks.started) {
       showStatus('The game is not running here; the upload was not taken.');
       return;
     }
@@ -341,7 +356,9 @@
     const temporary = SAVE_DIR + '/' + SAVE_NAME + '.upload.tmp';
     FS.writeFile(temporary, bytes);
     FS.rename(temporary, SAVE_DIR + '/' + SAVE_NAME);
-    return 'Uploaded ' + SAVE_NAME + '. Choose 7 (Load Game) at the main menu to play with it.';
+    return hooks.ended === null
+      ? 'Uploaded ' + SAVE_NAME + '. Choose 7 (Load Game) at the main menu to play with it.'
+      : 'Uploaded ' + SAVE_NAME + '. Reload the page to play with it.';
   }
 
   function stringToNewUTF8(text) {
@@ -381,7 +398,10 @@
     angelseal: hooks,
     angelsealPage: gameHooks,
     print: (text) => printLine(text),
-    printErr: (text) => printLine(text),
+    printErr: (text) => {
+      hooks.errorLines += 1;
+      printLine(text);
+    },
     preRun: [() => {
       FS.mkdir(SAVE_DIR);
       FS.mkdir(UPLOAD_DIR);
@@ -396,13 +416,6 @@
     onRuntimeInitialized: () => {
       hooks.started = true;
       callMain(gameArguments());
-    },
-    onExit: (status) => {
-      hooks.ended = status;
-      haltMusic();
-      storeSaveFolder().then(() => {
-        showStatus('The game has ended. Reload the page to play again.');
-      });
     },
   };
 

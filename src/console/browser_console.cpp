@@ -12,6 +12,9 @@ EM_ASYNC_JS(int, angelseal_read_key, (), { return await Module.angelsealPage.rea
 EM_JS(int, angelseal_key_pending, (), { return Module.angelsealPage.keyPending() ? 1 : 0; });
 
 EM_JS(void, angelseal_drop_keys, (), { Module.angelsealPage.dropKeys(); });
+
+// The game is over: the page stores the save folder and says what the player can do.
+EM_JS(void, angelseal_console_closed, (), { Module.angelsealPage.closed(); });
 // clang-format on
 
 namespace {
@@ -35,6 +38,7 @@ BrowserConsole::BrowserConsole(std::unique_ptr<MusicPlayer> musicPlayer)
 BrowserConsole::~BrowserConsole() {
     out() << std::flush;
     outputBuffer.sendControl("\x1b[0m");
+    angelseal_console_closed();
 }
 
 void BrowserConsole::clearScreen() {

@@ -273,3 +273,28 @@ test('an upload the game can load replaces the save, for the Load Game of the me
   assert.equal(await page.evaluate(() =>
     new TextDecoder().decode(FS.readFile('/save/characters.txt'))), renamed);
 });
+
+test('a damaged save stops the game with its own message, and an upload repairs it', async () => {
+  const good = await page.evaluate(() => Array.from(FS.readFile('/save/characters.txt')));
+  await page.evaluate(() => new Promise((resolve) => {
+    FS.writeFile('/save/characters.txt', 'Bryn 1 2 three\n');
+    FS.syncfs(false, resolve);
+  }));
+  await page.reload();
+  await page.waitForFunction(() => window.angelseal.ended === 1);
+  await page.evaluate(() => window.angelseal.settled());
+  assert.match(await screen(page), /The save file "characters\.txt" is damaged at line 1: /);
+  assert.match(await page.evaluate(() => document.getElementById('status').textContent),
+    /^The game has stopped\./);
+
+  const upload = join(mkdtempSync(join(tmpdir(), 'angelseal-upload-')), 'characters.txt');
+  writeFileSync(upload, Buffer.from(good));
+  await (await page.$('#upload-file')).uploadFile(upload);
+  await page.waitForFunction(() =>
+    /Reload the page to play with it/.test(document.getElementById('status').textContent));
+  await page.reload();
+  let wait = await nextWait(page, 0);
+  await page.keyboard.press('Space');
+  wait = await nextWait(page, wait.waits);
+  assert.match(await screen(page), /-- Current Character: Bryn \(Num\): 1 \/ 1 --/);
+});
