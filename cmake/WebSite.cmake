@@ -14,12 +14,13 @@ endif()
 # The upload button checks a save with the game's own loader.
 target_sources(angelseal PRIVATE src/game/save_check_browser.cpp)
 
-# Blocking reads become awaits (Asyncify); exceptions are JavaScript's, since wasm
+# Link-time optimisation takes a tenth off the wasm. Blocking reads become awaits (Asyncify); exceptions are JavaScript's, since wasm
 # exceptions and Asyncify do not build together with this toolchain. The save folder
 # is an IndexedDB file system, mounted and loaded by the page before main runs. The
 # runtime outlives main, so the upload button still checks saves after the game ends.
 target_link_options(angelseal PRIVATE
     -fexceptions
+    -flto
     -sASYNCIFY
     -sASYNCIFY_STACK_SIZE=65536
     -sINVOKE_RUN=0

@@ -8,9 +8,12 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import {
+  existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync,
+} from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { extname, join } from 'node:path';
+import { gzipSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 import { serveSite } from '../serve.mjs';
 
@@ -111,6 +114,19 @@ after(async () => {
     writeFileSync(join(OUT_DIR, 'measurements.json'), JSON.stringify(measured, null, 2) + '\n');
     console.log('measured in headless Chromium:', JSON.stringify(measured, null, 2));
   }
+});
+
+test('the whole site, music included, downloads in at most 1 MB as served', () => {
+  const files = readdirSync(SITE, { recursive: true, withFileTypes: true })
+    .filter((entry) => entry.isFile());
+  let total = 0;
+  for (const entry of files) {
+    const body = readFileSync(join(entry.parentPath ?? entry.path, entry.name));
+    total += ['.mp3', '.png'].includes(extname(entry.name)) ? body.length
+      : gzipSync(body, { level: 9 }).length;
+  }
+  measured.wholeSiteAsServedBytes = total;
+  assert.ok(total <= 1000000, `the site is ${total} bytes as served`);
 });
 
 test('a first run: the intro hurried by a key, a name, the main menu', async () => {
