@@ -76,7 +76,7 @@ deps:
 # The browser build: a static site in build/web (see README, "In the browser").
 WEB_PORT ?= 8080
 
-web:
+web: deps
 	@./tools/ensure-web-deps.sh
 	cmake --preset web >/dev/null
 	cmake --build --preset web -j $(JOBS)
