@@ -18,11 +18,14 @@ target_sources(angelseal PRIVATE src/game/save_check_browser.cpp)
 # exceptions and Asyncify do not build together with this toolchain. The save folder
 # is an IndexedDB file system, mounted and loaded by the page before main runs. The
 # runtime outlives main, so the upload button still checks saves after the game ends.
+# The command line's reading never waits for the player, so Asyncify leaves it as it
+# is (a sixth of the wasm).
 target_link_options(angelseal PRIVATE
     -fexceptions
     -flto
     -sASYNCIFY
     -sASYNCIFY_STACK_SIZE=65536
+    -sASYNCIFY_REMOVE=CLI::*
     -sINVOKE_RUN=0
     -sALLOW_MEMORY_GROWTH=1
     -sENVIRONMENT=web
