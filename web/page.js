@@ -114,6 +114,7 @@
 
   // ---- Music: one looping tune at a time, as the game's player asks. ----
   const music = { audio: null, refused: false };
+  const MUSIC_WAITS = 'The music starts at your first key: browsers play sound only after one.';
 
   function haltMusic() {
     if (music.audio) {
@@ -132,6 +133,7 @@
       // Browsers refuse sound before the visitor's first key or click.
       if (music.audio === audio && error.name === 'NotAllowedError') {
         music.refused = true;
+        showStatus(MUSIC_WAITS);
       }
     });
     return true;
@@ -142,8 +144,12 @@
       music.refused = false;
       music.audio.play().catch(() => {});
     }
+    if (statusLine.textContent === MUSIC_WAITS) {
+      showStatus('');
+    }
   }
   hooks.playingMusic = () => (music.audio ? music.audio.src : null);
+  hooks.musicPaused = () => (music.audio ? music.audio.paused : null);
   window.addEventListener('pointerdown', startRefusedMusic, true);
   window.addEventListener('keydown', () => {
     hooks.lastKeyAt = performance.now();

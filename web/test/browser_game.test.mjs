@@ -98,7 +98,7 @@ before(async () => {
     executablePath: '/usr/bin/chromium',
     headless: 'new',
     userDataDir,
-    args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+    args: ['--autoplay-policy=user-gesture-required', '--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync'],
   });
   page = await openPage();
@@ -313,4 +313,20 @@ test('a damaged save stops the game with its own message, and an upload repairs 
   await page.keyboard.press('Space');
   wait = await nextWait(page, wait.waits);
   assert.match(await screen(page), /-- Current Character: Bryn \(Num\): 1 \/ 1 --/);
+});
+
+test('music the browser refuses before the first key starts at that key', async () => {
+  // A fresh profile: its own save, its own lock, no key pressed yet.
+  const context = await browser.createBrowserContext();
+  const fresh = await context.newPage();
+  const tune = fresh.waitForResponse((response) => response.url().endsWith('/music/PimIntro.mp3'));
+  await fresh.goto(siteUrl(`?seed=${SEED}`));
+  await tune;
+  await fresh.waitForFunction(() => /^The music starts at your first key/.test(
+    document.getElementById('status').textContent));
+  assert.equal(await fresh.evaluate(() => window.angelseal.musicPaused()), true);
+  await fresh.keyboard.press('Space');
+  await fresh.waitForFunction(() => window.angelseal.musicPaused() === false);
+  assert.equal(await fresh.evaluate(() => document.getElementById('status').textContent), '');
+  await context.close();
 });
