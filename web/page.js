@@ -428,9 +428,9 @@
   takeSaveLock().then((haveLock) => {
     if (!haveLock) {
       hooks.ended = -1;
-      term.write('\x1b[0;97mAnother game is playing on this save, in another tab or window ' +
-        'of this browser.\nClose it, then reload this page.\n');
-      showStatus('Another game is playing on this save.');
+      term.write('\x1b[0;97mNot started: another game is playing with this save, in another ' +
+        'tab or window of this browser.\nClose it, then reload this page.\n');
+      showStatus('Not started: another game is playing with this save.');
       return;
     }
     const script = document.createElement('script');

@@ -259,7 +259,7 @@ test('a second tab on the same save is told another game is playing there', asyn
   await second.goto(siteUrl());
   await second.waitForFunction(() => window.angelseal && window.angelseal.ended === -1);
   assert.match(await second.evaluate(() => document.getElementById('status').textContent),
-    /Another game is playing on this save/);
+    /^Not started: another game is playing with this save\./);
   assert.equal(await second.evaluate(() => typeof window.Module.callMain), 'undefined');
   await second.close();
 });
