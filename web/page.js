@@ -54,7 +54,12 @@
     }
   }
   fitTerminal();
-  window.addEventListener('resize', fitTerminal);
+  // The window, and the status line under the terminal, change the room it has.
+  if (window.ResizeObserver) {
+    new ResizeObserver(fitTerminal).observe(terminalBox);
+  } else {
+    window.addEventListener('resize', fitTerminal);
+  }
 
   const statusLine = document.getElementById('status');
   function showStatus(text) {
