@@ -123,21 +123,27 @@ TEST(Binary, HelpEndsWithHowToPlay) {
     EXPECT_THAT(help.out, HasSubstr("characters.txt"));
 }
 
-// Standard output that cannot be written ends the game with one line naming why.
+// Standard output that cannot be written (a full device, a closed descriptor, a pipe
+// whose reader has gone) ends the game with status 1 and one line naming why.
 TEST(Binary, OutputThatCannotBeWrittenEndsWithStatusOne) {
     const struct {
         const char* redirection;
         const char* reason;
-    } outputs[] = {{"> /dev/full", "No space left on device"}, {">&-", "Bad file descriptor"}};
+    } outputs[] = {
+        {"> /dev/full", "No space left on device"},
+        {">&-", "Bad file descriptor"},
+        {"| head -c 10 > /dev/null", "Broken pipe"},
+    };
     for (const auto& output : outputs) {
         TempDir dir;
         const std::string errPath = (dir.path() / "err").string();
-        const std::string command =
-            "cd '" + dir.path().string() + "' && printf 'Ann\\n6\\n0\\n' | '" +
-            ANGELSEAL_BINARY "' --no-music " + output.redirection + " 2> '" + errPath + "'";
-        const int raw = std::system(command.c_str());
-        ASSERT_TRUE(WIFEXITED(raw)) << output.redirection;
-        EXPECT_EQ(WEXITSTATUS(raw), 1) << output.redirection;
+        const std::string statusPath = (dir.path() / "status").string();
+        const std::string command = "cd '" + dir.path().string() +
+                                    "' && { printf 'Ann\\n6\\n0\\n' | '" +
+                                    ANGELSEAL_BINARY "' --no-music 2> '" + errPath +
+                                    "'; echo $? > '" + statusPath + "'; } " + output.redirection;
+        ASSERT_EQ(std::system(command.c_str()), 0) << output.redirection;
+        EXPECT_EQ(readWholeFile(statusPath), "1\n") << output.redirection;
         EXPECT_EQ(readWholeFile(errPath),
                   std::string("angelseal: the game's output could not be written: ") +
                       output.reason + "\n");

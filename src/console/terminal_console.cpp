@@ -1,7 +1,6 @@
 #include "console/terminal_console.h"
 
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -15,25 +14,10 @@
 
 namespace {
 
-// What the signal handlers need to give the terminal back. Signals arrive outside
-// any object, so this one piece of state lives at file scope.
-struct termios originalSettings;
-volatile std::sig_atomic_t haveOriginalSettings = 0;
-volatile std::sig_atomic_t onGameScreen = 0;
-volatile std::sig_atomic_t colourWasSet = 0;
-// The colour on screen, to put back when a suspended game is resumed.
-volatile std::sig_atomic_t currentColour = 0;
-// Output is a terminal without escapes, and the game's last line is unfinished.
-volatile std::sig_atomic_t lineLeftOpen = 0;
-// Set when a stopped game goes on; the screen is painted again at the next wait, and
-// a wait in progress is woken through this pipe (its write end) to do it.
-volatile std::sig_atomic_t resumed = 0;
-volatile std::sig_atomic_t wakeWriteEnd = -1;
-
-constexpr std::string_view kResetColour = "\x1b[0m";
 // The alternate screen, with the cursor at its top (it keeps the row it had otherwise).
 constexpr std::string_view kEnterGameScreen = "\x1b[?1049h\x1b[H";
 constexpr std::string_view kLeaveGameScreen = "\x1b[?1049l";
+constexpr std::string_view kResetColour = "\x1b[0m";
 // Home and erase the screen; never the scrollback (ESC [ 3 J), which is the player's.
 constexpr std::string_view kClear = "\x1b[H\x1b[2J";
 constexpr std::string_view kPausePrompt = "Press any key to continue . . . ";
@@ -47,138 +31,6 @@ std::string_view colourEscape(int colour) {
     default:
         return "\x1b[0;97m";
     }
-}
-
-void writeOut(std::string_view text) {
-    (void)!::write(STDOUT_FILENO, text.data(), text.size());
-}
-
-// Safe in a signal handler: only write and tcsetattr.
-void restoreTerminal() {
-    if (colourWasSet != 0) {
-        writeOut(kResetColour);
-    }
-    if (onGameScreen != 0) {
-        writeOut(kLeaveGameScreen);
-    } else if (lineLeftOpen != 0) {
-        writeOut("\n");
-    }
-    if (haveOriginalSettings != 0) {
-        ::tcsetattr(STDIN_FILENO, TCSANOW, &originalSettings);
-    }
-}
-
-// Dies of the signal, as the shell expects (130 for Ctrl-C), with the terminal given back.
-void dieOf(int signalNumber) {
-    restoreTerminal();
-    ::signal(signalNumber, SIG_DFL);
-    sigset_t only;
-    sigemptyset(&only);
-    sigaddset(&only, signalNumber);
-    ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
-    ::raise(signalNumber);
-}
-
-extern "C" void onTerminatingSignal(int signalNumber) {
-    dieOf(signalNumber);
-}
-
-// A write to a closed pipe raises SIGPIPE from the kernel, in the writer's name: that
-// one is ignored, the write fails and the game ends as if input had ended. SIGPIPE
-// sent by anyone else ends the game like any terminating signal.
-extern "C" void onBrokenPipe(int signalNumber, siginfo_t* info, void*) {
-    if (info != nullptr && info->si_code == SI_USER && info->si_pid == ::getpid()) {
-        return;
-    }
-    dieOf(signalNumber);
-}
-
-void noteResumed() {
-    resumed = 1;
-    if (wakeWriteEnd >= 0) {
-        (void)!::write(wakeWriteEnd, "r", 1);
-    }
-}
-
-extern "C" void onContinue(int) {
-    const int savedErrno = errno;
-    noteResumed();
-    errno = savedErrno;
-}
-
-void installSuspendHandler();
-
-// Ctrl-Z: the shell gets its terminal back as it was, and the game gets its screen and
-// settings back when it is resumed (the screen's text is painted at the next wait).
-extern "C" void onSuspend(int) {
-    const int savedErrno = errno;
-    struct termios gameSettings {};
-    const bool haveGameSettings =
-        haveOriginalSettings != 0 && ::tcgetattr(STDIN_FILENO, &gameSettings) == 0;
-    restoreTerminal();
-    ::signal(SIGTSTP, SIG_DFL);
-    sigset_t suspend;
-    sigemptyset(&suspend);
-    sigaddset(&suspend, SIGTSTP);
-    ::sigprocmask(SIG_UNBLOCK, &suspend, nullptr);
-    ::raise(SIGTSTP);
-    // Resumed.
-    installSuspendHandler();
-    if (onGameScreen != 0) {
-        writeOut(kEnterGameScreen);
-    }
-    if (haveGameSettings) {
-        ::tcsetattr(STDIN_FILENO, TCSANOW, &gameSettings);
-    }
-    noteResumed();
-    errno = savedErrno;
-}
-
-// Without SA_RESTART: a read the stop interrupted returns, so the screen is painted
-// again before the game waits on.
-void installSuspendHandler() {
-    struct sigaction action {};
-    action.sa_handler = onSuspend;
-    sigemptyset(&action.sa_mask);
-    ::sigaction(SIGTSTP, &action, nullptr);
-}
-
-void installSignalHandlers(std::vector<char>& signalStack) {
-    // Crash signals may come from a stack that has no room left.
-    stack_t alternate{};
-    alternate.ss_sp = signalStack.data();
-    alternate.ss_size = signalStack.size();
-    ::sigaltstack(&alternate, nullptr);
-
-    struct sigaction action {};
-    action.sa_handler = onTerminatingSignal;
-    action.sa_flags = SA_ONSTACK;
-    sigemptyset(&action.sa_mask);
-    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
-                                   SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
-        ::sigaction(signalNumber, &action, nullptr);
-    }
-    struct sigaction pipe {};
-    pipe.sa_sigaction = onBrokenPipe;
-    pipe.sa_flags = SA_SIGINFO | SA_RESTART;
-    sigemptyset(&pipe.sa_mask);
-    ::sigaction(SIGPIPE, &pipe, nullptr);
-    struct sigaction resume {};
-    resume.sa_handler = onContinue;
-    sigemptyset(&resume.sa_mask);
-    ::sigaction(SIGCONT, &resume, nullptr);
-    installSuspendHandler();
-}
-
-void resetSignalHandlers() {
-    for (const int signalNumber :
-         {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGSEGV, SIGBUS, SIGFPE,
-          SIGILL, SIGABRT, SIGPIPE, SIGCONT, SIGTSTP}) {
-        ::signal(signalNumber, SIG_DFL);
-    }
-    stack_t none{};
-    none.ss_flags = SS_DISABLE;
-    ::sigaltstack(&none, nullptr);
 }
 
 // A standard descriptor closed by whoever started the game would be handed to the
@@ -213,8 +65,7 @@ TerminalConsole::TerminalConsole(std::unique_ptr<MusicPlayer> musicPlayer)
       keyboard(
           STDIN_FILENO, [this] { return beforeWaiting(); }, [this] { screen.takeWords(); }),
       outStream(&screen), inStream(&keyboard), music(std::move(musicPlayer)),
-      signalStack(64 * 1024), inputIsTerminal(::isatty(STDIN_FILENO) == 1),
-      outputIsTerminal(::isatty(STDOUT_FILENO) == 1),
+      inputIsTerminal(::isatty(STDIN_FILENO) == 1), outputIsTerminal(::isatty(STDOUT_FILENO) == 1),
       escapes(outputIsTerminal && terminalKnowsEscapes()),
       colours(escapes && !environmentSet("NO_COLOR")) {
     holdIfClosed(STDIN_FILENO, O_RDONLY);
@@ -222,18 +73,12 @@ TerminalConsole::TerminalConsole(std::unique_ptr<MusicPlayer> musicPlayer)
         screen.fail(EBADF);
     }
     holdIfClosed(STDERR_FILENO, O_WRONLY);
-    if (inputIsTerminal && ::tcgetattr(STDIN_FILENO, &originalSettings) == 0) {
-        haveOriginalSettings = 1;
-    }
-    if (::pipe2(wakePipe.data(), O_CLOEXEC | O_NONBLOCK) == 0) {
-        keyboard.wakeOn(wakePipe[0]);
-        wakeWriteEnd = wakePipe[1];
-    }
-    installSignalHandlers(signalStack);
+    signals = std::make_unique<TerminalSignals>();
+    keyboard.wakeOn(signals->wakeDescriptor());
     if (escapes) {
         screen.control(kEnterGameScreen);
         screen.flush();
-        onGameScreen = 1;
+        signals->gameScreenShown(true);
     }
 }
 
@@ -247,30 +92,21 @@ void TerminalConsole::finish(bool lastWordsStay) {
     }
     finished = true;
     leaveKeyMode();
-    if (colourWasSet != 0) {
+    keyboard.wakeOn(-1);
+    if (colourSet) {
         screen.control(kResetColour);
     }
-    if (onGameScreen != 0) {
+    if (escapes) {
         screen.control(kLeaveGameScreen);
         if (lastWordsStay) {
             screen.control(wordsBeforePause);
         }
     }
+    signals->colourShown(false);
+    signals->gameScreenShown(false);
     screen.flush();
-    lineLeftOpen = outputIsTerminal && !escapes && !screen.atLineStart() ? 1 : 0;
-    colourWasSet = 0;
-    onGameScreen = 0;
-    restoreTerminal();
-    lineLeftOpen = 0;
-    haveOriginalSettings = 0;
-    resetSignalHandlers();
-    wakeWriteEnd = -1;
-    keyboard.wakeOn(-1);
-    for (const int end : wakePipe) {
-        if (end >= 0) {
-            ::close(end);
-        }
-    }
+    signals->lineLeftOpen(outputIsTerminal && !escapes && !screen.atLineStart());
+    signals->restore();
 }
 
 std::string TerminalConsole::outputFailure() {
@@ -293,20 +129,16 @@ bool TerminalConsole::beforeWaiting() {
 bool TerminalConsole::showOutput() {
     repaintIfResumed();
     const bool shown = screen.flush();
-    lineLeftOpen = outputIsTerminal && !escapes && !screen.atLineStart() ? 1 : 0;
+    signals->lineLeftOpen(outputIsTerminal && !escapes && !screen.atLineStart());
     return shown;
 }
 
 void TerminalConsole::repaintIfResumed() {
-    if (resumed == 0) {
-        return;
-    }
-    resumed = 0;
-    if (!outputIsTerminal) {
+    if (!signals->takeResumed() || !outputIsTerminal) {
         return;
     }
     screen.control(escapes ? kClear : "\n");
-    if (colourWasSet != 0) {
+    if (colourSet) {
         screen.control(colourEscape(currentColour));
     }
     screen.control(screen.screenText());
@@ -350,9 +182,10 @@ void TerminalConsole::pause() {
 
 void TerminalConsole::setColour(int colour) {
     if (colours) {
-        colourWasSet = 1;
+        colourSet = true;
         currentColour = colour;
         screen.control(colourEscape(colour));
+        signals->colourShown(true);
     }
 }
 
@@ -407,10 +240,11 @@ void TerminalConsole::stopMusic() {
 }
 
 void TerminalConsole::enterKeyMode() {
-    if (haveOriginalSettings == 0 || inKeyMode) {
+    const termios* found = signals->originalSettings();
+    if (found == nullptr || inKeyMode) {
         return;
     }
-    struct termios keyMode = originalSettings;
+    struct termios keyMode = *found;
     keyMode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
     keyMode.c_cc[VMIN] = 1;
     keyMode.c_cc[VTIME] = 0;
@@ -419,8 +253,9 @@ void TerminalConsole::enterKeyMode() {
 }
 
 void TerminalConsole::leaveKeyMode() {
-    if (inKeyMode && haveOriginalSettings != 0) {
-        ::tcsetattr(STDIN_FILENO, TCSANOW, &originalSettings);
+    const termios* found = signals->originalSettings();
+    if (inKeyMode && found != nullptr) {
+        ::tcsetattr(STDIN_FILENO, TCSANOW, found);
     }
     inKeyMode = false;
 }

@@ -1,17 +1,16 @@
 #pragma once
 
-#include <array>
 #include <chrono>
 #include <istream>
 #include <memory>
 #include <ostream>
 #include <string>
-#include <vector>
 
 #include "console/console.h"
 #include "console/music_player.h"
 #include "console/terminal_input.h"
 #include "console/terminal_output.h"
+#include "console/terminal_signals.h"
 
 // The real console on a POSIX terminal: standard input and output, single whole keys
 // for key waits (without echo, only when input is a terminal), and the screen's escapes
@@ -55,12 +54,14 @@ private:
     std::istream inStream;
 
     std::unique_ptr<MusicPlayer> music;
-    std::vector<char> signalStack;
-    std::array<int, 2> wakePipe{-1, -1};
+    // Made once closed standard descriptors are held, so its pipe cannot take their place.
+    std::unique_ptr<TerminalSignals> signals;
     bool inputIsTerminal;
     bool outputIsTerminal;
     bool escapes;
     bool colours;
+    bool colourSet = false;
+    int currentColour = 0;
     bool inKeyMode = false;
     bool readingKey = false;
     bool finished = false;
