@@ -11,7 +11,8 @@ printed as median (min-max) with the ratio of the medians.
   load + save     start-up, load, save and quit at three roster sizes, against reading
                   the same bytes and writing them back with fsync, rename and fsync of
                   the folder; and the extra cost per MB (least squares over the sizes)
-  start-up        spawn to the first prompt, against a C++ hello-world's output
+  start-up        spawn to the first prompt on a pseudo-terminal (the game's first key
+                  wait), against a C++ hello-world's output
   peak memory     the largest roster's peak RSS above the empty game's, against the
                   file's size
 
@@ -88,26 +89,31 @@ def timed_run(argv, cwd, stdin_path, output="devnull"):
     return elapsed, usage.ru_maxrss * 1024
 
 
-def time_to_marker(argv, cwd, stdin_path, marker):
-    """Seconds from the spawn to the marker on standard output; then runs to the end."""
-    with open(stdin_path, "rb") as stdin:
-        start = time.perf_counter()
-        process = subprocess.Popen(argv, cwd=cwd, stdin=stdin, stdout=subprocess.PIPE,
-                                   stderr=subprocess.DEVNULL, env=ENV)
-        seen = b""
-        elapsed = None
-        fd = process.stdout.fileno()
-        while True:
-            chunk = os.read(fd, 1 << 16)
+def time_to_marker(argv, cwd, marker):
+    """Seconds from the spawn to the marker on a pseudo-terminal, as a player sees it:
+    input and output are the terminal, so the game shows its first prompt and waits for
+    a key there. The program is then ended."""
+    master, slave = pty.openpty()
+    start = time.perf_counter()
+    process = subprocess.Popen(argv, cwd=cwd, stdin=slave, stdout=slave,
+                               stderr=subprocess.DEVNULL, env=ENV, start_new_session=True)
+    os.close(slave)
+    seen = b""
+    elapsed = None
+    try:
+        while elapsed is None:
+            chunk = os.read(master, 1 << 16)
             if not chunk:
                 break
             seen = seen[-len(marker):] + chunk
             if marker in seen:
                 elapsed = time.perf_counter() - start
-                break
-        drain(fd)
-        process.stdout.close()
-        process.wait()
+    except OSError:
+        pass
+    process.terminate()
+    drain(master)
+    process.wait()
+    os.close(master)
     if elapsed is None:
         sys.exit(f"{argv[0]} never printed {marker!r}")
     return elapsed
@@ -277,7 +283,6 @@ class Bench:
 
     def start_up(self):
         folder = self.folder("menu")
-        quit_in = write_file(os.path.join(self.scratch, "quit.in"), "0\n")
         for music in (True, False):
             times = {game.label: [] for game in self.games}
             hello = []
@@ -285,11 +290,12 @@ class Bench:
                 for game in self.games:
                     argv = [game.path] + ([] if music else ["--no-music"])
                     times[game.label].append(
-                        time_to_marker(argv, folder, quit_in, b"Press any key"))
-                hello.append(time_to_marker([self.tool("hello")], folder, quit_in, b"hello"))
+                        time_to_marker(argv, folder, b"Press any key"))
+                hello.append(time_to_marker([self.tool("hello")], folder, b"hello"))
             self.row(f"start-up to the first prompt, music {'on' if music else 'off'}",
-                     f"angelseal{'' if music else ' --no-music'} with a 1-hero save: spawn to "
-                     "\"Press any key\" on a pipe; anchor bench_hello: spawn to \"hello\"",
+                     f"angelseal{'' if music else ' --no-music'} with a 1-hero save, on a "
+                     "pseudo-terminal: spawn to \"Press any key\"; anchor bench_hello: spawn to "
+                     "\"hello\"",
                      {label: cell(values, format_seconds) for label, values in times.items()},
                      cell(hello, format_seconds),
                      {label: ratio_text(values, hello, False) for label, values in times.items()})
