@@ -285,20 +285,25 @@ std::string Character::inventoryToString(bool withSellValues) const {
 }
 
 std::string Character::toSaveString() const {
-    std::stringstream record;
-    record << saveName(name) << " ";
+    std::string record;
+    record.reserve(512 + name.size());
+    appendSaveName(record, name);
     for (const int field : {distanceTravelled, gold, level, exp, strength, vitality, dexterity,
                             intelligence, hp, stamina, statPoints}) {
-        record << field << " ";
+        appendSaveNumber(record, field);
     }
-    record << weapon.toSaveString() << headArmor.toSaveString() << chestArmor.toSaveString()
-           << armsArmor.toSaveString() << legsArmor.toSaveString();
-    return record.str();
+    record += weapon.toSaveString();
+    record += headArmor.toSaveString();
+    record += chestArmor.toSaveString();
+    record += armsArmor.toSaveString();
+    record += legsArmor.toSaveString();
+    return record;
 }
 
 std::string Character::inventoryToSaveString() const {
     std::string weapons;
     std::string armor;
+    weapons.reserve(static_cast<std::size_t>(inventory.size()) * 64);
     for (int i = 0; i < inventory.size(); ++i) {
         const Item* item = inventory.get(i);
         if (item->getItemType() == Item::WeaponType) {
@@ -307,5 +312,7 @@ std::string Character::inventoryToSaveString() const {
             armor += item->toSaveString();
         }
     }
-    return weapons + "\n" + armor;
+    weapons += '\n';
+    weapons += armor;
+    return weapons;
 }

@@ -1,6 +1,5 @@
 #include "game/save_file.h"
 
-#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -24,28 +23,43 @@ std::string inQuotes(const std::string& path) {
     return "\"" + path + "\"";
 }
 
-std::string rosterText(const std::vector<Character>& roster) {
-    std::string text;
-    for (const auto& hero : roster) {
-        text += hero.toSaveString() + "\n" + hero.inventoryToSaveString() + "\n";
-    }
-    return text;
-}
-
 // What a failed step was asked to do to which file, and why it failed, as in
 // could not write "characters.txt.42-9f3a.tmp" (No space left on device).
 std::string failureOf(const char* action, const std::string& file, const std::string& why) {
     return std::string(action) + " " + inQuotes(file) + " (" + why + ")";
 }
 
+// Writes the roster into the temporary file a few heroes at a time, so that the whole
+// text never stands in memory next to the roster; three lines per hero.
+std::optional<std::string> writeRoster(const save_platform::OpenFile& file,
+                                       const std::vector<Character>& roster) {
+    constexpr std::size_t kChunk = 64 * 1024;
+    std::string text;
+    text.reserve(kChunk * 2);
+    for (std::size_t i = 0; i < roster.size(); ++i) {
+        text += roster[i].toSaveString();
+        text += '\n';
+        text += roster[i].inventoryToSaveString();
+        text += '\n';
+        if (text.size() >= kChunk || i + 1 == roster.size()) {
+            if (auto why = save_platform::writeAll(file, text)) {
+                return why;
+            }
+            text.clear();
+        }
+    }
+    return std::nullopt;
+}
+
 // Fills the temporary file, gives it the permissions of the save it replaces and gets
 // it onto the disk; closes it whatever happens. Returns the reason of a failure.
-std::optional<std::string> fillAndClose(save_platform::OpenFile& file, const std::string& text,
+std::optional<std::string> fillAndClose(save_platform::OpenFile& file,
+                                        const std::vector<Character>& roster,
                                         const std::string& savePath, const std::string& temporary) {
     std::optional<std::string> failure;
     if (const auto why = save_platform::matchPermissions(file, savePath)) {
         failure = failureOf("could not set the permissions of", temporary, *why);
-    } else if (const auto why = save_platform::writeAll(file, text)) {
+    } else if (const auto why = writeRoster(file, roster)) {
         failure = failureOf("could not write", temporary, *why);
     } else if (const auto why = save_platform::flushToDisk(file)) {
         failure = failureOf("could not flush", temporary, *why);
@@ -125,24 +139,16 @@ public:
     bool ok() const { return missing.empty(); }
     const std::string& getMissing() const { return missing; }
 
-    // A whole number as a stream would read it: blanks, an optional sign, digits, and
+    // A whole number as a stream would read it: blanks, one optional sign, digits, and
     // nothing beyond the int range.
     void number(int& value, const char* field) {
         if (!ok()) {
             return;
         }
         skipBlanks();
-        std::string_view digits = rest;
-        if (!digits.empty() && digits.front() == '+') {
-            digits.remove_prefix(1);
-        }
-        const auto [end, error] =
-            std::from_chars(digits.data(), digits.data() + digits.size(), value);
-        if (error != std::errc() || (digits.data() != rest.data() && *digits.data() == '-')) {
+        if (!takeNumber(value)) {
             missing = owner + field + " (a whole number)";
-            return;
         }
-        rest.remove_prefix(static_cast<std::size_t>(end - rest.data()));
     }
     void name(std::string& value) {
         if (ok() && !takeSaveName(rest, value)) {
@@ -155,9 +161,40 @@ public:
     }
 
 private:
+    bool takeNumber(int& value) {
+        std::size_t at = 0;
+        const bool negative = !rest.empty() && rest[0] == '-';
+        if (!rest.empty() && (rest[0] == '-' || rest[0] == '+')) {
+            ++at;
+        }
+        if (at == rest.size() || rest[at] < '0' || rest[at] > '9') {
+            return false;
+        }
+        // Up to one past INT_MAX, so that INT_MIN reads and anything larger stops early.
+        constexpr long long limit = 2147483648LL;
+        long long magnitude = 0;
+        for (; at < rest.size() && rest[at] >= '0' && rest[at] <= '9'; ++at) {
+            magnitude = magnitude * 10 + (rest[at] - '0');
+            if (magnitude > limit) {
+                return false;
+            }
+        }
+        if (!negative && magnitude == limit) {
+            return false;
+        }
+        value = static_cast<int>(negative ? -magnitude : magnitude);
+        rest.remove_prefix(at);
+        return true;
+    }
+
+    // The white space a stream skips in the C locale: blank, \t \n \v \f \r.
     void skipBlanks() {
-        const std::size_t first = rest.find_first_not_of(" \t\n\v\f\r");
-        rest.remove_prefix(first == std::string_view::npos ? rest.size() : first);
+        std::size_t blanks = 0;
+        while (blanks < rest.size() &&
+               (rest[blanks] == ' ' || (rest[blanks] >= '\t' && rest[blanks] <= '\r'))) {
+            ++blanks;
+        }
+        rest.remove_prefix(blanks);
     }
 
     std::string_view rest;
@@ -304,13 +341,12 @@ std::optional<std::string> SaveFile::save(const std::vector<Character>& roster) 
         return info.error.empty() ? inQuotes(target) + " is not a regular file"
                                   : failureOf("could not reach", target, info.error);
     }
-    const std::string text = rosterText(roster);
     save_platform::OpenFile file;
     std::string temporary;
     if (const auto why = save_platform::createExclusiveTemporary(target, file, temporary)) {
         return failureOf("could not create", temporary, *why);
     }
-    std::optional<std::string> failure = fillAndClose(file, text, target, temporary);
+    std::optional<std::string> failure = fillAndClose(file, roster, target, temporary);
     if (!failure) {
         if (const auto why = save_platform::replaceAtomically(temporary, target)) {
             failure = failureOf("could not replace", target, *why);

@@ -53,8 +53,13 @@ std::string Armor::toString() const {
 }
 
 std::string Armor::toSaveString() const {
-    std::ostringstream record;
-    record << getItemType() << ' ' << saveName(getName()) << ' ' << getLevel() << ' ' << getRarity()
-           << ' ' << getBuyValue() << ' ' << getSellValue() << ' ' << defence << ' ' << type << ' ';
-    return record.str();
+    std::string record;
+    record.reserve(64 + getName().size());
+    appendSaveNumber(record, getItemType());
+    appendSaveName(record, getName());
+    for (const int field :
+         {getLevel(), getRarity(), getBuyValue(), getSellValue(), defence, type}) {
+        appendSaveNumber(record, field);
+    }
+    return record;
 }

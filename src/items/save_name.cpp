@@ -1,14 +1,17 @@
 #include "items/save_name.h"
 
 #include <algorithm>
-#include <cctype>
-#include <iomanip>
-#include <sstream>
+#include <charconv>
 
 namespace {
 
-bool needsQuotes(unsigned char c) {
-    return std::isspace(c) != 0 || c == '"' || c == '\\';
+// The white space of the C locale, which the game never leaves: blank, \t \n \v \f \r.
+constexpr bool isBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+bool needsQuotes(char c) {
+    return isBlank(c) || c == '"' || c == '\\';
 }
 
 // The body of a quoted name, after its opening quote, undoing the escapes std::quoted
@@ -33,15 +36,38 @@ std::istream& readQuotedBody(std::istream& in, std::string& name) {
 } // namespace
 
 std::string saveName(const std::string& name) {
-    const bool plain = !name.empty() && std::none_of(name.begin(), name.end(), [](char c) {
-        return needsQuotes(static_cast<unsigned char>(c));
-    });
+    std::string field;
+    appendSaveName(field, name);
+    field.pop_back();
+    return field;
+}
+
+void appendSaveName(std::string& record, const std::string& name) {
+    const bool plain = !name.empty() && std::none_of(name.begin(), name.end(), needsQuotes);
     if (plain) {
-        return name;
+        record += name;
+    } else {
+        // What std::quoted writes: the name in quotes, with \" and \\ for its own.
+        record += '"';
+        for (const char c : name) {
+            if (c == '"' || c == '\\') {
+                record += '\\';
+            }
+            record += c;
+        }
+        record += '"';
     }
-    std::ostringstream quoted;
-    quoted << std::quoted(name);
-    return quoted.str();
+    record += ' ';
+}
+
+void appendSaveNumber(std::string& record, int value) {
+    // Room for "-2147483648 ", written in place.
+    const std::size_t start = record.size();
+    record.resize(start + 12);
+    char* const first = record.data() + start;
+    char* const end = std::to_chars(first, first + 11, value).ptr;
+    *end = ' ';
+    record.resize(start + static_cast<std::size_t>(end - first) + 1);
 }
 
 std::istream& readSaveName(std::istream& in, std::string& name) {
@@ -54,15 +80,20 @@ std::istream& readSaveName(std::istream& in, std::string& name) {
 }
 
 bool takeSaveName(std::string_view& text, std::string& name) {
-    constexpr std::string_view kSpace = " \t\n\v\f\r";
-    const std::size_t first = text.find_first_not_of(kSpace);
-    if (first == std::string_view::npos) {
+    std::size_t first = 0;
+    while (first < text.size() && isBlank(text[first])) {
+        ++first;
+    }
+    if (first == text.size()) {
         return false;
     }
     text.remove_prefix(first);
     if (text.front() != '"') {
-        const std::size_t wordEnd = std::min(text.find_first_of(kSpace), text.size());
-        name.assign(text.substr(0, wordEnd));
+        std::size_t wordEnd = 1;
+        while (wordEnd < text.size() && !isBlank(text[wordEnd])) {
+            ++wordEnd;
+        }
+        name.assign(text.data(), wordEnd);
         text.remove_prefix(wordEnd);
         return true;
     }

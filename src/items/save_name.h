@@ -9,6 +9,11 @@
 // or a backslash) is written quoted with \" and \\ escapes, so std::quoted reads it back.
 std::string saveName(const std::string& name);
 
+// The writer's two field kinds, each appended to record with the blank that follows
+// every field: a name as saveName gives it, a number in decimal.
+void appendSaveName(std::string& record, const std::string& name);
+void appendSaveNumber(std::string& record, int value);
+
 // Reads one name field written by saveName: quoted when it starts with '"', otherwise
 // one blank-delimited word. A quoted name without its closing quote fails the stream.
 std::istream& readSaveName(std::istream& in, std::string& name);

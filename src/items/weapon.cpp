@@ -37,9 +37,13 @@ std::string Weapon::toString() const {
 }
 
 std::string Weapon::toSaveString() const {
-    std::ostringstream record;
-    record << getItemType() << ' ' << saveName(getName()) << ' ' << getLevel() << ' ' << getRarity()
-           << ' ' << getBuyValue() << ' ' << getSellValue() << ' ' << damageMin << ' ' << damageMax
-           << ' ';
-    return record.str();
+    std::string record;
+    record.reserve(64 + getName().size());
+    appendSaveNumber(record, getItemType());
+    appendSaveName(record, getName());
+    for (const int field :
+         {getLevel(), getRarity(), getBuyValue(), getSellValue(), damageMin, damageMax}) {
+        appendSaveNumber(record, field);
+    }
+    return record;
 }

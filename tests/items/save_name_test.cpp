@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "items/save_name.h"
 
@@ -25,6 +28,22 @@ TEST(SaveName, WritesPlainWordsBareAndQuotesTheRest) {
     }
 }
 
+TEST(SaveName, NumbersAreWrittenInDecimalWithTheirBlank) {
+    const std::pair<int, const char*> cases[] = {{0, "0 "},
+                                                 {7, "7 "},
+                                                 {-1, "-1 "},
+                                                 {1000000, "1000000 "},
+                                                 {INT_MAX, "2147483647 "},
+                                                 {INT_MIN, "-2147483648 "}};
+    std::string record = "x ";
+    std::string expected = "x ";
+    for (const auto& [number, written] : cases) {
+        appendSaveNumber(record, number);
+        expected += written;
+    }
+    EXPECT_EQ(record, expected);
+}
+
 TEST(SaveName, EveryNameReadsBackWhole) {
     for (const std::string name :
          {"Rhyender", "Short Sword", "", "   ", " lead", "trail ", "two  blanks", "say\"hi\"",
@@ -35,6 +54,13 @@ TEST(SaveName, EveryNameReadsBackWhole) {
         EXPECT_TRUE(readSaveName(record, read) >> next) << name;
         EXPECT_EQ(read, name);
         EXPECT_EQ(next, 7) << name;
+
+        const std::string line = saveName(name) + " 7 ";
+        std::string_view field = line;
+        std::string taken;
+        EXPECT_TRUE(takeSaveName(field, taken)) << name;
+        EXPECT_EQ(taken, name);
+        EXPECT_EQ(field, " 7 ") << name;
     }
 }
 
