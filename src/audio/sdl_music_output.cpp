@@ -1,5 +1,6 @@
 #include "audio/sdl_music_output.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <utility>
@@ -50,20 +51,33 @@ bool openAudio(const SdlMixerLibrary& mixer) {
     return true;
 }
 
+// How long the loader waits unless music is wanted sooner: time enough for the game's
+// first screen, far less than anyone takes to read it.
+constexpr auto kFirstScreenTime = std::chrono::milliseconds(50);
+
+// Loading maps some seventy libraries, and doing it beside the game's own start-up
+// would take the CPU and the memory map from it. So the load waits for the first
+// screen (or for the first tune, if that comes sooner) and runs at a lower priority,
+// finishing while the player reads.
+std::unique_ptr<SdlMixerLibrary> loadWhenWanted(std::future<bool> wanted,
+                                                std::vector<std::string> names) {
+    if (wanted.wait_for(kFirstScreenTime) == std::future_status::ready && !wanted.get()) {
+        return nullptr;
+    }
+    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
+    return SdlMixerLibrary::load(names);
+}
+
 } // namespace
 
 SdlMusicOutput::SdlMusicOutput(std::vector<std::string> musicFolders,
                                std::vector<std::string> libraryNames)
     : folders(std::move(musicFolders)),
-      loading(std::async(std::launch::async, [names = std::move(libraryNames)] {
-          // Loading maps some seventy libraries. At full priority it would take the CPU
-          // and the memory map from the game's own start-up; a lower one lets the first
-          // screen come first, and the load finishes while the player reads it.
-          ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
-          return SdlMixerLibrary::load(names);
-      })) {}
+      loading(std::async(std::launch::async, loadWhenWanted, loadWanted.get_future(),
+                         std::move(libraryNames))) {}
 
 SdlMusicOutput::~SdlMusicOutput() {
+    tellLoader(false);
     music.reset();
     if (device == Device::Open) {
         mixer->closeAudio();
@@ -94,6 +108,7 @@ bool SdlMusicOutput::deviceReady() {
     if (device != Device::NotOpened) {
         return device == Device::Open;
     }
+    tellLoader(true);
     mixer = loading.get();
     if (!mixer) {
         device = Device::Unavailable;
@@ -108,6 +123,13 @@ bool SdlMusicOutput::deviceReady() {
                  ? Device::Open
                  : Device::Unavailable;
     return device == Device::Open;
+}
+
+void SdlMusicOutput::tellLoader(bool load) {
+    if (!loaderTold) {
+        loadWanted.set_value(load);
+        loaderTold = true;
+    }
 }
 
 std::string SdlMusicOutput::findFile(const std::string& fileName) const {
