@@ -300,6 +300,8 @@ test('a damaged save stops the game with its own message, and an upload repairs 
   await page.waitForFunction(() => window.angelseal.ended === 1);
   await page.evaluate(() => window.angelseal.settled());
   assert.match(await screen(page), /The save file "characters\.txt" is damaged at line 1: /);
+  // The page says so once the save folder is stored.
+  await page.waitForFunction(() => document.getElementById('status').textContent !== '');
   assert.match(await page.evaluate(() => document.getElementById('status').textContent),
     /^The game has stopped\./);
 
