@@ -4,7 +4,8 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 MAKEFLAGS += --no-print-directory
 
 .PHONY: play build test test-debug test-sanitize deps fuzz-build fuzz test-fuzz bench format clean \
-	web serve-web test-web
+	web serve-web test-web \
+	windows windows-build windows-deps test-windows
 
 # Builds quietly (the build's output shows only when it fails) and plays in the current
 # directory; `make play ARGS="--seed 5"` passes options on. The game replaces the shell
@@ -68,6 +69,29 @@ bench: deps
 	cmake --preset bench >/dev/null
 	cmake --build --preset bench -j $(JOBS)
 	python3 bench/bench.py --build build/bench $(BENCH_ARGS)
+
+# Windows: angelseal.exe cross-built with MinGW-w64, packed with its music and the
+# README into build/windows/angelseal-<version>-windows.zip for a Windows player.
+windows: windows-build
+	cd build/windows && cpack -G ZIP >/dev/null
+	@ls build/windows/angelseal-*-windows.zip
+
+windows-build: windows-deps
+	cmake --preset windows >/dev/null
+	cmake --build --preset windows -j $(JOBS) --target angelseal angelseal_music
+
+# The Windows game and its tests under wine (its prefix lives in the build tree), then
+# a scripted game through a pipe and the same sessions as the Linux game, compared.
+test-windows: deps windows-deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS) --target angelseal
+	cmake --preset windows -DANGELSEAL_LINUX_GAME=$(CURDIR)/build/release/angelseal >/dev/null
+	cmake --build --preset windows -j $(JOBS)
+	./tools/wine-session.sh $(CURDIR)/build/windows/wineprefix ctest --preset windows -j $(JOBS)
+
+# The cross compiler and wine, installed when missing and run as root.
+windows-deps:
+	@./tools/ensure-windows-deps.sh
 
 # The music library, installed when missing (see the script for how).
 deps:

@@ -5,6 +5,10 @@
 if(EMSCRIPTEN)
     set(ANGELSEAL_SDL_MUSIC OFF)
     message(STATUS "Music: through the page's audio")
+elseif(WIN32)
+    # Windows has its own sound call (winmm), the one the game's music requests are made for.
+    set(ANGELSEAL_SDL_MUSIC OFF)
+    message(STATUS "Music: through winmm")
 elseif(UNIX AND NOT CMAKE_DISABLE_FIND_PACKAGE_SDL2_mixer)
     set(ANGELSEAL_SDL_MUSIC ON)
     find_package(Threads REQUIRED)
@@ -52,4 +56,8 @@ add_custom_command(OUTPUT ${ANGELSEAL_MUSIC_FILES}
     DEPENDS ${ANGELSEAL_MAKE_MUSIC}
     COMMENT "Synthesizing the game's music")
 add_custom_target(angelseal_music ALL DEPENDS ${ANGELSEAL_MUSIC_FILES})
-install(FILES ${ANGELSEAL_MUSIC_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/angelseal/music)
+if(WIN32)
+    install(FILES ${ANGELSEAL_MUSIC_FILES} DESTINATION music)
+else()
+    install(FILES ${ANGELSEAL_MUSIC_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/angelseal/music)
+endif()

@@ -3,9 +3,6 @@
 
 #include <iostream>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <climits>
 #include <filesystem>
 #include <string>
@@ -372,7 +369,8 @@ TEST_F(SaveFileTest, AFailedSaveLeavesThePreviousOneAsItWas) {
     const auto blocked = SaveFile(nowhere).save(bigger);
     ASSERT_TRUE(blocked);
     EXPECT_THAT(*blocked, StartsWith("could not create \"" + nowhere + "."));
-    EXPECT_THAT(*blocked, HasSubstr(".tmp\" (No such file or directory)"));
+    // The reason is the system's own words (POSIX's are checked in save_file_posix_test).
+    EXPECT_THAT(*blocked, HasSubstr(".tmp\" ("));
 
     // A directory in the save file's place is refused before anything is written.
     const TempDir other;
@@ -384,29 +382,6 @@ TEST_F(SaveFileTest, AFailedSaveLeavesThePreviousOneAsItWas) {
 
     EXPECT_EQ(readWholeFile(path), previous);
     EXPECT_THAT(namesIn(dir.path()), ElementsAre("characters.txt"));
-}
-
-TEST_F(SaveFileTest, ALockedDirectoryRefusesTheSave) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root writes into read-only directories";
-    }
-    ASSERT_FALSE(saveFile.save({makeHero({.name = "Ann"})}));
-    const std::string previous = readWholeFile(path);
-    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::remove);
-    EXPECT_TRUE(saveFile.save({makeHero({.name = "Bob"})}));
-    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::add);
-    EXPECT_EQ(readWholeFile(path), previous);
-}
-
-TEST_F(SaveFileTest, ASaveKeepsTheFilesPermissions) {
-    ASSERT_FALSE(saveFile.save({makeHero({.name = "Ann"})}));
-    ::chmod(path.c_str(), 0640);
-    ASSERT_FALSE(saveFile.save({makeHero({.name = "Bob"})}));
-    struct stat saved {};
-    ASSERT_EQ(::stat(path.c_str(), &saved), 0);
-    EXPECT_EQ(saved.st_mode & 07777, 0640U);
 }
 
 TEST_F(SaveFileTest, AnythingAtThePathExists) {

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <sys/wait.h>
-
-#include <cstdlib>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "support/run_process.h"
 #include "support/temp_dir.h"
 
 // Runs the built game in a directory with the given text as its whole standard
@@ -39,12 +38,9 @@ inline BinaryRun runGame(const TempDir& dir, const std::string& input,
     }
     const std::string outPath = inputPath + ".out";
     const std::string errPath = inputPath + ".err";
-    const std::string command = "cd '" + dir.path().string() + "' && '" ANGELSEAL_BINARY "' " +
-                                arguments + " < '" + inputPath + "' > '" + outPath + "' 2> '" +
-                                errPath + "'";
     BinaryRun run;
-    const int raw = std::system(command.c_str());
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.status =
+        runProcess(dir.path().string(), ANGELSEAL_BINARY, arguments, inputPath, outPath, errPath);
     run.out = readWholeFile(outPath);
     run.err = readWholeFile(errPath);
     std::remove(inputPath.c_str());
