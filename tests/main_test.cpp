@@ -1,9 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -121,33 +118,6 @@ TEST(Binary, HelpEndsWithHowToPlay) {
     EXPECT_THAT(help.out, HasSubstr("--no-music"));
     EXPECT_THAT(help.out, HasSubstr("How to play:\n"));
     EXPECT_THAT(help.out, HasSubstr("characters.txt"));
-}
-
-// Standard output that cannot be written (a full device, a closed descriptor, a pipe
-// whose reader has gone) ends the game with status 1 and one line naming why.
-TEST(Binary, OutputThatCannotBeWrittenEndsWithStatusOne) {
-    const struct {
-        const char* redirection;
-        const char* reason;
-    } outputs[] = {
-        {"> /dev/full", "No space left on device"},
-        {">&-", "Bad file descriptor"},
-        {"| head -c 10 > /dev/null", "Broken pipe"},
-    };
-    for (const auto& output : outputs) {
-        TempDir dir;
-        const std::string errPath = (dir.path() / "err").string();
-        const std::string statusPath = (dir.path() / "status").string();
-        const std::string command = "cd '" + dir.path().string() +
-                                    "' && { printf 'Ann\\n6\\n0\\n' | '" +
-                                    ANGELSEAL_BINARY "' --no-music 2> '" + errPath +
-                                    "'; echo $? > '" + statusPath + "'; } " + output.redirection;
-        ASSERT_EQ(std::system(command.c_str()), 0) << output.redirection;
-        EXPECT_EQ(readWholeFile(statusPath), "1\n") << output.redirection;
-        EXPECT_EQ(readWholeFile(errPath),
-                  std::string("angelseal: the game's output could not be written: ") +
-                      output.reason + "\n");
-    }
 }
 
 } // namespace

@@ -183,6 +183,10 @@ TEST_F(GameSaveLoadTest, AFailedSaveSaysWhy) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        // Windows removes no read-only file.
+        std::error_code ignored;
+        std::filesystem::permissions(savePath, perms::owner_write,
+                                     std::filesystem::perm_options::add, ignored);
         std::filesystem::remove_all(savePath);
         saveRoster("Ann\n");
         c.prepare(savePath);
