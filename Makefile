@@ -76,7 +76,7 @@ windows: windows-build
 	cd build/windows && cpack -G ZIP >/dev/null
 	@ls build/windows/angelseal-*-windows.zip
 
-windows-build: windows-deps
+windows-build: deps windows-deps
 	cmake --preset windows >/dev/null
 	cmake --build --preset windows -j $(JOBS) --target angelseal angelseal_music
 
