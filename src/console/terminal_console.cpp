@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
-#include <thread>
 
 #include <fcntl.h>
 #include <termios.h>
@@ -217,18 +216,7 @@ void TerminalConsole::sleepMs(int milliseconds) {
     if (!showOutput()) {
         throw InputEnded();
     }
-    // Consecutive sleeps keep a steady cadence: each wakes a fixed time after the
-    // previous wake-up, so the time spent printing does not add up over a long text.
-    // A stall longer than that (a busy machine, the game suspended with Ctrl-Z) is not
-    // made up afterwards: catching up would pour the missed letters out at once, and
-    // the text is there to be read at its pace, so the cadence starts afresh instead.
-    const auto now = std::chrono::steady_clock::now();
-    const auto step = std::chrono::milliseconds(milliseconds);
-    if (nextWake + std::chrono::milliseconds(50) < now) {
-        nextWake = now;
-    }
-    nextWake += step;
-    std::this_thread::sleep_until(nextWake);
+    cadence.sleep(milliseconds);
 }
 
 void TerminalConsole::playMusic(const std::string& fileName, unsigned flags) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <istream>
 #include <memory>
 #include <ostream>
@@ -8,6 +7,7 @@
 
 #include "console/console.h"
 #include "console/music_player.h"
+#include "console/sleep_cadence.h"
 #include "console/terminal_input.h"
 #include "console/terminal_output.h"
 #include "console/terminal_signals.h"
@@ -70,5 +70,5 @@ private:
     bool keyPressedWhileTyping = false;
     // What the game said before its latest key wait: its last words when the game ends.
     std::string wordsBeforePause;
-    std::chrono::steady_clock::time_point nextWake{};
+    SleepCadence cadence;
 };

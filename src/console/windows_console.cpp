@@ -5,7 +5,6 @@
 #include <conio.h>
 
 #include <iostream>
-#include <thread>
 
 namespace {
 
@@ -148,15 +147,7 @@ bool WindowsConsole::keyPending() {
 }
 
 void WindowsConsole::sleepMs(int milliseconds) {
-    // Consecutive sleeps keep a steady cadence: each wakes a fixed time after the
-    // previous wake-up, so the time spent printing does not add up over a long text.
-    const auto now = std::chrono::steady_clock::now();
-    const auto step = std::chrono::milliseconds(milliseconds);
-    if (nextWake + std::chrono::milliseconds(50) < now) {
-        nextWake = now;
-    }
-    nextWake += step;
-    std::this_thread::sleep_until(nextWake);
+    cadence.sleep(milliseconds);
 }
 
 void WindowsConsole::playMusic(const std::string& fileName, unsigned flags) {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <chrono>
 #include <memory>
 
 #include "console/console.h"
 #include "console/music_player.h"
+#include "console/sleep_cadence.h"
 
 // The real console on Windows: standard input and output, the console API for clearing
 // and colours (only when output is a console), single-key waits through _getch (only
@@ -30,5 +30,5 @@ private:
     // A key pressed while text was being typed: it sped the text up and must not
     // also answer the next key wait.
     bool keyPressedWhileTyping = false;
-    std::chrono::steady_clock::time_point nextWake{};
+    SleepCadence cadence;
 };
