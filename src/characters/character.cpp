@@ -214,6 +214,10 @@ void Character::addItem(const Item& item) {
     inventory.add(item);
 }
 
+void Character::addItem(std::unique_ptr<Item> item) {
+    inventory.add(std::move(item));
+}
+
 void Character::setWeapon(Weapon newWeapon) {
     weapon = std::move(newWeapon);
 }
@@ -292,11 +296,11 @@ std::string Character::toSaveString() const {
                             intelligence, hp, stamina, statPoints}) {
         appendSaveNumber(record, field);
     }
-    record += weapon.toSaveString();
-    record += headArmor.toSaveString();
-    record += chestArmor.toSaveString();
-    record += armsArmor.toSaveString();
-    record += legsArmor.toSaveString();
+    weapon.appendSaveRecord(record);
+    headArmor.appendSaveRecord(record);
+    chestArmor.appendSaveRecord(record);
+    armsArmor.appendSaveRecord(record);
+    legsArmor.appendSaveRecord(record);
     return record;
 }
 
@@ -307,9 +311,9 @@ std::string Character::inventoryToSaveString() const {
     for (int i = 0; i < inventory.size(); ++i) {
         const Item* item = inventory.get(i);
         if (item->getItemType() == Item::WeaponType) {
-            weapons += item->toSaveString();
+            item->appendSaveRecord(weapons);
         } else if (item->getItemType() == Item::ArmorType) {
-            armor += item->toSaveString();
+            item->appendSaveRecord(armor);
         }
     }
     weapons += '\n';

@@ -53,6 +53,8 @@ public:
     const Item* getItem(std::ostream& out, int index) const;
     void removeItem(std::ostream& out, int index);
     void addItem(const Item& item);
+    // Keeps an item nobody else holds as it is, without a copy: how a load fills the bags.
+    void addItem(std::unique_ptr<Item> item);
     int getInventorySize() const { return inventory.size(); }
     void setWeapon(Weapon newWeapon);
     void setHeadArmor(Armor armor);

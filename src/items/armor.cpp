@@ -12,8 +12,9 @@
 
 namespace {
 
-// "Head", "Chest", "Arms" or "Legs"; empty for any other type.
-std::string typeNameOf(int type) {
+// The type's name, looked up when shown rather than kept in every piece: a big roster
+// carries a great many armour pieces.
+const char* typeNameOf(int type) {
     static const std::array<const char*, 4> names = {"Head", "Chest", "Arms", "Legs"};
     if (type < 0 || type >= static_cast<int>(names.size())) {
         return "";
@@ -31,7 +32,6 @@ Armor::Armor(Generator& generator, int baseLevel, int rarity)
     const long long steps = rarity + 1LL;
     defence = clampToInt(generator.below(clampToInt(steps * baseLevel)) + 5 * steps);
     type = generator.below(4);
-    typeName = typeNameOf(type);
     setName(pickName(generator, armorNames));
     defence = clampToInt(defence + rarityBonus(rarity, baseLevel));
 }
@@ -39,7 +39,11 @@ Armor::Armor(Generator& generator, int baseLevel, int rarity)
 Armor::Armor(int type, int defence, std::string name, int level, int buyValue, int sellValue,
              int rarity)
     : Item(ArmorType, std::move(name), level, buyValue, sellValue, rarity), type(type),
-      typeName(typeNameOf(type)), defence(defence) {}
+      defence(defence) {}
+
+std::string Armor::getTypeName() const {
+    return typeNameOf(type);
+}
 
 std::unique_ptr<Item> Armor::clone() const {
     return std::make_unique<Armor>(*this);
@@ -47,7 +51,7 @@ std::unique_ptr<Item> Armor::clone() const {
 
 std::string Armor::toString() const {
     std::ostringstream text;
-    text << visibleText(getName()) << " | Type: " << typeName << " | Lvl: " << getLevel()
+    text << visibleText(getName()) << " | Type: " << typeNameOf(type) << " | Lvl: " << getLevel()
          << " | Rarity: " << getRarity() << " | Def: " << defence;
     return text.str();
 }
@@ -55,11 +59,15 @@ std::string Armor::toString() const {
 std::string Armor::toSaveString() const {
     std::string record;
     record.reserve(64 + getName().size());
+    appendSaveRecord(record);
+    return record;
+}
+
+void Armor::appendSaveRecord(std::string& record) const {
     appendSaveNumber(record, getItemType());
     appendSaveName(record, getName());
     for (const int field :
          {getLevel(), getRarity(), getBuyValue(), getSellValue(), defence, type}) {
         appendSaveNumber(record, field);
     }
-    return record;
 }

@@ -23,13 +23,14 @@ public:
     std::unique_ptr<Item> clone() const override;
     std::string toString() const override;
     std::string toSaveString() const override;
+    void appendSaveRecord(std::string& record) const override;
 
     int getType() const { return type; }
-    const std::string& getTypeName() const { return typeName; }
+    // "Head", "Chest", "Arms" or "Legs"; empty for any other type.
+    std::string getTypeName() const;
     int getDefence() const { return defence; }
 
 private:
     int type = -1;
-    std::string typeName;
     int defence = 0;
 };

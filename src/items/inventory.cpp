@@ -40,10 +40,17 @@ Inventory& Inventory::operator=(Inventory&& other) noexcept {
 }
 
 void Inventory::add(const Item& item) {
+    add(item.clone());
+}
+
+void Inventory::add(std::unique_ptr<Item> item) {
+    if (!item) {
+        return;
+    }
     if (count >= capacity) {
         expand();
     }
-    items[count] = item.clone();
+    items[count] = std::move(item);
     ++count;
 }
 

@@ -20,6 +20,8 @@ public:
     // Throws std::length_error when the inventory already holds as many items as an int
     // can count.
     void add(const Item& item);
+    // Takes over an item that nobody else holds, without copying it; a null one is not added.
+    void add(std::unique_ptr<Item> item);
     // The item stays owned by the inventory. Throws std::out_of_range on a bad index.
     Item* get(int index);
     const Item* get(int index) const;

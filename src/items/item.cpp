@@ -17,11 +17,11 @@ int buyValueOf(int level, int rarity) {
 } // namespace
 
 Item::Item(Generator& generator, int itemType, int baseLevel, int rarity)
-    : itemType(itemType), name("Random"), level(generator.below(saturatingAdd(baseLevel, 2)) + 1),
+    : name("Random"), itemType(itemType), level(generator.below(saturatingAdd(baseLevel, 2)) + 1),
       buyValue(buyValueOf(level, rarity)), sellValue(buyValue / 2), rarity(rarity) {}
 
 Item::Item(int itemType, std::string name, int level, int buyValue, int sellValue, int rarity)
-    : itemType(itemType), name(std::move(name)), level(level), buyValue(buyValue),
+    : name(std::move(name)), itemType(itemType), level(level), buyValue(buyValue),
       sellValue(sellValue), rarity(rarity) {}
 
 long long Item::rarityBonus(int rarity, int baseLevel) {

@@ -17,6 +17,9 @@ public:
     virtual std::string toString() const = 0;
     // The item's record in the save file: eight fields, each followed by one blank.
     virtual std::string toSaveString() const = 0;
+    // The same record added to the end of record, which saves a string per item when a
+    // whole roster is written.
+    virtual void appendSaveRecord(std::string& record) const { record += toSaveString(); }
 
     // The item kinds as the save file writes them.
     static constexpr int WeaponType = 0;
@@ -51,8 +54,9 @@ protected:
     Item& operator=(Item&&) = default;
 
 private:
-    int itemType = -1;
+    // The name leads so that the int fields pack behind it with those of the subclass.
     std::string name = "Empty";
+    int itemType = -1;
     int level = 0;
     int buyValue = 0;
     int sellValue = 0;

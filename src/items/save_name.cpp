@@ -47,13 +47,20 @@ void appendSaveName(std::string& record, const std::string& name) {
     if (plain) {
         record += name;
     } else {
-        // What std::quoted writes: the name in quotes, with \" and \\ for its own.
+        // What std::quoted writes: the name in quotes, with \" and \\ for its own. The
+        // runs between those two are copied whole.
         record += '"';
-        for (const char c : name) {
-            if (c == '"' || c == '\\') {
-                record += '\\';
+        auto from = name.begin();
+        while (true) {
+            const auto special =
+                std::find_if(from, name.end(), [](char c) { return c == '"' || c == '\\'; });
+            record.append(from, special);
+            if (special == name.end()) {
+                break;
             }
-            record += c;
+            record += '\\';
+            record += *special;
+            from = special + 1;
         }
         record += '"';
     }
@@ -61,13 +68,11 @@ void appendSaveName(std::string& record, const std::string& name) {
 }
 
 void appendSaveNumber(std::string& record, int value) {
-    // Room for "-2147483648 ", written in place.
-    const std::size_t start = record.size();
-    record.resize(start + 12);
-    char* const first = record.data() + start;
-    char* const end = std::to_chars(first, first + 11, value).ptr;
+    // Room for "-2147483648 ".
+    char digits[12];
+    char* const end = std::to_chars(digits, digits + 11, value).ptr;
     *end = ' ';
-    record.resize(start + static_cast<std::size_t>(end - first) + 1);
+    record.append(digits, end + 1);
 }
 
 std::istream& readSaveName(std::istream& in, std::string& name) {
@@ -97,17 +102,28 @@ bool takeSaveName(std::string_view& text, std::string& name) {
         text.remove_prefix(wordEnd);
         return true;
     }
-    std::string read;
-    for (std::size_t i = 1; i < text.size(); ++i) {
-        if (text[i] == '"') {
-            name = std::move(read);
-            text.remove_prefix(i + 1);
-            return true;
+    // Where the closing quote is, so that a quote never closed leaves name untouched.
+    std::size_t close = 1;
+    while (close < text.size() && text[close] != '"') {
+        close += text[close] == '\\' ? 2 : 1;
+    }
+    if (close >= text.size()) {
+        return false;
+    }
+    name.clear();
+    std::size_t from = 1;
+    while (true) {
+        std::size_t escape = from;
+        while (escape < close && text[escape] != '\\') {
+            ++escape;
         }
-        if (text[i] == '\\' && ++i == text.size()) {
+        name.append(text.data() + from, escape - from);
+        if (escape == close) {
             break;
         }
-        read += text[i];
+        name += text[escape + 1];
+        from = escape + 2;
     }
-    return false;
+    text.remove_prefix(close + 1);
+    return true;
 }

@@ -39,11 +39,15 @@ std::string Weapon::toString() const {
 std::string Weapon::toSaveString() const {
     std::string record;
     record.reserve(64 + getName().size());
+    appendSaveRecord(record);
+    return record;
+}
+
+void Weapon::appendSaveRecord(std::string& record) const {
     appendSaveNumber(record, getItemType());
     appendSaveName(record, getName());
     for (const int field :
          {getLevel(), getRarity(), getBuyValue(), getSellValue(), damageMin, damageMax}) {
         appendSaveNumber(record, field);
     }
-    return record;
 }

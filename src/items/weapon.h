@@ -22,6 +22,7 @@ public:
     std::unique_ptr<Item> clone() const override;
     std::string toString() const override;
     std::string toSaveString() const override;
+    void appendSaveRecord(std::string& record) const override;
 
     int getDamageMin() const { return damageMin; }
     int getDamageMax() const { return damageMax; }
