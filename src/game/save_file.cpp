@@ -163,20 +163,19 @@ public:
 
 private:
     bool takeNumber(int& value) {
-        const char* at = rest.data();
-        const char* const end = at + rest.size();
-        const bool negative = at != end && *at == '-';
-        if (at != end && (*at == '-' || *at == '+')) {
+        std::size_t at = 0;
+        const bool negative = !rest.empty() && rest[0] == '-';
+        if (!rest.empty() && (rest[0] == '-' || rest[0] == '+')) {
             ++at;
         }
-        if (at == end || static_cast<unsigned char>(*at - '0') > 9) {
+        if (at == rest.size() || rest[at] < '0' || rest[at] > '9') {
             return false;
         }
         // Up to one past INT_MAX, so that INT_MIN reads and anything larger stops early.
         constexpr long long limit = 2147483648LL;
         long long magnitude = 0;
-        for (; at != end && static_cast<unsigned char>(*at - '0') <= 9; ++at) {
-            magnitude = magnitude * 10 + (*at - '0');
+        for (; at < rest.size() && rest[at] >= '0' && rest[at] <= '9'; ++at) {
+            magnitude = magnitude * 10 + (rest[at] - '0');
             if (magnitude > limit) {
                 return false;
             }
@@ -185,18 +184,18 @@ private:
             return false;
         }
         value = static_cast<int>(negative ? -magnitude : magnitude);
-        rest.remove_prefix(static_cast<std::size_t>(at - rest.data()));
+        rest.remove_prefix(at);
         return true;
     }
 
     // The white space a stream skips in the C locale: blank, \t \n \v \f \r.
     void skipBlanks() {
-        const char* at = rest.data();
-        const char* const end = at + rest.size();
-        while (at != end && (*at == ' ' || static_cast<unsigned char>(*at - '\t') <= '\r' - '\t')) {
-            ++at;
+        std::size_t blanks = 0;
+        while (blanks < rest.size() &&
+               (rest[blanks] == ' ' || (rest[blanks] >= '\t' && rest[blanks] <= '\r'))) {
+            ++blanks;
         }
-        rest.remove_prefix(static_cast<std::size_t>(at - rest.data()));
+        rest.remove_prefix(blanks);
     }
 
     std::string_view rest;

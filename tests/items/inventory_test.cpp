@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -92,6 +93,16 @@ TEST(Inventory, KeepsItsOwnCopyOfWhatIsAdded) {
         EXPECT_NE(inventory.get(0), &sword);
     }
     EXPECT_EQ(inventory.get(0)->getName(), "Long Sword");
+}
+
+TEST(Inventory, TakesOverAnOwnedItemWithoutCopyingIt) {
+    Inventory inventory = holding({"Iron Axe"});
+    auto owned = std::make_unique<Weapon>(named("Long Sword"));
+    const Item* const kept = owned.get();
+    inventory.add(std::move(owned));
+    inventory.add(std::unique_ptr<Item>());
+    EXPECT_EQ(inventory.get(1), kept);
+    EXPECT_EQ(names(inventory), (std::vector<std::string>{"Iron Axe", "Long Sword"}));
 }
 
 TEST(Inventory, CopiesAreDeepAndIndependent) {
