@@ -87,10 +87,10 @@ test-windows: deps windows-deps
 	cmake --build --preset release -j $(JOBS) --target angelseal
 	cmake --preset windows -DANGELSEAL_LINUX_GAME=$(CURDIR)/build/release/angelseal >/dev/null
 	cmake --build --preset windows -j $(JOBS)
-	# Under load, wine now and then fails to start a test program at all (no output, status 1):
-	# such a test runs once more; a test that fails for its own reasons fails both times.
+	# Under load, wine now and then fails to start a program (a test, or the game a test starts):
+	# such a test runs again, up to three times; a test that fails for its own reasons fails every time.
 	./tools/wine-session.sh $(CURDIR)/build/windows/wineprefix ctest --preset windows -j $(JOBS) \
-		--repeat until-pass:2
+		--repeat until-pass:3
 
 # The cross compiler and wine, installed when missing and run as root.
 windows-deps:
