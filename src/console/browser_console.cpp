@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include "console/ansi_colour.h"
 #include "console/input_ended.h"
 
 // clang-format off
@@ -16,21 +17,6 @@ EM_JS(void, angelseal_drop_keys, (), { Module.angelsealPage.dropKeys(); });
 // The game is over: the page stores the save folder and says what the player can do.
 EM_JS(void, angelseal_console_closed, (), { Module.angelsealPage.closed(); });
 // clang-format on
-
-namespace {
-
-const char* colourEscape(int colour) {
-    switch (colour) {
-    case Console::BrightCyan:
-        return "\x1b[0;96m";
-    case Console::BrightMagenta:
-        return "\x1b[0;95m";
-    default:
-        return "\x1b[0;97m";
-    }
-}
-
-} // namespace
 
 BrowserConsole::BrowserConsole(std::unique_ptr<MusicPlayer> musicPlayer)
     : Console(typedText, terminalText), music(std::move(musicPlayer)) {}
@@ -58,7 +44,7 @@ void BrowserConsole::pause() {
 }
 
 void BrowserConsole::setColour(int colour) {
-    outputBuffer.sendControl(colourEscape(colour));
+    outputBuffer.sendControl(ansiColourEscape(colour));
 }
 
 bool BrowserConsole::keyPending() {

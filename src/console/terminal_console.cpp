@@ -9,6 +9,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "console/ansi_colour.h"
 #include "console/input_ended.h"
 
 namespace {
@@ -20,17 +21,6 @@ constexpr std::string_view kResetColour = "\x1b[0m";
 // Home and erase the screen; never the scrollback (ESC [ 3 J), which is the player's.
 constexpr std::string_view kClear = "\x1b[H\x1b[2J";
 constexpr std::string_view kPausePrompt = "Press any key to continue . . . ";
-
-std::string_view colourEscape(int colour) {
-    switch (colour) {
-    case 11:
-        return "\x1b[0;96m";
-    case 13:
-        return "\x1b[0;95m";
-    default:
-        return "\x1b[0;97m";
-    }
-}
 
 // A standard descriptor closed by whoever started the game would be handed to the
 // next file the game opens (the save file would receive the screen). It is held open
@@ -138,7 +128,7 @@ void TerminalConsole::repaintIfResumed() {
     }
     screen.control(escapes ? kClear : "\n");
     if (colourSet) {
-        screen.control(colourEscape(currentColour));
+        screen.control(ansiColourEscape(currentColour));
     }
     screen.control(screen.screenText());
 }
@@ -183,7 +173,7 @@ void TerminalConsole::setColour(int colour) {
     if (colours) {
         colourSet = true;
         currentColour = colour;
-        screen.control(colourEscape(colour));
+        screen.control(ansiColourEscape(colour));
         signals->colourShown(true);
     }
 }

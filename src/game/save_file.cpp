@@ -191,8 +191,7 @@ private:
     // The white space a stream skips in the C locale: blank, \t \n \v \f \r.
     void skipBlanks() {
         std::size_t blanks = 0;
-        while (blanks < rest.size() &&
-               (rest[blanks] == ' ' || (rest[blanks] >= '\t' && rest[blanks] <= '\r'))) {
+        while (blanks < rest.size() && isSaveBlank(rest[blanks])) {
             ++blanks;
         }
         rest.remove_prefix(blanks);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace save_platform {
 
@@ -17,13 +18,20 @@ namespace save_platform {
 using Failure = std::optional<std::string>;
 
 // One open file of the platform (a descriptor or a handle); closed when destroyed.
+// Only close() is each platform's own.
 class OpenFile {
 public:
     OpenFile() = default;
     explicit OpenFile(std::intptr_t handle) : handle(handle) {}
-    ~OpenFile();
-    OpenFile(OpenFile&& other) noexcept;
-    OpenFile& operator=(OpenFile&& other) noexcept;
+    ~OpenFile() { close(); }
+    OpenFile(OpenFile&& other) noexcept : handle(std::exchange(other.handle, kNone)) {}
+    OpenFile& operator=(OpenFile&& other) noexcept {
+        if (this != &other) {
+            close();
+            handle = std::exchange(other.handle, kNone);
+        }
+        return *this;
+    }
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;
 

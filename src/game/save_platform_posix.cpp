@@ -77,20 +77,6 @@ std::string randomSuffix() {
 
 } // namespace
 
-OpenFile::~OpenFile() {
-    close();
-}
-
-OpenFile::OpenFile(OpenFile&& other) noexcept : handle(std::exchange(other.handle, kNone)) {}
-
-OpenFile& OpenFile::operator=(OpenFile&& other) noexcept {
-    if (this != &other) {
-        close();
-        handle = std::exchange(other.handle, kNone);
-    }
-    return *this;
-}
-
 Failure OpenFile::close() {
     if (handle == kNone) {
         return std::nullopt;

@@ -156,20 +156,6 @@ constexpr DWORD kLockOffsetHigh = 0x7FFFFFFF;
 
 } // namespace
 
-OpenFile::~OpenFile() {
-    close();
-}
-
-OpenFile::OpenFile(OpenFile&& other) noexcept : handle(std::exchange(other.handle, kNone)) {}
-
-OpenFile& OpenFile::operator=(OpenFile&& other) noexcept {
-    if (this != &other) {
-        close();
-        handle = std::exchange(other.handle, kNone);
-    }
-    return *this;
-}
-
 Failure OpenFile::close() {
     if (handle == kNone) {
         return std::nullopt;

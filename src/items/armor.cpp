@@ -57,10 +57,7 @@ std::string Armor::toString() const {
 }
 
 std::string Armor::toSaveString() const {
-    std::string record;
-    record.reserve(64 + getName().size());
-    appendSaveRecord(record);
-    return record;
+    return recordText();
 }
 
 void Armor::appendSaveRecord(std::string& record) const {

@@ -43,6 +43,14 @@ protected:
     Item(Generator& generator, int itemType, int baseLevel, int rarity);
     Item(int itemType, std::string name, int level, int buyValue, int sellValue, int rarity);
 
+    // The record of appendSaveRecord as a string of its own.
+    std::string recordText() const {
+        std::string record;
+        record.reserve(64 + name.size());
+        appendSaveRecord(record);
+        return record;
+    }
+
     // What the two rarest kinds add to a generated piece's main figure (damage or
     // defence): 5 or 10 per base level; nothing below rarity 3.
     static long long rarityBonus(int rarity, int baseLevel);

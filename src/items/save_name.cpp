@@ -5,13 +5,8 @@
 
 namespace {
 
-// The white space of the C locale, which the game never leaves: blank, \t \n \v \f \r.
-constexpr bool isBlank(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
 bool needsQuotes(char c) {
-    return isBlank(c) || c == '"' || c == '\\';
+    return isSaveBlank(c) || c == '"' || c == '\\';
 }
 
 // The body of a quoted name, after its opening quote, undoing the escapes std::quoted
@@ -86,7 +81,7 @@ std::istream& readSaveName(std::istream& in, std::string& name) {
 
 bool takeSaveName(std::string_view& text, std::string& name) {
     std::size_t first = 0;
-    while (first < text.size() && isBlank(text[first])) {
+    while (first < text.size() && isSaveBlank(text[first])) {
         ++first;
     }
     if (first == text.size()) {
@@ -95,7 +90,7 @@ bool takeSaveName(std::string_view& text, std::string& name) {
     text.remove_prefix(first);
     if (text.front() != '"') {
         std::size_t wordEnd = 1;
-        while (wordEnd < text.size() && !isBlank(text[wordEnd])) {
+        while (wordEnd < text.size() && !isSaveBlank(text[wordEnd])) {
             ++wordEnd;
         }
         name.assign(text.data(), wordEnd);

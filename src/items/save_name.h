@@ -4,6 +4,12 @@
 #include <string>
 #include <string_view>
 
+// The white space of the C locale, which the game never leaves: blank, \t \n \v \f \r.
+// It parts the fields of a save record, names and numbers alike.
+constexpr bool isSaveBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
 // A name as one field of a save record. A plain word is written as it is; a name that
 // a blank-delimited reader would split or misread (empty, holding white space, a quote
 // or a backslash) is written quoted with \" and \\ escapes, so std::quoted reads it back.

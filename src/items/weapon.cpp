@@ -37,10 +37,7 @@ std::string Weapon::toString() const {
 }
 
 std::string Weapon::toSaveString() const {
-    std::string record;
-    record.reserve(64 + getName().size());
-    appendSaveRecord(record);
-    return record;
+    return recordText();
 }
 
 void Weapon::appendSaveRecord(std::string& record) const {

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "console/music_files.h"
+
 namespace {
 
 // The loops the build synthesizes into its music folder, as the game asks for them.
-const char* const kTunes[] = {"Prelude.wav",  "PimIntro.wav",   "HarlBattle.wav",
-                              "DoskBoss.wav", "WembDefeat.wav", "TolvoVictory.wav"};
 
 std::uint32_t littleEndian(const std::string& bytes, std::size_t at, int count) {
     std::uint32_t value = 0;
@@ -24,7 +24,7 @@ std::uint32_t littleEndian(const std::string& bytes, std::size_t at, int count) 
 }
 
 TEST(MakeMusic, WritesSixSeamlessLoopsOfPlainPcm) {
-    for (const char* tune : kTunes) {
+    for (const char* tune : music::AllFiles) {
         SCOPED_TRACE(tune);
         std::ifstream in(std::filesystem::path(ANGELSEAL_BUILD_MUSIC_DIR) / tune, std::ios::binary);
         ASSERT_TRUE(in);
