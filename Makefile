@@ -78,7 +78,7 @@ windows: windows-build
 
 windows-build: deps windows-deps
 	cmake --preset windows >/dev/null
-	cmake --build --preset windows -j $(JOBS) --target angelseal angelseal_music
+	cmake --build --preset windows -j $(JOBS) --target angelseal angelseal_tunes
 
 # The Windows game and its tests under wine (its prefix lives in the build tree), then
 # a scripted game through a pipe and the same sessions as the Linux game, compared.
@@ -89,7 +89,7 @@ test-windows: deps windows-deps
 	cmake --build --preset windows -j $(JOBS)
 	# Under load, wine now and then fails to start a program (a test, or the game a test starts):
 	# such a test runs again, up to three times; a test that fails for its own reasons fails every time.
-	./tools/wine-session.sh $(CURDIR)/build/windows/wineprefix ctest --preset windows -j $(JOBS) \
+	./tests/platform/windows/scripts/wine-session.sh $(CURDIR)/build/windows/wineprefix ctest --preset windows -j $(JOBS) \
 		--repeat until-pass:3
 
 # The cross compiler and wine, installed when missing and run as root.

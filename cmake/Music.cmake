@@ -23,7 +23,7 @@ endif()
 # come from the one list the game itself uses.
 set(ANGELSEAL_BUILD_MUSIC_DIR ${CMAKE_BINARY_DIR}/music)
 set(ANGELSEAL_INSTALLED_MUSIC_DIR ${CMAKE_INSTALL_FULL_DATADIR}/angelseal/music)
-file(STRINGS ${PROJECT_SOURCE_DIR}/src/console/music_files.h ANGELSEAL_TUNE_LINES
+file(STRINGS ${PROJECT_SOURCE_DIR}/src/music/music_files.h ANGELSEAL_TUNE_LINES
     REGEX "= \"[A-Za-z]+\\.wav\";")
 set(ANGELSEAL_MUSIC_FILES)
 foreach(line IN LISTS ANGELSEAL_TUNE_LINES)
@@ -31,7 +31,7 @@ foreach(line IN LISTS ANGELSEAL_TUNE_LINES)
     list(APPEND ANGELSEAL_MUSIC_FILES ${ANGELSEAL_BUILD_MUSIC_DIR}/${tune})
 endforeach()
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-    ${PROJECT_SOURCE_DIR}/src/console/music_files.h)
+    ${PROJECT_SOURCE_DIR}/src/music/music_files.h)
 
 if(CMAKE_CROSSCOMPILING)
     # The generator runs at build time, so a cross build compiles it for the build machine.
@@ -43,7 +43,7 @@ if(CMAKE_CROSSCOMPILING)
             -I${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tools/make_music.cpp
             -o ${ANGELSEAL_MAKE_MUSIC}
         DEPENDS ${PROJECT_SOURCE_DIR}/tools/make_music.cpp
-            ${PROJECT_SOURCE_DIR}/src/console/music_files.h
+            ${PROJECT_SOURCE_DIR}/src/music/music_files.h
         COMMENT "Building the music generator for the build machine")
 else()
     add_executable(make_music tools/make_music.cpp)
@@ -55,7 +55,7 @@ add_custom_command(OUTPUT ${ANGELSEAL_MUSIC_FILES}
     COMMAND ${ANGELSEAL_MAKE_MUSIC} ${ANGELSEAL_BUILD_MUSIC_DIR}
     DEPENDS ${ANGELSEAL_MAKE_MUSIC}
     COMMENT "Synthesizing the game's music")
-add_custom_target(angelseal_music ALL DEPENDS ${ANGELSEAL_MUSIC_FILES})
+add_custom_target(angelseal_tunes ALL DEPENDS ${ANGELSEAL_MUSIC_FILES})
 if(WIN32)
     install(FILES ${ANGELSEAL_MUSIC_FILES} DESTINATION music)
 else()

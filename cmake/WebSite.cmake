@@ -12,7 +12,7 @@ if(NOT ANGELSEAL_LAME)
 endif()
 
 # The upload button checks a save with the game's own loader.
-target_sources(angelseal PRIVATE src/game/save_check_browser.cpp)
+target_sources(angelseal PRIVATE src/platform/browser/page_save_check.cpp)
 
 # Link-time optimisation takes a tenth off the wasm. Blocking reads become awaits (Asyncify); exceptions are JavaScript's, since wasm
 # exceptions and Asyncify do not build together with this toolchain. The save folder

@@ -13,11 +13,10 @@
 
 #include <CLI/CLI.hpp>
 
-#include "audio/music_factory.h"
 #include "console/input_ended.h"
-#include "console/platform_console.h"
 #include "core/c_random_generator.h"
 #include "game/game.h"
+#include "platform/platform.h"
 
 namespace {
 

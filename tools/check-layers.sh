@@ -1,31 +1,53 @@
 #!/usr/bin/env bash
-# Fails when a source file of one layer includes a header of a layer above it.
+# Fails when a source file of one layer includes a header of a layer above it, or when
+# a file outside src/platform/ includes a system header only one platform has.
 # Usage: check-layers.sh <src folder>
 set -u
 src=${1:?usage: check-layers.sh <src folder>}
 
-# The layers each layer may include, itself among them.
+# The layers each layer may include, itself among them. The game layer reaches the
+# platform only for the save's file-system steps (checked below).
 declare -A allowed=(
     [core]="core"
     [console]="console core"
-    [audio]="audio console core"
+    [music]="music core"
+    [platform]="platform console music core"
     [items]="items core"
     [characters]="characters items console core"
-    [adventure]="adventure characters items console core"
-    [game]="game adventure characters items console core"
+    [adventure]="adventure characters items console music core"
+    [game]="game adventure characters items console music platform core"
 )
+# Entry points of a platform, linked into the program itself like main.cpp: they may
+# reach the game.
+entry_points=" platform/browser/page_save_check.cpp "
 
 status=0
 for layer in "${!allowed[@]}"; do
     [ -d "$src/$layer" ] || continue
     while IFS= read -r hit; do
         file=${hit%%:*}
-        included=$(sed -E 's/.*#include[[:space:]]*"([a-z_]+)\/.*/\1/' <<<"$hit")
+        relative=${file#"$src"/}
+        [[ "$entry_points" == *" $relative "* ]] && continue
+        header=$(sed -E 's/.*#include[[:space:]]*"([a-z_/]+\.h)".*/\1/' <<<"$hit")
+        included=${header%%/*}
         if [[ " ${allowed[$layer]} " != *" $included "* ]]; then
-            echo "layering: ${file#"$src"/} includes $included/, above the $layer layer" >&2
+            echo "layering: $relative includes $included/, above the $layer layer" >&2
+            status=1
+        elif [ "$layer" = game ] && [ "$included" = platform ] &&
+            [ "$header" != platform/save_platform.h ]; then
+            echo "layering: $relative includes $header; the game uses only the save's steps of the platform" >&2
             status=1
         fi
     done < <(grep -HE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[a-z_]+/' -r "$src/$layer")
 done
+
+# Only the platform folders (and the entry point) know a terminal, a window or a page.
+platform_headers='windows\.h|mmsystem\.h|conio\.h|io\.h|unistd\.h|termios\.h|fcntl\.h|poll\.h|dlfcn\.h|signal\.h|csignal|sys/[a-z_]+\.h|pthread\.h|emscripten[a-z_/]*\.h'
+while IFS= read -r hit; do
+    echo "layering: ${hit%%:*} includes a platform's system header outside src/platform/: ${hit#*:}" >&2
+    status=1
+done < <(grep -rHE "^[[:space:]]*#[[:space:]]*include[[:space:]]*<($platform_headers)>" \
+    "$src" --include='*.h' --include='*.cpp' | grep -v "^$src/platform/" | sed "s#^$src/##")
+
 [ "$status" -eq 0 ] && echo "layering: every include points down the layers"
 exit "$status"

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/music_files.h"
+#include "music/music_files.h"
 
 namespace {
 

@@ -268,7 +268,7 @@
     });
   }
 
-  // ---- What the game calls (see src/console/browser_* and src/audio/browser_*). ----
+  // ---- What the game calls (see src/platform/browser/). ----
   const gameHooks = {
     readLine: () => waitFor('line'),
     readKey: () => waitFor('key'),

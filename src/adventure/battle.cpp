@@ -8,9 +8,9 @@
 #include "characters/boss.h"
 #include "characters/enemy.h"
 #include "console/input.h"
-#include "console/music_files.h"
-#include "console/sound_flags.h"
 #include "core/int_math.h"
+#include "music/music_files.h"
+#include "music/sound_flags.h"
 
 template <class Foe>
 Battle<Foe>::Battle(Console& console, Generator& generator, Character& hero, DynArr<Foe>& foes,

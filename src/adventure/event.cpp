@@ -5,10 +5,10 @@
 
 #include "adventure/battle.h"
 #include "adventure/store.h"
-#include "console/music_files.h"
-#include "console/sound_flags.h"
 #include "console/typewriter.h"
 #include "core/int_math.h"
+#include "music/music_files.h"
+#include "music/sound_flags.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include "console/input.h"
 #include "console/input_ended.h"
 #include "console/menu_text.h"
-#include "console/music_files.h"
-#include "console/sound_flags.h"
 #include "console/typewriter.h"
 #include "core/visible_text.h"
 #include "game/startup_failure.h"
 #include "game/town.h"
 #include "items/name_tables.h"
+#include "music/music_files.h"
+#include "music/sound_flags.h"
 
 namespace {
 

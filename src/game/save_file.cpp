@@ -12,8 +12,8 @@
 #include <utility>
 
 #include "game/save_lines.h"
-#include "game/save_platform.h"
 #include "items/save_name.h"
+#include "platform/save_platform.h"
 
 namespace {
 

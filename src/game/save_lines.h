@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/save_platform.h"
+#include "platform/save_platform.h"
 
 // The save file's lines, read one at a time from an open file, so that a huge or
 // endless file is judged by its first lines before the rest is read. A line ends at

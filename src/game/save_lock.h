@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/save_platform.h"
+#include "platform/save_platform.h"
 
 // One game per save file: held from start-up until the game object goes, and dropped by
 // the system however the process ends, so that two games never overwrite each other's

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "game/save_file.h"
-#include "game/save_platform.h"
+#include "platform/save_platform.h"
 #include "support/hero_builder.h"
 #include "support/run_binary.h"
 #include "support/temp_dir.h"

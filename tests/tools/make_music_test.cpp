@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "console/music_files.h"
+#include "music/music_files.h"
 
 namespace {
 

@@ -1,0 +1,80 @@
+#include "platform/browser/browser_console.h"
+
+#include <emscripten.h>
+
+#include "console/ansi_colour.h"
+#include "console/input_ended.h"
+
+// clang-format off
+// Waits for one key without echo; the page keeps the save folder stored first.
+// Negative when the page has no more keys to give.
+EM_ASYNC_JS(int, angelseal_read_key, (), { return await Module.angelsealPage.readKey(); });
+
+EM_JS(int, angelseal_key_pending, (), { return Module.angelsealPage.keyPending() ? 1 : 0; });
+
+EM_JS(void, angelseal_drop_keys, (), { Module.angelsealPage.dropKeys(); });
+
+// The game is over: the page stores the save folder and says what the player can do.
+EM_JS(void, angelseal_console_closed, (), { Module.angelsealPage.closed(); });
+// clang-format on
+
+BrowserConsole::BrowserConsole(std::unique_ptr<MusicPlayer> musicPlayer)
+    : Console(typedText, terminalText), music(std::move(musicPlayer)) {}
+
+BrowserConsole::~BrowserConsole() {
+    out() << std::flush;
+    outputBuffer.sendControl("\x1b[0m");
+    angelseal_console_closed();
+}
+
+void BrowserConsole::clearScreen() {
+    outputBuffer.sendControl("\x1b[H\x1b[2J\x1b[3J");
+}
+
+void BrowserConsole::pause() {
+    if (keyPressedWhileTyping) {
+        angelseal_drop_keys();
+        keyPressedWhileTyping = false;
+    }
+    out() << "Press any key to continue . . . " << std::flush;
+    if (angelseal_read_key() < 0) {
+        throw InputEnded();
+    }
+    out() << "\n" << std::flush;
+}
+
+void BrowserConsole::setColour(int colour) {
+    outputBuffer.sendControl(ansiColourEscape(colour));
+}
+
+bool BrowserConsole::keyPending() {
+    out() << std::flush;
+    const bool pending = angelseal_key_pending() != 0;
+    keyPressedWhileTyping = keyPressedWhileTyping || pending;
+    return pending;
+}
+
+void BrowserConsole::sleepMs(int milliseconds) {
+    // A page's timers wake a few milliseconds late at best, so short sleeps add up and
+    // are slept together, each wake-up a fixed time after the previous one (as in the
+    // terminal): the typed text keeps its pace, and the page still draws every frame.
+    out() << std::flush;
+    const double now = emscripten_get_now();
+    if (nextWakeMs + 50 < now) {
+        nextWakeMs = now;
+    }
+    nextWakeMs += milliseconds;
+    const double ahead = nextWakeMs - now;
+    if (ahead >= kShortestTimerMs || now - lastYieldMs >= kFrameMs) {
+        emscripten_sleep(ahead > 0 ? static_cast<unsigned>(ahead) : 0);
+        lastYieldMs = emscripten_get_now();
+    }
+}
+
+void BrowserConsole::playMusic(const std::string& fileName, unsigned flags) {
+    music->play(fileName, flags);
+}
+
+void BrowserConsole::stopMusic() {
+    music->stop();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <istream>
+#include <memory>
+#include <ostream>
+
+#include "console/console.h"
+#include "music/music_player.h"
+#include "platform/browser/browser_line_input.h"
+#include "platform/browser/browser_terminal_output.h"
+
+// The streams of the page's terminal, built before the console that holds them.
+struct BrowserStreams {
+    BrowserLineInput inputBuffer;
+    BrowserTerminalOutput outputBuffer;
+    std::istream typedText{&inputBuffer};
+    std::ostream terminalText{&outputBuffer};
+};
+
+// The real console in a web page: the page's terminal (xterm) for text, ANSI escapes
+// for clearing and colours, the page's keys for key waits, and the browser's timers
+// for the typed-out texts. Every wait lets the page run on.
+class BrowserConsole final : private BrowserStreams, public Console {
+public:
+    explicit BrowserConsole(std::unique_ptr<MusicPlayer> music);
+    ~BrowserConsole() override;
+
+    void clearScreen() override;
+    void pause() override;
+    void setColour(int colour) override;
+    bool keyPending() override;
+    void sleepMs(int milliseconds) override;
+    void playMusic(const std::string& fileName, unsigned flags) override;
+    void stopMusic() override;
+
+private:
+    std::unique_ptr<MusicPlayer> music;
+    // A key pressed while text was being typed: it sped the text up and must not
+    // also answer the next key wait.
+    bool keyPressedWhileTyping = false;
+    static constexpr double kShortestTimerMs = 4;
+    static constexpr double kFrameMs = 16;
+    double nextWakeMs = 0;
+    double lastYieldMs = 0;
+};

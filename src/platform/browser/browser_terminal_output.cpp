@@ -1,0 +1,41 @@
+#include "platform/browser/browser_terminal_output.h"
+
+#include <string>
+
+#include <emscripten.h>
+
+// clang-format off
+EM_JS(void, angelseal_write_text, (const char* bytes, int length),
+      { Module.angelsealPage.writeText(HEAPU8.slice(bytes, bytes + length)); });
+
+EM_JS(void, angelseal_write_control, (const char* bytes, int length),
+      { Module.angelsealPage.writeControl(HEAPU8.slice(bytes, bytes + length)); });
+// clang-format on
+
+BrowserTerminalOutput::BrowserTerminalOutput() {
+    setp(buffer.data(), buffer.data() + buffer.size());
+}
+
+void BrowserTerminalOutput::sendControl(std::string_view escape) {
+    sync();
+    const std::string text(escape);
+    angelseal_write_control(text.data(), static_cast<int>(text.size()));
+}
+
+BrowserTerminalOutput::int_type BrowserTerminalOutput::overflow(int_type character) {
+    sync();
+    if (!traits_type::eq_int_type(character, traits_type::eof())) {
+        *pptr() = traits_type::to_char_type(character);
+        pbump(1);
+    }
+    return traits_type::not_eof(character);
+}
+
+int BrowserTerminalOutput::sync() {
+    const auto length = static_cast<int>(pptr() - pbase());
+    if (length > 0) {
+        angelseal_write_text(pbase(), length);
+    }
+    setp(buffer.data(), buffer.data() + buffer.size());
+    return 0;
+}

@@ -1,0 +1,16 @@
+#include "platform/platform.h"
+#include "music/looping_music_player.h"
+#include "platform/browser/browser_console.h"
+#include "platform/browser/browser_music_output.h"
+
+// In the browser the page plays the music; the player keeps the game's rules over it.
+std::unique_ptr<MusicPlayer> makeMusicPlayer(bool enabled) {
+    if (!enabled) {
+        return std::make_unique<SilentMusicPlayer>();
+    }
+    return std::make_unique<LoopingMusicPlayer>(std::make_unique<BrowserMusicOutput>());
+}
+
+std::unique_ptr<Console> makePlatformConsole(std::unique_ptr<MusicPlayer> music) {
+    return std::make_unique<BrowserConsole>(std::move(music));
+}

@@ -1,0 +1,11 @@
+#include "platform/platform.h"
+#include "platform/posix/terminal_console.h"
+
+// Built when there is no sound library: the game plays in silence.
+std::unique_ptr<MusicPlayer> makeMusicPlayer(bool) {
+    return std::make_unique<SilentMusicPlayer>();
+}
+
+std::unique_ptr<Console> makePlatformConsole(std::unique_ptr<MusicPlayer> music) {
+    return std::make_unique<TerminalConsole>(std::move(music));
+}

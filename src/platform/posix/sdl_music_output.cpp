@@ -1,0 +1,147 @@
+#include "platform/posix/sdl_music_output.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kFrequency = 44100;
+constexpr int kChannels = 2;
+constexpr int kChunkFrames = 2048;
+
+// SDL and the sound systems under it (ALSA, PulseAudio) write their complaints to
+// standard error, over the game's screen. While the device opens, standard error
+// points at /dev/null; the game runs on one thread, so nothing of its own is lost.
+template <typename Action> bool withStandardErrorSilenced(Action action) {
+    std::fflush(stderr);
+    const int saved = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved >= 0 && nowhere >= 0) {
+        ::dup2(nowhere, STDERR_FILENO);
+    }
+    if (nowhere >= 0) {
+        ::close(nowhere);
+    }
+    const bool result = action();
+    std::fflush(stderr);
+    if (saved >= 0) {
+        ::dup2(saved, STDERR_FILENO);
+        ::close(saved);
+    }
+    return result;
+}
+
+void discardLogMessage(void*, int, int, const char*) {}
+
+bool openAudio(const SdlMixerLibrary& mixer) {
+    if (mixer.initSubSystem(SdlMixerLibrary::InitAudio) != 0) {
+        return false;
+    }
+    if (mixer.openAudio(kFrequency, SdlMixerLibrary::defaultFormat(), kChannels, kChunkFrames) !=
+        0) {
+        mixer.quitSubSystem(SdlMixerLibrary::InitAudio);
+        return false;
+    }
+    return true;
+}
+
+// How long the loader waits unless music is wanted sooner: time enough for the game's
+// first screen, far less than anyone takes to read it.
+constexpr auto kFirstScreenTime = std::chrono::milliseconds(50);
+
+// Loading maps some seventy libraries, and doing it beside the game's own start-up
+// would take the CPU and the memory map from it. So the load waits for the first
+// screen (or for the first tune, if that comes sooner) and runs at a lower priority,
+// finishing while the player reads.
+std::unique_ptr<SdlMixerLibrary> loadWhenWanted(std::future<bool> wanted,
+                                                std::vector<std::string> names) {
+    if (wanted.wait_for(kFirstScreenTime) == std::future_status::ready && !wanted.get()) {
+        return nullptr;
+    }
+    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
+    return SdlMixerLibrary::load(names);
+}
+
+} // namespace
+
+SdlMusicOutput::SdlMusicOutput(std::vector<std::string> musicFolders,
+                               std::vector<std::string> libraryNames)
+    : folders(std::move(musicFolders)),
+      loading(std::async(std::launch::async, loadWhenWanted, loadWanted.get_future(),
+                         std::move(libraryNames))) {}
+
+SdlMusicOutput::~SdlMusicOutput() {
+    tellLoader(false);
+    music.reset();
+    if (device == Device::Open) {
+        mixer->closeAudio();
+        mixer->quitSubSystem(SdlMixerLibrary::InitAudio);
+    }
+}
+
+bool SdlMusicOutput::startLoop(const std::string& fileName) {
+    if (!deviceReady()) {
+        return false;
+    }
+    const std::string path = findFile(fileName);
+    if (path.empty()) {
+        return false;
+    }
+    music = {mixer->loadMusic(path.c_str()), MusicDeleter{mixer->freeMusic}};
+    return music != nullptr && mixer->playMusic(music.get(), -1) == 0;
+}
+
+void SdlMusicOutput::halt() {
+    if (device == Device::Open) {
+        mixer->haltMusic();
+    }
+    music.reset();
+}
+
+bool SdlMusicOutput::deviceReady() {
+    if (device != Device::NotOpened) {
+        return device == Device::Open;
+    }
+    tellLoader(true);
+    mixer = loading.get();
+    if (!mixer) {
+        device = Device::Unavailable;
+        return false;
+    }
+    // Ctrl-C must still end the game at once, not be handed to SDL's event queue.
+    mixer->setHint("SDL_NO_SIGNAL_HANDLERS", "1");
+    mixer->setHint("SDL_AUDIO_DEVICE_APP_NAME", "Angel Seal");
+    mixer->logSetOutputFunction(discardLogMessage, nullptr);
+    const SdlMixerLibrary& library = *mixer;
+    device = withStandardErrorSilenced([&library] { return openAudio(library); })
+                 ? Device::Open
+                 : Device::Unavailable;
+    return device == Device::Open;
+}
+
+void SdlMusicOutput::tellLoader(bool load) {
+    if (!loaderTold) {
+        loadWanted.set_value(load);
+        loaderTold = true;
+    }
+}
+
+std::string SdlMusicOutput::findFile(const std::string& fileName) const {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(fileName, error)) {
+        return fileName;
+    }
+    for (const auto& folder : folders) {
+        const auto path = std::filesystem::path(folder) / fileName;
+        if (std::filesystem::is_regular_file(path, error)) {
+            return path.string();
+        }
+    }
+    return {};
+}

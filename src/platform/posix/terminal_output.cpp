@@ -1,0 +1,83 @@
+#include "platform/posix/terminal_output.h"
+
+#include <cerrno>
+
+#include <unistd.h>
+
+namespace {
+
+// A screen longer than this keeps only its end for a repaint (a terminal shows less).
+constexpr std::size_t kScreenMemory = 64 * 1024;
+// Output is written early when this much has gathered, so memory stays small.
+constexpr std::size_t kLargestPending = 64 * 1024;
+
+void keepEnd(std::string& text) {
+    if (text.size() > kScreenMemory) {
+        const std::size_t lineStart = text.find('\n', text.size() - kScreenMemory / 2);
+        text.erase(0, lineStart == std::string::npos ? text.size() - kScreenMemory / 2
+                                                     : lineStart + 1);
+    }
+}
+
+} // namespace
+
+void TerminalOutput::prompt(std::string_view text) {
+    pending.append(text);
+    screen.append(text);
+    keepEnd(screen);
+}
+
+void TerminalOutput::control(std::string_view bytes) {
+    pending.append(bytes);
+}
+
+std::string TerminalOutput::takeWords() {
+    std::string taken;
+    taken.swap(words);
+    return taken;
+}
+
+void TerminalOutput::remember(std::string_view text) {
+    screen.append(text);
+    keepEnd(screen);
+    words.append(text);
+    keepEnd(words);
+    if (pending.size() >= kLargestPending) {
+        flush();
+    }
+}
+
+TerminalOutput::int_type TerminalOutput::overflow(int_type character) {
+    if (traits_type::eq_int_type(character, traits_type::eof())) {
+        return traits_type::not_eof(character);
+    }
+    const char text = traits_type::to_char_type(character);
+    pending.push_back(text);
+    remember(std::string_view(&text, 1));
+    return character;
+}
+
+std::streamsize TerminalOutput::xsputn(const char* text, std::streamsize count) {
+    const std::string_view view(text, static_cast<std::size_t>(count));
+    pending.append(view);
+    remember(view);
+    return count;
+}
+
+bool TerminalOutput::flush() {
+    std::string_view left = pending;
+    while (error == 0 && !left.empty()) {
+        const auto written = ::write(descriptor, left.data(), left.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            error = written < 0 ? errno : EIO;
+            break;
+        }
+        lastWritten = left[static_cast<std::size_t>(written) - 1];
+        left.remove_prefix(static_cast<std::size_t>(written));
+    }
+    pending.clear();
+    return error == 0;
+}

@@ -1,0 +1,224 @@
+#include "platform/posix/terminal_signals.h"
+
+#include <cerrno>
+#include <csignal>
+#include <string_view>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// What the handlers need to give the terminal back. Signals arrive outside any
+// object, so this one piece of state lives at file scope.
+struct termios foundSettings;
+volatile std::sig_atomic_t haveFoundSettings = 0;
+volatile std::sig_atomic_t onGameScreen = 0;
+volatile std::sig_atomic_t colourOnScreen = 0;
+// Output is a terminal without escapes, and the game's last line is unfinished.
+volatile std::sig_atomic_t lineOpen = 0;
+// Set when a stopped game goes on; a wait in progress is woken through the pipe whose
+// write end this is.
+volatile std::sig_atomic_t resumed = 0;
+volatile std::sig_atomic_t wakeWriteEnd = -1;
+
+constexpr std::string_view kResetColour = "\x1b[0m";
+constexpr std::string_view kEnterGameScreen = "\x1b[?1049h\x1b[H";
+constexpr std::string_view kLeaveGameScreen = "\x1b[?1049l";
+
+constexpr std::array kTerminatingSignals{SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2,
+                                         SIGALRM, SIGSEGV, SIGBUS, SIGFPE,  SIGILL,  SIGABRT};
+
+void writeOut(std::string_view text) {
+    (void)!::write(STDOUT_FILENO, text.data(), text.size());
+}
+
+// Safe in a signal handler: only write and tcsetattr.
+void restoreTerminal() {
+    if (colourOnScreen != 0) {
+        writeOut(kResetColour);
+    }
+    if (onGameScreen != 0) {
+        writeOut(kLeaveGameScreen);
+    } else if (lineOpen != 0) {
+        writeOut("\n");
+    }
+    if (haveFoundSettings != 0) {
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &foundSettings);
+    }
+}
+
+// Dies of the signal, as the shell expects, with the terminal given back.
+void dieOf(int signalNumber) {
+    restoreTerminal();
+    ::signal(signalNumber, SIG_DFL);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signalNumber);
+    ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    ::raise(signalNumber);
+}
+
+extern "C" void onTerminatingSignal(int signalNumber) {
+    dieOf(signalNumber);
+}
+
+// A write to a closed pipe raises SIGPIPE from the kernel, in the writer's name: that
+// one is ignored, the write fails and the game ends as if input had ended. SIGPIPE
+// sent by anyone else ends the game like any terminating signal.
+extern "C" void onBrokenPipe(int signalNumber, siginfo_t* info, void*) {
+    if (info != nullptr && info->si_code == SI_USER && info->si_pid == ::getpid()) {
+        return;
+    }
+    dieOf(signalNumber);
+}
+
+void noteResumed() {
+    resumed = 1;
+    if (wakeWriteEnd >= 0) {
+        (void)!::write(wakeWriteEnd, "r", 1);
+    }
+}
+
+extern "C" void onContinue(int) {
+    const int savedErrno = errno;
+    noteResumed();
+    errno = savedErrno;
+}
+
+void installSuspendHandler();
+
+// Ctrl-Z: the shell gets its terminal back as it was, and the game gets its screen and
+// settings back when it is resumed (the screen's text is painted at the next wait).
+extern "C" void onSuspend(int) {
+    const int savedErrno = errno;
+    struct termios gameSettings {};
+    const bool haveGameSettings =
+        haveFoundSettings != 0 && ::tcgetattr(STDIN_FILENO, &gameSettings) == 0;
+    restoreTerminal();
+    ::signal(SIGTSTP, SIG_DFL);
+    sigset_t suspend;
+    sigemptyset(&suspend);
+    sigaddset(&suspend, SIGTSTP);
+    ::sigprocmask(SIG_UNBLOCK, &suspend, nullptr);
+    ::raise(SIGTSTP);
+    // Resumed.
+    installSuspendHandler();
+    if (onGameScreen != 0) {
+        writeOut(kEnterGameScreen);
+    }
+    if (haveGameSettings) {
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &gameSettings);
+    }
+    noteResumed();
+    errno = savedErrno;
+}
+
+// Without SA_RESTART, like SIGCONT's: a wait the stop interrupted returns, so the
+// screen is painted again before the game waits on.
+void installSuspendHandler() {
+    struct sigaction action {};
+    action.sa_handler = onSuspend;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGTSTP, &action, nullptr);
+}
+
+void installHandlers(std::vector<char>& signalStack) {
+    // Crash signals may come from a stack that has no room left.
+    stack_t alternate{};
+    alternate.ss_sp = signalStack.data();
+    alternate.ss_size = signalStack.size();
+    ::sigaltstack(&alternate, nullptr);
+
+    struct sigaction action {};
+    action.sa_handler = onTerminatingSignal;
+    action.sa_flags = SA_ONSTACK;
+    sigemptyset(&action.sa_mask);
+    for (const int signalNumber : kTerminatingSignals) {
+        ::sigaction(signalNumber, &action, nullptr);
+    }
+    struct sigaction pipe {};
+    pipe.sa_sigaction = onBrokenPipe;
+    pipe.sa_flags = SA_SIGINFO | SA_RESTART;
+    sigemptyset(&pipe.sa_mask);
+    ::sigaction(SIGPIPE, &pipe, nullptr);
+    struct sigaction resume {};
+    resume.sa_handler = onContinue;
+    sigemptyset(&resume.sa_mask);
+    ::sigaction(SIGCONT, &resume, nullptr);
+    installSuspendHandler();
+}
+
+void resetHandlers() {
+    for (const int signalNumber : kTerminatingSignals) {
+        ::signal(signalNumber, SIG_DFL);
+    }
+    for (const int signalNumber : {SIGPIPE, SIGCONT, SIGTSTP}) {
+        ::signal(signalNumber, SIG_DFL);
+    }
+    stack_t none{};
+    none.ss_flags = SS_DISABLE;
+    ::sigaltstack(&none, nullptr);
+}
+
+} // namespace
+
+TerminalSignals::TerminalSignals() : signalStack(64 * 1024) {
+    if (::isatty(STDIN_FILENO) == 1 && ::tcgetattr(STDIN_FILENO, &foundSettings) == 0) {
+        haveFoundSettings = 1;
+    }
+    if (::pipe2(wakePipe.data(), O_CLOEXEC | O_NONBLOCK) == 0) {
+        wakeWriteEnd = wakePipe[1];
+    } else {
+        wakePipe = {-1, -1};
+    }
+    installHandlers(signalStack);
+}
+
+TerminalSignals::~TerminalSignals() {
+    restore();
+}
+
+const termios* TerminalSignals::originalSettings() const {
+    return haveFoundSettings != 0 ? &foundSettings : nullptr;
+}
+
+void TerminalSignals::gameScreenShown(bool shown) {
+    onGameScreen = shown ? 1 : 0;
+}
+
+void TerminalSignals::colourShown(bool shown) {
+    colourOnScreen = shown ? 1 : 0;
+}
+
+void TerminalSignals::lineLeftOpen(bool open) {
+    lineOpen = open ? 1 : 0;
+}
+
+void TerminalSignals::restore() {
+    if (restored) {
+        return;
+    }
+    restored = true;
+    restoreTerminal();
+    onGameScreen = 0;
+    colourOnScreen = 0;
+    lineOpen = 0;
+    haveFoundSettings = 0;
+    wakeWriteEnd = -1;
+    resetHandlers();
+    for (const int end : wakePipe) {
+        if (end >= 0) {
+            ::close(end);
+        }
+    }
+    wakePipe = {-1, -1};
+}
+
+bool TerminalSignals::takeResumed() {
+    if (resumed == 0) {
+        return false;
+    }
+    resumed = 0;
+    return true;
+}

@@ -1,0 +1,414 @@
+// The save's platform steps on Windows: the file API on UTF-16 names, byte-exact
+// writes (the save keeps LF line ends, so it moves between systems unchanged),
+// FlushFileBuffers, MoveFileExW, and a LockFileEx lock that ends with the process.
+
+#include "platform/save_platform.h"
+
+#include <windows.h>
+
+#include <random>
+#include <utility>
+
+namespace save_platform {
+
+namespace {
+
+std::wstring wide(const std::string& text) {
+    if (text.empty()) {
+        return {};
+    }
+    const int size = static_cast<int>(text.size());
+    const int length = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
+    std::wstring result(static_cast<std::size_t>(length), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), size, result.data(), length);
+    return result;
+}
+
+std::string narrow(const std::wstring& text) {
+    if (text.empty()) {
+        return {};
+    }
+    const int size = static_cast<int>(text.size());
+    const int length =
+        ::WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string result(static_cast<std::size_t>(length), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), size, result.data(), length, nullptr, nullptr);
+    return result;
+}
+
+// The system's own words for an error code, without the closing full stop.
+std::string reasonOf(DWORD code) {
+    wchar_t* buffer = nullptr;
+    const DWORD length = ::FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    std::wstring text = length > 0 ? std::wstring(buffer, length) : std::wstring();
+    ::LocalFree(buffer);
+    while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' ' ||
+                             text.back() == L'.')) {
+        text.pop_back();
+    }
+    if (text.empty()) {
+        return "system error " + std::to_string(code);
+    }
+    return narrow(text);
+}
+
+// The reason of the last failed call, read before anything else can change it.
+std::string lastReason() {
+    return reasonOf(::GetLastError());
+}
+
+HANDLE handleOf(const OpenFile& file) {
+    return reinterpret_cast<HANDLE>(file.get());
+}
+
+OpenFile adopt(HANDLE handle) {
+    return OpenFile(reinterpret_cast<std::intptr_t>(handle));
+}
+
+bool isMissing(DWORD code) {
+    return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND;
+}
+
+// What stands at a path, links followed: opened without asking for any access, which
+// works for folders too and never waits on a device.
+struct Examined {
+    DWORD error = ERROR_SUCCESS;
+    DWORD fileType = FILE_TYPE_UNKNOWN;
+    DWORD attributes = 0;
+};
+Examined examine(const std::string& path) {
+    Examined result;
+    const HANDLE handle =
+        ::CreateFileW(wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        result.error = ::GetLastError();
+        return result;
+    }
+    result.fileType = ::GetFileType(handle);
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (::GetFileInformationByHandle(handle, &information) != 0) {
+        result.attributes = information.dwFileAttributes;
+    }
+    ::CloseHandle(handle);
+    return result;
+}
+
+bool isFolder(const Examined& examined) {
+    return (examined.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool isRegular(const Examined& examined) {
+    return examined.fileType == FILE_TYPE_DISK && !isFolder(examined);
+}
+
+std::string notRegular(const Examined& examined) {
+    if (isFolder(examined)) {
+        return "is a directory, not a regular file";
+    }
+    if (examined.fileType == FILE_TYPE_PIPE) {
+        return "is a pipe, not a regular file";
+    }
+    if (examined.fileType == FILE_TYPE_CHAR) {
+        return "is a character device, not a regular file";
+    }
+    return "is not a regular file";
+}
+
+std::string randomSuffix() {
+    static const char digits[] = "0123456789abcdef";
+    std::random_device device;
+    std::string suffix;
+    for (int i = 0; i < 4; ++i) {
+        unsigned value = device();
+        for (int j = 0; j < 4; ++j) {
+            suffix += digits[value & 0xF];
+            value >>= 4;
+        }
+    }
+    return suffix;
+}
+
+// True when path still names the file behind handle (nobody replaced it meanwhile).
+bool sameFile(HANDLE handle, const std::string& path) {
+    BY_HANDLE_FILE_INFORMATION held{};
+    BY_HANDLE_FILE_INFORMATION named{};
+    const HANDLE other =
+        ::CreateFileW(wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (other == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    const bool same = ::GetFileInformationByHandle(handle, &held) != 0 &&
+                      ::GetFileInformationByHandle(other, &named) != 0 &&
+                      held.dwVolumeSerialNumber == named.dwVolumeSerialNumber &&
+                      held.nFileIndexHigh == named.nFileIndexHigh &&
+                      held.nFileIndexLow == named.nFileIndexLow;
+    ::CloseHandle(other);
+    return same;
+}
+
+// The lock is one byte far beyond any save's end: Windows locks keep others from
+// reading the locked bytes, and the holder's process id at the start must stay readable.
+constexpr DWORD kLockOffsetHigh = 0x7FFFFFFF;
+
+} // namespace
+
+Failure OpenFile::close() {
+    if (handle == kNone) {
+        return std::nullopt;
+    }
+    const HANDLE closing = reinterpret_cast<HANDLE>(std::exchange(handle, kNone));
+    if (::CloseHandle(closing) == 0) {
+        return lastReason();
+    }
+    return std::nullopt;
+}
+
+PathInfo inspect(const std::string& path) {
+    PathInfo info;
+    const Examined examined = examine(path);
+    if (examined.error != ERROR_SUCCESS) {
+        if (!isMissing(examined.error)) {
+            info.kind = PathKind::Other;
+            info.error = reasonOf(examined.error);
+        }
+        return info;
+    }
+    if (isRegular(examined)) {
+        info.kind = PathKind::Regular;
+        info.readOnly = (examined.attributes & FILE_ATTRIBUTE_READONLY) != 0;
+    } else {
+        info.kind = isFolder(examined) ? PathKind::Directory : PathKind::Other;
+    }
+    return info;
+}
+
+Failure resolveLinks(const std::string& path, std::string& target) {
+    target = path;
+    const DWORD attributes = ::GetFileAttributesW(wide(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+        return std::nullopt;
+    }
+    // A symbolic link: the save goes to the file it finally names.
+    const HANDLE handle =
+        ::CreateFileW(wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        // A dangling link: the save replaces it, as there is nothing it points to.
+        return isMissing(error) ? std::nullopt : Failure(reasonOf(error));
+    }
+    std::wstring final(MAX_PATH, L'\0');
+    DWORD length =
+        ::GetFinalPathNameByHandleW(handle, final.data(), static_cast<DWORD>(final.size()), 0);
+    if (length >= final.size()) {
+        final.resize(length);
+        length =
+            ::GetFinalPathNameByHandleW(handle, final.data(), static_cast<DWORD>(final.size()), 0);
+    }
+    const DWORD error = ::GetLastError();
+    ::CloseHandle(handle);
+    if (length == 0 || length >= final.size()) {
+        return reasonOf(error);
+    }
+    final.resize(length);
+    const std::wstring longPrefix = L"\\\\?\\";
+    if (final.rfind(longPrefix, 0) == 0 && final.rfind(L"\\\\?\\UNC\\", 0) != 0) {
+        final.erase(0, longPrefix.size());
+    }
+    target = narrow(final);
+    return std::nullopt;
+}
+
+Failure openForReading(const std::string& path, OpenFile& file) {
+    const Examined examined = examine(path);
+    if (examined.error != ERROR_SUCCESS) {
+        return "could not be opened (" + reasonOf(examined.error) + ")";
+    }
+    if (!isRegular(examined)) {
+        return notRegular(examined);
+    }
+    const HANDLE handle = ::CreateFileW(wide(path).c_str(), GENERIC_READ,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return "could not be opened (" + lastReason() + ")";
+    }
+    OpenFile opened = adopt(handle);
+    if (::GetFileType(handle) != FILE_TYPE_DISK) {
+        return "is not a regular file";
+    }
+    file = std::move(opened);
+    return std::nullopt;
+}
+
+Failure readSome(const OpenFile& file, char* buffer, std::size_t size, std::size_t& got) {
+    const DWORD asked = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
+    DWORD read = 0;
+    if (::ReadFile(handleOf(file), buffer, asked, &read, nullptr) == 0) {
+        got = 0;
+        const DWORD error = ::GetLastError();
+        return error == ERROR_HANDLE_EOF || error == ERROR_BROKEN_PIPE ? Failure()
+                                                                       : Failure(reasonOf(error));
+    }
+    got = read;
+    return std::nullopt;
+}
+
+std::string temporaryPrefix(const std::string& target) {
+    return target + ".";
+}
+
+Failure createExclusiveTemporary(const std::string& target, OpenFile& file,
+                                 std::string& temporaryPath) {
+    const std::string stem =
+        temporaryPrefix(target) + std::to_string(::GetCurrentProcessId()) + "-";
+    int attempts = 0;
+    while (true) {
+        temporaryPath = stem + randomSuffix() + std::string(kTemporarySuffix);
+        // No sharing: nothing else opens the file while the save fills it.
+        const HANDLE handle = ::CreateFileW(wide(temporaryPath).c_str(), GENERIC_WRITE, 0, nullptr,
+                                            CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle != INVALID_HANDLE_VALUE) {
+            file = adopt(handle);
+            return std::nullopt;
+        }
+        // A name taken by chance is drawn again; anything else is the real answer.
+        const DWORD error = ::GetLastError();
+        if ((error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) || ++attempts >= 100) {
+            return reasonOf(error);
+        }
+    }
+}
+
+Failure matchPermissions(const OpenFile&, const std::string&) {
+    // A new file takes the permissions of its folder, as the save it replaces did.
+    return std::nullopt;
+}
+
+Failure writeAll(const OpenFile& file, std::string_view bytes) {
+    const char* next = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const DWORD chunk = left > 0x40000000 ? 0x40000000 : static_cast<DWORD>(left);
+        DWORD written = 0;
+        if (::WriteFile(handleOf(file), next, chunk, &written, nullptr) == 0) {
+            return lastReason();
+        }
+        next += written;
+        left -= written;
+    }
+    return std::nullopt;
+}
+
+Failure flushToDisk(const OpenFile& file) {
+    if (::FlushFileBuffers(handleOf(file)) == 0) {
+        return lastReason();
+    }
+    return std::nullopt;
+}
+
+Failure replaceAtomically(const std::string& from, const std::string& target) {
+    if (::MoveFileExW(wide(from).c_str(), wide(target).c_str(),
+                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
+        return lastReason();
+    }
+    return std::nullopt;
+}
+
+void syncFolderOf(const std::string&) {
+    // MOVEFILE_WRITE_THROUGH has already waited for the replacement to reach the disk.
+}
+
+void removeFile(const std::string& path) {
+    ::DeleteFileW(wide(path).c_str());
+}
+
+std::uint64_t currentProcessId() {
+    return ::GetCurrentProcessId();
+}
+
+bool processMayBeAlive(std::uint64_t pid) {
+    if (pid == 0 || pid > 0xFFFFFFFFULL) {
+        return false;
+    }
+    const HANDLE process =
+        ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+    if (process == nullptr) {
+        // No such process; anything else (access denied) means it is there.
+        return ::GetLastError() != ERROR_INVALID_PARAMETER;
+    }
+    DWORD exitCode = 0;
+    const bool running = ::GetExitCodeProcess(process, &exitCode) == 0 || exitCode == STILL_ACTIVE;
+    ::CloseHandle(process);
+    return running;
+}
+
+void letWritesFailInsteadOfSignalling() {
+    // Windows has no file-size signal: a write past a limit simply fails.
+}
+
+LockOutcome lockExclusive(const std::string& lockPath, OpenFile& file) {
+    LockOutcome outcome;
+    const std::wstring name = wide(lockPath);
+    bool writable = true;
+    HANDLE handle = ::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_ACCESS_DENIED) {
+        // A lock file we may not write still locks.
+        writable = false;
+        handle = ::CreateFileW(name.c_str(), GENERIC_READ,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    }
+    if (handle == INVALID_HANDLE_VALUE) {
+        outcome.error = lastReason();
+        return outcome;
+    }
+    OpenFile opened = adopt(handle);
+    OVERLAPPED where{};
+    where.OffsetHigh = kLockOffsetHigh;
+    if (::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                     &where) == 0) {
+        if (::GetLastError() != ERROR_LOCK_VIOLATION) {
+            outcome.error = lastReason();
+            return outcome;
+        }
+        outcome.state = LockOutcome::State::HeldByAnother;
+        char buffer[32] = {};
+        DWORD got = 0;
+        OVERLAPPED start{};
+        if (::ReadFile(handle, buffer, sizeof buffer - 1, &got, &start) != 0) {
+            for (DWORD i = 0; i < got && buffer[i] >= '0' && buffer[i] <= '9'; ++i) {
+                outcome.holder += buffer[i];
+            }
+        }
+        return outcome;
+    }
+    if (writable) {
+        const std::string pid = std::to_string(::GetCurrentProcessId()) + "\n";
+        DWORD written = 0;
+        OVERLAPPED start{};
+        if (::SetFilePointer(handle, 0, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER &&
+            ::SetEndOfFile(handle) != 0) {
+            ::WriteFile(handle, pid.data(), static_cast<DWORD>(pid.size()), &written, &start);
+        }
+    }
+    outcome.state = LockOutcome::State::Locked;
+    file = std::move(opened);
+    return outcome;
+}
+
+void releaseLock(const std::string& lockPath, OpenFile& file) {
+    if (file.isOpen() && sameFile(handleOf(file), lockPath)) {
+        // Every game opens the lock file shared for deletion, so it can go while held.
+        ::DeleteFileW(wide(lockPath).c_str());
+    }
+    file.close();
+}
+
+} // namespace save_platform

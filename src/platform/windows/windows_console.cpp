@@ -1,0 +1,159 @@
+#include "platform/windows/windows_console.h"
+
+#include <windows.h>
+
+#include <conio.h>
+
+#include <iostream>
+
+namespace {
+
+// What the control handler needs to give the console back. It runs on a thread of its
+// own, outside any object, so this one piece of state lives at file scope; it is
+// written once, before the handler is installed.
+struct OriginalConsole {
+    HANDLE input = INVALID_HANDLE_VALUE;
+    HANDLE output = INVALID_HANDLE_VALUE;
+    bool haveInputMode = false;
+    DWORD inputMode = 0;
+    bool haveOutput = false;
+    DWORD outputMode = 0;
+    WORD attributes = 0;
+    UINT inputCodePage = 0;
+    UINT outputCodePage = 0;
+};
+OriginalConsole original;
+
+void restoreConsole() {
+    if (original.haveOutput) {
+        ::SetConsoleTextAttribute(original.output, original.attributes);
+        ::SetConsoleMode(original.output, original.outputMode);
+        ::SetConsoleOutputCP(original.outputCodePage);
+    }
+    if (original.haveInputMode) {
+        ::SetConsoleMode(original.input, original.inputMode);
+        ::SetConsoleCP(original.inputCodePage);
+    }
+}
+
+// Ctrl-C, Ctrl-Break, the window's close button, logoff, shutdown: the console is put
+// back, then the system's own handling ends the game.
+BOOL WINAPI onConsoleControl(DWORD) {
+    std::cout.flush();
+    restoreConsole();
+    return FALSE;
+}
+
+// _getch gives a key of the arrow and function block as two codes, a 0 or 0xE0 prefix
+// and the key's own code; both make one key press.
+int readOneKey() {
+    const int first = ::_getch();
+    if (first == 0 || first == 0xE0) {
+        ::_getch();
+    }
+    return first;
+}
+
+constexpr int kControlC = 3;
+
+} // namespace
+
+WindowsConsole::WindowsConsole(std::unique_ptr<MusicPlayer> musicPlayer)
+    : Console(std::cin, std::cout), music(std::move(musicPlayer)) {
+    original.input = ::GetStdHandle(STD_INPUT_HANDLE);
+    original.output = ::GetStdHandle(STD_OUTPUT_HANDLE);
+    inputIsConsole = ::GetConsoleMode(original.input, &original.inputMode) != 0;
+    outputIsConsole = ::GetConsoleMode(original.output, &original.outputMode) != 0;
+    CONSOLE_SCREEN_BUFFER_INFO screen{};
+    if (outputIsConsole && ::GetConsoleScreenBufferInfo(original.output, &screen) != 0) {
+        original.attributes = screen.wAttributes;
+        original.outputCodePage = ::GetConsoleOutputCP();
+        original.haveOutput = true;
+        // Hero names travel as UTF-8 in the save file; the console shows them so.
+        ::SetConsoleOutputCP(CP_UTF8);
+    }
+    if (inputIsConsole) {
+        original.inputCodePage = ::GetConsoleCP();
+        original.haveInputMode = true;
+        ::SetConsoleCP(CP_UTF8);
+    }
+    if (inputIsConsole || outputIsConsole) {
+        ::SetConsoleCtrlHandler(onConsoleControl, TRUE);
+    }
+}
+
+WindowsConsole::~WindowsConsole() {
+    out() << std::flush;
+    restoreConsole();
+    if (inputIsConsole || outputIsConsole) {
+        ::SetConsoleCtrlHandler(onConsoleControl, FALSE);
+    }
+    original = OriginalConsole{};
+}
+
+void WindowsConsole::clearScreen() {
+    if (!outputIsConsole) {
+        return;
+    }
+    out() << std::flush;
+    CONSOLE_SCREEN_BUFFER_INFO screen{};
+    if (::GetConsoleScreenBufferInfo(original.output, &screen) == 0) {
+        return;
+    }
+    const DWORD cells = static_cast<DWORD>(screen.dwSize.X) * static_cast<DWORD>(screen.dwSize.Y);
+    const COORD home{0, 0};
+    DWORD written = 0;
+    ::FillConsoleOutputCharacterW(original.output, L' ', cells, home, &written);
+    ::FillConsoleOutputAttribute(original.output, screen.wAttributes, cells, home, &written);
+    ::SetConsoleCursorPosition(original.output, home);
+}
+
+void WindowsConsole::pause() {
+    if (inputIsConsole && keyPressedWhileTyping) {
+        while (::_kbhit() != 0) {
+            readOneKey();
+        }
+        keyPressedWhileTyping = false;
+    }
+    out() << "Press any key to continue . . . " << std::flush;
+    if (inputIsConsole && readOneKey() == kControlC) {
+        // _getch takes Ctrl-C as a key; at a key wait it still means "stop the game".
+        onConsoleControl(CTRL_C_EVENT);
+        ::ExitProcess(STATUS_CONTROL_C_EXIT);
+    }
+    out() << "\n" << std::flush;
+}
+
+void WindowsConsole::setColour(int colour) {
+    if (outputIsConsole) {
+        out() << std::flush;
+        ::SetConsoleTextAttribute(original.output, static_cast<WORD>(colour));
+    }
+}
+
+bool WindowsConsole::keyPending() {
+    if (inputIsConsole) {
+        const bool pending = ::_kbhit() != 0;
+        keyPressedWhileTyping = keyPressedWhileTyping || pending;
+        return pending;
+    }
+    // A pipe never waits on a key: anything to read, or its end, counts; a file always.
+    if (in().rdbuf()->in_avail() != 0 || ::GetFileType(original.input) != FILE_TYPE_PIPE) {
+        return true;
+    }
+    DWORD available = 0;
+    return ::PeekNamedPipe(original.input, nullptr, 0, nullptr, &available, nullptr) == 0 ||
+           available > 0;
+}
+
+void WindowsConsole::sleepMs(int milliseconds) {
+    cadence.sleep(milliseconds);
+}
+
+void WindowsConsole::playMusic(const std::string& fileName, unsigned flags) {
+    music->play(fileName, flags);
+}
+
+void WindowsConsole::stopMusic() {
+    music->stop();
+}

@@ -1,0 +1,22 @@
+# Tests of the POSIX platform (the terminal on a pseudo-terminal, SDL2_mixer's output,
+# the save's POSIX steps), and the game's tests that need what only POSIX systems have
+# (the C library's own rand(), fork and signals).
+list(APPEND ANGELSEAL_TEST_SOURCES
+    core/c_random_generator_test.cpp
+    game/save_file_crash_test.cpp
+    game/save_file_hostile_test.cpp
+    main_posix_test.cpp
+    platform/posix/run_process.cpp
+    platform/posix/save_file_posix_test.cpp
+    platform/posix/terminal_console_pty_test.cpp)
+if(ANGELSEAL_SDL_MUSIC)
+    list(APPEND ANGELSEAL_TEST_SOURCES
+        platform/posix/music_factory_sdl_test.cpp
+        platform/posix/music_loading_test.cpp
+        platform/posix/sdl_music_output_test.cpp)
+else()
+    list(APPEND ANGELSEAL_TEST_SOURCES platform/posix/music_factory_silent_test.cpp)
+endif()
+# The terminal tests run the game on a pseudo-terminal; older C libraries keep openpty
+# in libutil.
+list(APPEND ANGELSEAL_TEST_LIBRARIES util)
