@@ -1,10 +1,13 @@
 // Angel Seal's page: the terminal and its line discipline, the save folder kept in
 // IndexedDB, the music, the save buttons, and the guard that lets one tab at a time
 // play on this browser's save. The game itself is angelseal.js + angelseal.wasm.
+// The address may take ?seed=N and ?music=off; ?test=1 opens the page to the browser
+// tests (window.angelseal), which a player's page never does.
 'use strict';
 
 (function () {
   const params = new URLSearchParams(window.location.search);
+  const testing = params.has('test');
   const SAVE_DIR = '/save';
   const SAVE_NAME = 'characters.txt';
   const UPLOAD_DIR = '/upload';
@@ -29,6 +32,28 @@
   const terminalBox = document.getElementById('terminal');
   term.open(terminalBox);
   term.focus();
+  const wordWrap = new WordWrap(() => term.cols);
+
+  // A screen taller than the terminal scrolls back by the wheel, a finger, the
+  // scrollbar, and Page Up / Page Down (with or without Shift; the game uses neither).
+  term.attachCustomKeyEventHandler((event) => {
+    if (event.type === 'keydown' && (event.key === 'PageUp' || event.key === 'PageDown') &&
+        !event.ctrlKey && !event.altKey && !event.metaKey) {
+      term.scrollPages(event.key === 'PageUp' ? -1 : 1);
+      event.preventDefault();
+      return false;
+    }
+    return true;
+  });
+
+  // The mark over the terminal's top while lines of the screen are above the window.
+  const moreAbove = document.getElementById('more-above');
+  function showWhatIsAbove() {
+    moreAbove.hidden = term.buffer.active.viewportY === 0;
+  }
+  term.onScroll(showWhatIsAbove);
+  term.onWriteParsed(showWhatIsAbove);
+  term.onResize(showWhatIsAbove);
 
   // Cell size as the terminal renders it; the public API does not give it.
   function cellSize() {
@@ -40,6 +65,10 @@
     return { width: term.options.fontSize * 0.6, height: term.options.fontSize * 1.2 };
   }
 
+  // The tests may fix the terminal's size (?test=1&size=80x24) to compare whole screens.
+  const fixedSize = testing && /^\d+x\d+$/.test(params.get('size') || '')
+    ? params.get('size').split('x').map(Number) : null;
+
   function fitTerminal() {
     const style = window.getComputedStyle(terminalBox);
     const width = terminalBox.clientWidth - parseFloat(style.paddingLeft) -
@@ -47,8 +76,11 @@
     const height = terminalBox.clientHeight - parseFloat(style.paddingTop) -
       parseFloat(style.paddingBottom);
     const cell = cellSize();
-    const cols = Math.max(20, Math.floor(width / cell.width));
-    const rows = Math.max(5, Math.floor(height / cell.height));
+    let cols = Math.max(20, Math.floor(width / cell.width));
+    let rows = Math.max(5, Math.floor(height / cell.height));
+    if (fixedSize) {
+      [cols, rows] = fixedSize;
+    }
     if (cols !== term.cols || rows !== term.rows) {
       term.resize(cols, rows);
     }
@@ -61,18 +93,31 @@
     window.addEventListener('resize', fitTerminal);
   }
 
+  // A page message lasts as long as it applies: 'key' ones until the player's next key,
+  // 'load' ones until the game next reads the save, the others until replaced.
   const statusLine = document.getElementById('status');
-  function showStatus(text) {
+  let statusLasts = null;
+  function showStatus(text, lasts = null) {
     statusLine.textContent = text;
+    statusLasts = lasts;
+  }
+  function statusNoLongerApplies(event) {
+    if (statusLasts === event) {
+      showStatus('');
+    }
   }
 
-  // What the tests read: the bytes the game wrote, the lines typed, and whether the
-  // game waits for a line or a key.
+  // What the page knows of the game; with ?test=1 also what the tests read: the bytes
+  // the game wrote (at most the last `transcript` bytes of them, a few megabytes unless
+  // the address says), the lines typed, and whether the game waits for a line or a key.
+  const transcriptLimit = Number(params.get('transcript')) || (8 << 20);
   const hooks = {
     transcript: [],
+    transcriptBytes: 0,
     typedLines: [],
     waiting: null,
     waits: 0,
+    runtimeReady: false,
     started: false,
     ended: null,
     errorLines: 0,
@@ -82,7 +127,28 @@
     lastEchoAt: null,
     lastWaitAt: null,
   };
-  window.angelseal = hooks;
+  if (testing) {
+    window.angelseal = hooks;
+  }
+
+  function keepTranscript(bytes) {
+    if (!testing) {
+      return;
+    }
+    hooks.transcript.push(bytes);
+    hooks.transcriptBytes += bytes.length;
+    while (hooks.transcriptBytes > transcriptLimit) {
+      const extra = hooks.transcriptBytes - transcriptLimit;
+      const first = hooks.transcript[0];
+      if (first.length <= extra) {
+        hooks.transcript.shift();
+        hooks.transcriptBytes -= first.length;
+      } else {
+        hooks.transcript[0] = first.subarray(extra);
+        hooks.transcriptBytes -= extra;
+      }
+    }
+  }
 
   hooks.transcriptText = function () {
     let text = '';
@@ -101,15 +167,30 @@
     }
     return lines.join('\n').replace(/\s+$/, '');
   };
+  // The rows the player sees now, as drawn, trailing blanks cut.
+  hooks.visibleRows = function () {
+    const buffer = term.buffer.active;
+    const rows = [];
+    for (let row = 0; row < term.rows; ++row) {
+      const line = buffer.getLine(buffer.viewportY + row);
+      rows.push(line ? line.translateToString(true) : '');
+    }
+    return rows;
+  };
+  hooks.moreAboveShown = () => !moreAbove.hidden;
+  hooks.scrolledBack = () => term.buffer.active.baseY - term.buffer.active.viewportY;
   hooks.terminalSize = () => ({ cols: term.cols, rows: term.rows });
   // Resolves once the terminal has drawn everything written so far.
   hooks.settled = function () {
     return new Promise((resolve) => term.write('', resolve));
   };
 
-  function writeTerminal(bytes, after) {
+  const encoder = new TextEncoder();
+  // Text for the terminal, broken between words at its width.
+  function writeTerminal(text, after) {
+    const bytes = typeof text === 'string' ? encoder.encode(text) : text;
     ++hooks.pendingWrites;
-    term.write(bytes, () => {
+    term.write(wordWrap.text(bytes), () => {
       --hooks.pendingWrites;
       if (after) {
         after();
@@ -138,7 +219,7 @@
       // Browsers refuse sound before the visitor's first key or click.
       if (music.audio === audio && error.name === 'NotAllowedError') {
         music.refused = true;
-        showStatus(MUSIC_WAITS);
+        showStatus(MUSIC_WAITS, 'key');
       }
     });
     return true;
@@ -149,16 +230,16 @@
       music.refused = false;
       music.audio.play().catch(() => {});
     }
-    if (statusLine.textContent === MUSIC_WAITS) {
-      showStatus('');
-    }
   }
   hooks.playingMusic = () => (music.audio ? music.audio.src : null);
   hooks.musicPaused = () => (music.audio ? music.audio.paused : null);
   window.addEventListener('pointerdown', startRefusedMusic, true);
-  window.addEventListener('keydown', () => {
+  window.addEventListener('keydown', (event) => {
     hooks.lastKeyAt = performance.now();
     startRefusedMusic();
+    if (!['Shift', 'Control', 'Alt', 'Meta'].includes(event.key)) {
+      statusNoLongerApplies('key');
+    }
   }, true);
 
   // ---- The save folder: IndexedDB behind /save, stored again after each change. ----
@@ -229,7 +310,9 @@
         const line = lineBuffer + '\n';
         lineBuffer = '';
         echo('\r\n');
-        hooks.typedLines.push(line);
+        if (testing) {
+          hooks.typedLines.push(line);
+        }
         finishWait(line);
         return;
       }
@@ -273,30 +356,35 @@
     readLine: () => waitFor('line'),
     readKey: () => waitFor('key'),
     keyPending: () => keys.length > 0,
-    dropKeys: () => {
-      keys.length = 0;
-    },
     writeText: (bytes) => {
-      hooks.transcript.push(bytes);
+      keepTranscript(bytes);
       writeTerminal(bytes);
     },
-    writeControl: (bytes) => writeTerminal(bytes),
+    writeControl: (bytes) => {
+      // Clearing and colours; a clear takes the cursor home.
+      if (/\x1b\[2J/.test(String.fromCharCode(...bytes))) {
+        wordWrap.home();
+      }
+      ++hooks.pendingWrites;
+      term.write(bytes, () => --hooks.pendingWrites);
+    },
     startMusic,
     haltMusic,
     closed: () => gameClosed(),
   };
 
   // The game's main has ended (the player quit, won, or the save could not be read);
-  // the runtime stays, so the buttons still work.
+  // the runtime stays, so the buttons still work. The terminal says so where the key
+  // prompt of the game's last wait stood (the game takes that line away).
   function gameClosed() {
     hooks.ended = hooks.errorLines > 0 ? 1 : 0;
     haltMusic();
-    storeSaveFolder().then(() => {
-      showStatus(hooks.ended === 0
-        ? 'The game has ended. Reload the page to play again.'
-        : 'The game has stopped. Download characters.txt to look at it, or upload one ' +
-          'the game can load, then reload the page.');
-    });
+    const words = hooks.ended === 0
+      ? 'The game has ended. Reload the page to play again.'
+      : 'The game has stopped. Download characters.txt to look at it, or upload one ' +
+        'the game can load, then reload the page.';
+    writeTerminal('\x1b[0;97m' + words + '\x1b[0m\x1b[?25l');
+    storeSaveFolder().then(() => showStatus(words));
   }
 
   function printLine(text) {
@@ -312,10 +400,16 @@
     }
   }
 
-  document.getElementById('download').addEventListener('click', () => {
-    const bytes = hooks.started ? saveFileBytes() : null;
+  // The tab that plays has the save as the game last wrote it; another tab reads what
+  // the playing one last stored.
+  document.getElementById('download').addEventListener('click', async () => {
+    if (hooks.runtimeReady && !hooks.started) {
+      await syncSaveFolder(true);
+    }
+    const bytes = hooks.runtimeReady ? saveFileBytes() : null;
     if (!bytes) {
-      showStatus('There is no saved game in this browser yet.');
+      showStatus('There is no saved game in this browser yet.', 'key');
+      term.focus();
       return;
     }
     const link = document.createElement('a');
@@ -330,20 +424,22 @@
 
   const uploadInput = document.getElementById('upload-file');
   document.getElementById('upload').addEventListener('click', () => uploadInput.click());
+  uploadInput.addEventListener('cancel', () => term.focus());
   uploadInput.addEventListener('change', async () => {
     const file = uploadInput.files[0];
     uploadInput.value = '';
+    term.focus();
     if (!file) {
       return;
     }
     if (!hooks.started) {
-      showStatus('The game is not running here; the upload was not taken.');
+      showStatus('The game is not running here; the upload was not taken.', 'key');
       return;
     }
     const bytes = new Uint8Array(await file.arrayBuffer());
-    showStatus(uploadSave(bytes));
+    const [words, lasts] = uploadSave(bytes);
+    showStatus(words, lasts);
     await storeSaveFolder();
-    term.focus();
   });
 
   // The game's own loader judges the file, under the save's own name so that its
@@ -361,15 +457,29 @@
       FS.unlink(UPLOAD_DIR + '/' + SAVE_NAME);
     }
     if (problem !== '') {
-      return 'Upload refused, your heroes are as they were: ' + problem;
+      return ['Upload refused, your heroes are as they were: ' + problem, 'key'];
     }
     // Written beside the save and renamed over it, so the save is whole or untouched.
     const temporary = SAVE_DIR + '/' + SAVE_NAME + '.upload.tmp';
     FS.writeFile(temporary, bytes);
     FS.rename(temporary, SAVE_DIR + '/' + SAVE_NAME);
     return hooks.ended === null
-      ? 'Uploaded ' + SAVE_NAME + '. Choose 7 (Load Game) at the main menu to play with it.'
-      : 'Uploaded ' + SAVE_NAME + '. Reload the page to play with it.';
+      ? ['Uploaded ' + SAVE_NAME + '. Choose 7 (Load Game) at the main menu to play with it.',
+        'load']
+      : ['Uploaded ' + SAVE_NAME + '. Reload the page to play with it.', null];
+  }
+
+  // The game reading its save (Load Game, or a start) is what an upload waited for.
+  function noticeSaveReads() {
+    const open = FS.open;
+    FS.open = function (path, flags, ...rest) {
+      // The game opens it by its own name, in the save folder; the page by full path.
+      const reading = typeof flags === 'number' && (flags & 3) === 0;
+      if (reading && path === SAVE_NAME && FS.cwd() === SAVE_DIR) {
+        statusNoLongerApplies('load');
+      }
+      return open.call(this, path, flags, ...rest);
+    };
   }
 
   function stringToNewUTF8(text) {
@@ -405,8 +515,23 @@
     return args;
   }
 
-  window.Module = {
-    angelseal: hooks,
+  // A click anywhere but on a button leaves the keys with the terminal (unless the
+  // player is selecting text to copy).
+  document.addEventListener('click', (event) => {
+    if (!event.target.closest('button, input, a') && String(window.getSelection()) === '') {
+      term.focus();
+    }
+  });
+
+  // The runtime loads in every tab, so that Download works in one that does not play.
+  function loadGame(play) {
+    window.Module = gameModule(play);
+    const script = document.createElement('script');
+    script.src = 'angelseal.js';
+    document.body.appendChild(script);
+  }
+
+  const gameModule = (play) => ({
     angelsealPage: gameHooks,
     print: (text) => printLine(text),
     printErr: (text) => {
@@ -425,21 +550,22 @@
       });
     }],
     onRuntimeInitialized: () => {
-      hooks.started = true;
-      callMain(gameArguments());
+      hooks.runtimeReady = true;
+      if (play) {
+        noticeSaveReads();
+        hooks.started = true;
+        callMain(gameArguments());
+      }
     },
-  };
+  });
 
   takeSaveLock().then((haveLock) => {
     if (!haveLock) {
       hooks.ended = -1;
-      term.write('\x1b[0;97mNot started: another game is playing with this save, in another ' +
-        'tab or window of this browser.\nClose it, then reload this page.\n');
+      writeTerminal('\x1b[0;97mNot started: another game is playing with this save, in ' +
+        'another tab or window of this browser.\nClose it, then reload this page.\n');
       showStatus('Not started: another game is playing with this save.');
-      return;
     }
-    const script = document.createElement('script');
-    script.src = 'angelseal.js';
-    document.body.appendChild(script);
+    loadGame(haveLock);
   });
 })();

@@ -12,8 +12,6 @@ EM_ASYNC_JS(int, angelseal_read_key, (), { return await Module.angelsealPage.rea
 
 EM_JS(int, angelseal_key_pending, (), { return Module.angelsealPage.keyPending() ? 1 : 0; });
 
-EM_JS(void, angelseal_drop_keys, (), { Module.angelsealPage.dropKeys(); });
-
 // The game is over: the page stores the save folder and says what the player can do.
 EM_JS(void, angelseal_console_closed, (), { Module.angelsealPage.closed(); });
 // clang-format on
@@ -31,11 +29,8 @@ void BrowserConsole::clearScreen() {
     outputBuffer.sendControl("\x1b[H\x1b[2J\x1b[3J");
 }
 
+// A key that hurried a typed text is still waiting, and answers this wait.
 void BrowserConsole::pause() {
-    if (keyPressedWhileTyping) {
-        angelseal_drop_keys();
-        keyPressedWhileTyping = false;
-    }
     out() << "Press any key to continue . . . " << std::flush;
     if (angelseal_read_key() < 0) {
         throw InputEnded();
@@ -49,9 +44,16 @@ void BrowserConsole::setColour(int colour) {
 
 bool BrowserConsole::keyPending() {
     out() << std::flush;
-    const bool pending = angelseal_key_pending() != 0;
-    keyPressedWhileTyping = keyPressedWhileTyping || pending;
-    return pending;
+    return angelseal_key_pending() != 0;
+}
+
+void BrowserConsole::finish(bool lastWordsStay) {
+    out() << std::flush;
+    if (lastWordsStay) {
+        // The key prompt of the last wait, answered, gives its line to the page's word
+        // that the game has ended.
+        outputBuffer.sendControl("\x1b[A\r\x1b[2K");
+    }
 }
 
 void BrowserConsole::sleepMs(int milliseconds) {

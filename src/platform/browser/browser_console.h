@@ -30,14 +30,12 @@ public:
     void setColour(int colour) override;
     bool keyPending() override;
     void sleepMs(int milliseconds) override;
+    void finish(bool lastWordsStay) override;
     void playMusic(const std::string& fileName, unsigned flags) override;
     void stopMusic() override;
 
 private:
     std::unique_ptr<MusicPlayer> music;
-    // A key pressed while text was being typed: it sped the text up and must not
-    // also answer the next key wait.
-    bool keyPressedWhileTyping = false;
     static constexpr double kShortestTimerMs = 4;
     static constexpr double kFrameMs = 16;
     double nextWakeMs = 0;
