@@ -119,7 +119,7 @@ test-web: web
 	cmake --preset release >/dev/null
 	cmake --build --preset release --target angelseal -j $(JOBS)
 	ANGELSEAL_SITE=$(CURDIR)/build/web ANGELSEAL_LINUX_GAME=$(CURDIR)/build/release/angelseal \
-		ANGELSEAL_WEB_TEST_DIR=$(CURDIR)/build/web-test node --test web/test/browser_game.test.mjs
+		ANGELSEAL_WEB_TEST_DIR=$(CURDIR)/build/web-test node --test --test-concurrency=1 web/test/browser_game.test.mjs web/test/screens.test.mjs
 
 format:
 	clang-format -i $$(find src tests fuzz tools bench -name '*.cpp' -o -name '*.h')

@@ -16,14 +16,13 @@ import { extname, join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 import { serveSite } from '../serve.mjs';
+import {
+  HERO, SEED, newSessionState, nextWait, promptAt, transcript, waitCount,
+} from './session.mjs';
 
 const SITE = process.env.ANGELSEAL_SITE;
 const LINUX_GAME = process.env.ANGELSEAL_LINUX_GAME;
 const OUT_DIR = process.env.ANGELSEAL_WEB_TEST_DIR;
-const SEED = 12;
-const HERO = 'Aria';
-// The main-menu choices of the session: trips, a rest, more trips, then the save.
-const MENU_PLAN = ['1', '1', '1', '3', '1', '1', '1', '3', '1', '1', '1', '6'];
 
 let server;
 let browser;
@@ -32,8 +31,10 @@ let userDataDir;
 const sent = new Map();
 const measured = {};
 
-function siteUrl(query = '') {
-  return `http://127.0.0.1:${server.address().port}/${query}`;
+// The page as the tests open it (?test=1 gives them window.angelseal), with more of
+// the address's options.
+function siteUrl(options = '') {
+  return `http://127.0.0.1:${server.address().port}/?test=1${options}`;
 }
 
 async function openPage() {
@@ -43,49 +44,8 @@ async function openPage() {
   return opened;
 }
 
-// Waits until the game waits for the player again (after `waitsBefore` waits), and
-// the terminal has drawn all it was given.
-async function nextWait(onPage, waitsBefore) {
-  await onPage.waitForFunction((count) => window.angelseal &&
-    window.angelseal.waiting !== null && window.angelseal.waits > count,
-  { timeout: 30000 }, waitsBefore);
-  return onPage.evaluate(async () => {
-    await window.angelseal.settled();
-    return { mode: window.angelseal.waiting, waits: window.angelseal.waits };
-  });
-}
-
-function waitCount(onPage) {
-  return onPage.evaluate(() => (window.angelseal ? window.angelseal.waits : 0));
-}
-
-async function transcript(onPage) {
-  return Buffer.from(await onPage.evaluate(() => window.angelseal.transcriptText()), 'latin1');
-}
-
 function screen(onPage) {
   return onPage.evaluate(() => window.angelseal.screenText());
-}
-
-// The answer a player gives to the prompt that ends the transcript so far.
-function answerFor(tail, state) {
-  const answers = [
-    [/- \(0\) Quit\n - Choice: $/, () => MENU_PLAN[state.menuTurn++] ?? null],
-    [/\(1\) Yes \| \(2\) No \n\n? - Choice: $/, () => '1'],
-    [/Select which enemy: \n\n(- \(\d+\) [^\n]*\n+)+ - Choice: $/, () => '0'],
-    [/1\) Attack\n2\) Escape\n\n - Choice: $/, () => '1'],
-    [/1\) Buy an Item\n2\) Sell an Item\n3\) Leave\n\n - Choice: $/,
-      () => (state.shopped++ === 0 ? '1' : '3')],
-    [/1 \(Yes\) \| 2 \(No\) \n\n: $/, () => (state.buyAsked++ === 0 ? '1' : '2')],
-    [/\(You can press -1 to cancel\)\n - Item Index: $/, () => '0'],
-    [/\(1\) Yes \| \(2\) No \n: $/, () => '1'],
-  ];
-  for (const [prompt, answer] of answers) {
-    if (prompt.test(tail)) {
-      return answer();
-    }
-  }
-  throw new Error(`no answer for the prompt at the end of:\n${tail.slice(-600)}`);
 }
 
 before(async () => {
@@ -129,20 +89,17 @@ test('the whole site, music included, downloads in at most 1 MB as served', () =
   assert.ok(total <= 1000000, `the site is ${total} bytes as served`);
 });
 
-test('a first run: the intro hurried by a key, a name, the main menu', async () => {
+test('a first run: the intro hurried by a key, which also answers the wait after it; a name; the main menu', async () => {
   sent.clear();
-  await page.goto(siteUrl(`?seed=${SEED}`));
+  await page.goto(siteUrl(`&seed=${SEED}`));
   await page.waitForFunction(() => window.angelseal && window.angelseal.transcript.length > 3);
   await page.keyboard.press('Space');
   let wait = await nextWait(page, 0);
-  assert.equal(wait.mode, 'key');
+  assert.equal(wait.mode, 'line');
   assert.match((await transcript(page)).toString(), /The Angel Seal has been broken again/);
   measured.firstVisitBytes = Object.fromEntries(sent);
   measured.firstVisitTotalBytes = [...sent.values()].reduce((sum, bytes) => sum + bytes, 0);
 
-  await page.keyboard.press('Space');
-  wait = await nextWait(page, wait.waits);
-  assert.equal(wait.mode, 'line');
   assert.match(await screen(page), /Enter a name for the Character:\s*$/);
   await page.keyboard.type(`${HERO}\n`);
   wait = await nextWait(page, wait.waits);
@@ -157,7 +114,7 @@ test('a first run: the intro hurried by a key, a name, the main menu', async () 
 });
 
 test('a seeded session of trips, fights, the store and a save plays as on Linux', async () => {
-  const state = { menuTurn: 0, shopped: 0, buyAsked: 0 };
+  const state = newSessionState();
   // The game already waits at the main menu.
   let handled = (await waitCount(page)) - 1;
   for (let turns = 0; ; ++turns) {
@@ -170,7 +127,7 @@ test('a seeded session of trips, fights, the store and a save plays as on Linux'
       await page.keyboard.press('Space');
       continue;
     }
-    const answer = answerFor((await transcript(page)).toString('latin1'), state);
+    const answer = promptAt((await transcript(page)).toString('latin1')).answer(state);
     if (answer === null) {
       break;
     }
@@ -198,19 +155,25 @@ test('a seeded session of trips, fights, the store and a save plays as on Linux'
   rmSync(folder, { recursive: true, force: true });
 });
 
-test('the downloaded save equals the Linux game\'s', async () => {
+async function downloadedSave(onPage) {
   const downloads = mkdtempSync(join(tmpdir(), 'angelseal-downloads-'));
-  const session = await page.createCDPSession();
+  const session = await onPage.createCDPSession();
   await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
-  await page.click('#download');
+  await onPage.click('#download');
   const saved = join(downloads, 'characters.txt');
   for (let tries = 0; tries < 100 && !existsSync(saved); ++tries) {
     await new Promise((resolve) => setTimeout(resolve, 100));
   }
-  assert.ok(existsSync(saved), 'no characters.txt was downloaded');
-  assert.equal(readFileSync(saved, 'latin1'), measured.linuxSave.toString('latin1'));
-  delete measured.linuxSave;
+  const bytes = existsSync(saved) ? readFileSync(saved, 'latin1') : null;
   rmSync(downloads, { recursive: true, force: true });
+  return bytes;
+}
+
+test('the downloaded save equals the Linux game\'s', async () => {
+  const saved = await downloadedSave(page);
+  assert.ok(saved !== null, 'no characters.txt was downloaded');
+  assert.equal(saved, measured.linuxSave.toString('latin1'));
+  delete measured.linuxSave;
 });
 
 test('a reload resumes the saved hero', async () => {
@@ -254,13 +217,19 @@ test('the terminal follows the size of the window', async () => {
   await page.waitForFunction((cols) => window.angelseal.terminalSize().cols === cols, {}, wide.cols);
 });
 
-test('a second tab on the same save is told another game is playing there', async () => {
+test('a second tab on the same save is told another game is playing there, and downloads the save', async () => {
   const second = await openPage();
   await second.goto(siteUrl());
   await second.waitForFunction(() => window.angelseal && window.angelseal.ended === -1);
   assert.match(await second.evaluate(() => document.getElementById('status').textContent),
     /^Not started: another game is playing with this save\./);
-  assert.equal(await second.evaluate(() => typeof window.Module.callMain), 'undefined');
+  assert.match(await screen(second), /^Not started: another game is playing with this save/);
+  await second.waitForFunction(() => window.angelseal.runtimeReady);
+  assert.equal(await second.evaluate(() => window.angelseal.started), false);
+  assert.equal(await second.evaluate(() => window.angelseal.transcript.length), 0);
+  const playing = await page.evaluate(() =>
+    new TextDecoder('latin1').decode(FS.readFile('/save/characters.txt')));
+  assert.equal(await downloadedSave(second), playing);
   await second.close();
 });
 
@@ -277,7 +246,15 @@ test('an upload the game cannot load is refused with its own message and keeps t
     before);
 });
 
-test('an upload the game can load replaces the save, for the Load Game of the menu', async () => {
+test('an upload the game can load replaces the save, for the Load Game of the menu; the page\'s messages go when they no longer apply; keys reach the terminal after a click anywhere', async () => {
+  const status = () => page.evaluate(() => document.getElementById('status').textContent);
+  // The refused upload's message goes at the next key (this one answers the game's wait).
+  let wait = await nextWait(page, (await waitCount(page)) - 1);
+  assert.equal(wait.mode, 'key');
+  await page.keyboard.press('Space');
+  wait = await nextWait(page, wait.waits);
+  assert.equal(await status(), '');
+
   const roster = await page.evaluate(() =>
     new TextDecoder().decode(FS.readFile('/save/characters.txt')));
   const renamed = roster.replace(/^Aria /, 'Bryn ');
@@ -288,6 +265,23 @@ test('an upload the game can load replaces the save, for the Load Game of the me
   await page.waitForFunction(() => /^Uploaded/.test(document.getElementById('status').textContent));
   assert.equal(await page.evaluate(() =>
     new TextDecoder().decode(FS.readFile('/save/characters.txt'))), renamed);
+
+  // A click on the help line, then the keys: they reach the game. The message about
+  // the upload stays until the game loads the save.
+  await page.click('#how-to-play');
+  assert.match(await page.evaluate(() => document.getElementById('how-to-play').textContent),
+    /any key continues, and\s+hurries the story at the start/);
+  await page.keyboard.type('3\n');
+  wait = await nextWait(page, wait.waits);
+  assert.equal(wait.mode, 'key');
+  await page.keyboard.press('Space');
+  wait = await nextWait(page, wait.waits);
+  assert.match(await screen(page), /~~~ Main Menu ~~~/);
+  assert.match(await status(), /^Uploaded characters\.txt\. Choose 7 \(Load Game\)/);
+  await page.keyboard.type('7\n');
+  wait = await nextWait(page, wait.waits);
+  assert.match(await screen(page), /Character -Bryn- loaded succesfully!/);
+  assert.equal(await status(), '');
 });
 
 test('a damaged save stops the game with its own message, and an upload repairs it', async () => {
@@ -322,7 +316,7 @@ test('music the browser refuses before the first key starts at that key', async 
   const context = await browser.createBrowserContext();
   const fresh = await context.newPage();
   const tune = fresh.waitForResponse((response) => response.url().endsWith('/music/PimIntro.mp3'));
-  await fresh.goto(siteUrl(`?seed=${SEED}`));
+  await fresh.goto(siteUrl(`&seed=${SEED}`));
   await tune;
   await fresh.waitForFunction(() => /^The music starts at your first key/.test(
     document.getElementById('status').textContent));
@@ -331,4 +325,25 @@ test('music the browser refuses before the first key starts at that key', async 
   await fresh.waitForFunction(() => window.angelseal.musicPaused() === false);
   assert.equal(await fresh.evaluate(() => document.getElementById('status').textContent), '');
   await context.close();
+});
+
+test('a player\'s page has no test hooks; the tests\' transcript keeps its last bytes only', async () => {
+  const context = await browser.createBrowserContext();
+  const player = await context.newPage();
+  await player.goto(`http://127.0.0.1:${server.address().port}/?seed=${SEED}&music=off`);
+  // The intro has begun to be typed.
+  await player.waitForFunction(() =>
+    /\S/.test(document.querySelector('.xterm-rows')?.textContent ?? ''));
+  assert.equal(await player.evaluate(() => typeof window.angelseal), 'undefined');
+  await context.close();
+
+  const bounded = await (await browser.createBrowserContext()).newPage();
+  await bounded.goto(siteUrl(`&seed=${SEED}&music=off&transcript=64`));
+  await bounded.waitForFunction(() => window.angelseal && window.angelseal.transcript.length > 3);
+  await bounded.keyboard.press('Space');
+  await nextWait(bounded, 0);
+  const kept = await bounded.evaluate(() => window.angelseal.transcriptText());
+  assert.equal(kept.length, 64);
+  assert.match(kept, /Enter a name for the Character: $/);
+  await bounded.browserContext().close();
 });
