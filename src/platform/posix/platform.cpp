@@ -9,7 +9,7 @@ std::unique_ptr<MusicPlayer> makeMusicPlayer(bool enabled) {
         return std::make_unique<SilentMusicPlayer>();
     }
     return std::make_unique<LoopingMusicPlayer>(std::make_unique<SdlMusicOutput>(
-        std::vector<std::string>{ANGELSEAL_BUILD_MUSIC_DIR, ANGELSEAL_INSTALLED_MUSIC_DIR}));
+        MusicFileLookup({ANGELSEAL_BUILD_MUSIC_DIR, ANGELSEAL_INSTALLED_MUSIC_DIR})));
 }
 
 std::unique_ptr<Console> makePlatformConsole(std::unique_ptr<MusicPlayer> music) {

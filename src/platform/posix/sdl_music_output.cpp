@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <utility>
 
 #include <fcntl.h>
@@ -70,9 +69,8 @@ std::unique_ptr<SdlMixerLibrary> loadWhenWanted(std::future<bool> wanted,
 
 } // namespace
 
-SdlMusicOutput::SdlMusicOutput(std::vector<std::string> musicFolders,
-                               std::vector<std::string> libraryNames)
-    : folders(std::move(musicFolders)),
+SdlMusicOutput::SdlMusicOutput(MusicFileLookup musicFiles, std::vector<std::string> libraryNames)
+    : files(std::move(musicFiles)),
       loading(std::async(std::launch::async, loadWhenWanted, loadWanted.get_future(),
                          std::move(libraryNames))) {}
 
@@ -89,7 +87,7 @@ bool SdlMusicOutput::startLoop(const std::string& fileName) {
     if (!deviceReady()) {
         return false;
     }
-    const std::string path = findFile(fileName);
+    const std::string path = files.find(fileName).string();
     if (path.empty()) {
         return false;
     }
@@ -130,18 +128,4 @@ void SdlMusicOutput::tellLoader(bool load) {
         loadWanted.set_value(load);
         loaderTold = true;
     }
-}
-
-std::string SdlMusicOutput::findFile(const std::string& fileName) const {
-    std::error_code error;
-    if (std::filesystem::is_regular_file(fileName, error)) {
-        return fileName;
-    }
-    for (const auto& folder : folders) {
-        const auto path = std::filesystem::path(folder) / fileName;
-        if (std::filesystem::is_regular_file(path, error)) {
-            return path.string();
-        }
-    }
-    return {};
 }

@@ -5,8 +5,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "platform/windows/sound_service_player.h"
-#include "platform/windows/winmm_sound_service.h"
+#include "platform/windows/play_sound_player.h"
 
 namespace {
 
@@ -40,8 +39,7 @@ std::unique_ptr<MusicPlayer> makeMusicPlayer(bool enabled) {
     if (auto folder = musicBesideTheProgram(); !folder.empty()) {
         folders.push_back(std::move(folder));
     }
-    return std::make_unique<SoundServicePlayer>(std::make_unique<WinmmSoundService>(),
-                                                std::move(folders));
+    return std::make_unique<PlaySoundPlayer>(MusicFileLookup(std::move(folders)));
 }
 
 std::unique_ptr<Console> makePlatformConsole(std::unique_ptr<MusicPlayer> music) {

@@ -111,8 +111,8 @@ protected:
 
 TEST_F(DiskAudio, MusicSoundsUntilStopped) {
     // The first folder holds no music, so the file comes from the next one.
-    LoopingMusicPlayer player(std::make_unique<SdlMusicOutput>(
-        std::vector<std::string>{folder.string(), ANGELSEAL_BUILD_MUSIC_DIR}));
+    LoopingMusicPlayer player(
+        std::make_unique<SdlMusicOutput>(MusicFileLookup({folder, ANGELSEAL_BUILD_MUSIC_DIR})));
 
     player.play("Prelude.wav", sound::LOOP_YIELD);
     ASSERT_EQ(player.getPlaying(), "Prelude.wav");
@@ -130,8 +130,7 @@ TEST_F(DiskAudio, MusicSoundsUntilStopped) {
 
 TEST_F(DiskAudio, MissingOrBrokenFilesLeaveQuietSilence) {
     std::ofstream(folder / "Broken.wav") << "not a sound at all";
-    LoopingMusicPlayer player(
-        std::make_unique<SdlMusicOutput>(std::vector<std::string>{folder.string()}));
+    LoopingMusicPlayer player(std::make_unique<SdlMusicOutput>(MusicFileLookup({folder})));
 
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
@@ -148,7 +147,7 @@ TEST_F(DiskAudio, MissingOrBrokenFilesLeaveQuietSilence) {
 
 TEST(SdlMusicOutput, WithoutTheLibraryEverythingIsQuietSilence) {
     LoopingMusicPlayer player(std::make_unique<SdlMusicOutput>(
-        std::vector<std::string>{ANGELSEAL_BUILD_MUSIC_DIR},
+        MusicFileLookup({ANGELSEAL_BUILD_MUSIC_DIR}),
         std::vector<std::string>{"libangelseal-no-such-sound-library.so.0"}));
 
     testing::internal::CaptureStdout();

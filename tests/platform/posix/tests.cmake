@@ -11,11 +11,9 @@ list(APPEND ANGELSEAL_TEST_SOURCES
     platform/posix/terminal_console_pty_test.cpp)
 if(ANGELSEAL_SDL_MUSIC)
     list(APPEND ANGELSEAL_TEST_SOURCES
-        platform/posix/music_factory_sdl_test.cpp
         platform/posix/music_loading_test.cpp
         platform/posix/sdl_music_output_test.cpp)
-else()
-    list(APPEND ANGELSEAL_TEST_SOURCES platform/posix/music_factory_silent_test.cpp)
+    list(APPEND ANGELSEAL_TEST_DEFINITIONS ANGELSEAL_SDL_MUSIC=1)
 endif()
 # The terminal tests run the game on a pseudo-terminal; older C libraries keep openpty
 # in libutil.

@@ -3,9 +3,8 @@
 # through a pipe, and the same sessions as the Linux game (when one is given) with
 # identical text and saves.
 list(APPEND ANGELSEAL_TEST_SOURCES
-    platform/windows/music_factory_winmm_test.cpp
+    platform/windows/play_sound_player_test.cpp
     platform/windows/run_process.cpp
-    platform/windows/sound_service_player_test.cpp
     platform/windows/windows_console_test.cpp)
 
 set(windows_scripts ${CMAKE_CURRENT_LIST_DIR}/scripts)

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "music/sound_flags.h"
+#include "platform/windows/play_sound_player.h"
+#include "support/in_folder.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// A sound call that writes every call into a log, paths relative to the test's folder.
+PlaySoundPlayer::SoundCall recordingCall(const std::filesystem::path& root, std::string& log) {
+    return [root, &log](const wchar_t* file, unsigned flags) {
+        if (file == nullptr) {
+            log += "[stop]";
+            return;
+        }
+        const std::filesystem::path path(file);
+        const auto shown = path.is_absolute() ? path.lexically_relative(root) : path;
+        char word[16];
+        std::snprintf(word, sizeof word, "%#x", flags);
+        log += "[play " + shown.generic_string() + " " + word + "]";
+    };
+}
+
+void touch(const std::filesystem::path& path) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path) << "RIFF";
+}
+
+struct RequestCase {
+    const char* story;
+    std::vector<std::string> files; // relative to the working directory
+    std::string fileName;
+    unsigned flags;
+    std::string calls;
+};
+
+TEST(PlaySoundPlayer, HandsTheFlagWordOverWithTheFileItFinds) {
+    const RequestCase cases[] = {
+        {"a file in the working directory, as asked",
+         {"Prelude.wav", "music/Prelude.wav"},
+         "Prelude.wav",
+         sound::LOOP_YIELD,
+         "[play Prelude.wav 0x20019]"},
+        {"a file from the music folder",
+         {"music/TolvoVictory.wav"},
+         "TolvoVictory.wav",
+         sound::LOOP_TAKE_OVER,
+         "[play music/TolvoVictory.wav 0x2000b]"},
+        {"a missing file stops the music a take-over would have replaced",
+         {},
+         "TolvoVictory.wav",
+         sound::LOOP_TAKE_OVER,
+         "[stop]"},
+        {"a missing file leaves alone what a yielding request would not have touched",
+         {},
+         "Prelude.wav",
+         sound::LOOP_YIELD,
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.story);
+        TempDir dir;
+        for (const auto& file : c.files) {
+            touch(dir.path() / file);
+        }
+        const InFolder inside(dir.path());
+        std::string log;
+        PlaySoundPlayer player(MusicFileLookup({dir.path() / "music"}),
+                               recordingCall(dir.path(), log));
+        player.play(c.fileName, c.flags);
+        EXPECT_EQ(log, c.calls);
+    }
+}
+
+TEST(PlaySoundPlayer, StopAndGoingAwayEndAllSound) {
+    TempDir dir;
+    std::string log;
+    {
+        PlaySoundPlayer player(MusicFileLookup({}), recordingCall(dir.path(), log));
+        player.stop();
+        EXPECT_EQ(log, "[stop]");
+    }
+    EXPECT_EQ(log, "[stop][stop]");
+}
+
+} // namespace
