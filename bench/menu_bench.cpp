@@ -4,6 +4,7 @@
 #include "core/c_random_generator.h"
 #include "game/game.h"
 #include "game/save_file.h"
+#include "music/music_player.h"
 #include "null_console.h"
 
 namespace {
@@ -13,7 +14,7 @@ namespace {
 struct RestingGame {
     RestingGame()
         : dir(BenchDir::Medium::Memory), console("3\n"),
-          game(console, generator, dir.file("characters.txt")) {
+          game(console, music, generator, dir.file("characters.txt")) {
         Character hero;
         hero.initialize("Ann");
         hero.rest();
@@ -23,6 +24,7 @@ struct RestingGame {
 
     BenchDir dir;
     NullConsole console;
+    SilentMusicPlayer music;
     CRandomGenerator generator{1};
     Game game;
 };

@@ -52,8 +52,8 @@ private:
     std::size_t flushed = 0;
 };
 
-// A console with no terminal behind it: every service returns at once and no music
-// plays, so a benchmark measures the game's own work.
+// A console with no terminal behind it: every service returns at once, so a benchmark
+// measures the game's own work (beside a SilentMusicPlayer).
 class NullConsole : public Console {
 public:
     explicit NullConsole(const std::string& answer)
@@ -67,8 +67,6 @@ public:
     void setColour(int) override {}
     bool keyPending() override { return false; }
     void sleepMs(int) override {}
-    void playMusic(const std::string&, unsigned) override {}
-    void stopMusic() override {}
 
 private:
     RepeatingInput input;

@@ -22,8 +22,6 @@ public:
     void setColour(int) override {}
     bool keyPending() override { return true; }
     void sleepMs(int) override {}
-    void playMusic(const std::string&, unsigned) override {}
-    void stopMusic() override {}
 
 private:
     std::istringstream inputStream;

@@ -16,6 +16,7 @@
 #include "game/game.h"
 #include "game/startup_failure.h"
 #include "items/name_tables.h"
+#include "music/music_player.h"
 #include "scratch_dir.h"
 
 namespace {
@@ -49,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     FuzzConsole console(std::string(reinterpret_cast<const char*>(data) + typed, size - typed));
     FuzzGenerator generator(seed);
-    Game game(console, generator, savePath);
+    SilentMusicPlayer music;
+    Game game(console, music, generator, savePath);
     try {
         game.run();
     } catch (const InputEnded&) {

@@ -103,8 +103,10 @@ int main(int argc, char** argv) {
         return *status;
     }
     CRandomGenerator generator(options.seed.value_or(static_cast<unsigned>(std::time(nullptr))));
-    const std::unique_ptr<Console> console = makePlatformConsole(makeMusicPlayer(options.music));
-    Game game(*console, generator);
+    // The music is made first and goes last, after the console has given the terminal back.
+    const std::unique_ptr<MusicPlayer> music = makeMusicPlayer(options.music);
+    const std::unique_ptr<Console> console = makePlatformConsole();
+    Game game(*console, *music, generator);
     // Said on standard error once the terminal is the player's again.
     std::string problem;
     bool finishedPlaying = false;

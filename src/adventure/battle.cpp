@@ -13,9 +13,9 @@
 #include "music/sound_flags.h"
 
 template <class Foe>
-Battle<Foe>::Battle(Console& console, Generator& generator, Character& hero, DynArr<Foe>& foes,
-                    const BattleRules& rules)
-    : console(console), generator(generator), hero(hero), foes(foes), rules(rules) {}
+Battle<Foe>::Battle(Console& console, MusicPlayer& music, Generator& generator, Character& hero,
+                    DynArr<Foe>& foes, const BattleRules& rules)
+    : console(console), music(music), generator(generator), hero(hero), foes(foes), rules(rules) {}
 
 template <class Foe> BattleResult Battle<Foe>::fight(bool playerFirst) {
     heroToMove = playerFirst;
@@ -47,7 +47,7 @@ template <class Foe> void Battle<Foe>::playerTurn() {
     } else {
         console.out() << rules.escapeText << std::endl;
         escaped = true;
-        console.stopMusic();
+        music.stop();
     }
     heroToMove = false;
     console.pause();
@@ -126,12 +126,12 @@ template <class Foe> void Battle<Foe>::foeTurn() {
 
 template <class Foe> void Battle<Foe>::endOfPassChecks() {
     if (!hero.isAlive()) {
-        console.stopMusic();
-        console.playMusic(music::WembDefeat, sound::LOOP_YIELD);
+        music.stop();
+        music.play(music::WembDefeat, sound::LOOP_YIELD);
         defeated = true;
     } else if (foes.size() == 0) {
-        console.stopMusic();
-        console.playMusic(music::TolvoVictory, sound::LOOP_TAKE_OVER);
+        music.stop();
+        music.play(music::TolvoVictory, sound::LOOP_TAKE_OVER);
         console.out() << "----------------------\n\n"
                       << "You've won!\n"
                       << "*Queue bomb ass victory fanfare!!!\n"

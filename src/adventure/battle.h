@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "core/dyn_arr.h"
 #include "core/generator.h"
+#include "music/music_player.h"
 
 // What sets one kind of fight apart from the other: its words, its rewards and how
 // the foes' side picks who strikes.
@@ -32,8 +33,8 @@ enum class BattleResult { Escaped, Defeated, Won };
 // hero escapes, falls or clears the list. Made for Enemy and for Boss.
 template <class Foe> class Battle {
 public:
-    Battle(Console& console, Generator& generator, Character& hero, DynArr<Foe>& foes,
-           const BattleRules& rules);
+    Battle(Console& console, MusicPlayer& music, Generator& generator, Character& hero,
+           DynArr<Foe>& foes, const BattleRules& rules);
     virtual ~Battle() = default;
     Battle(const Battle&) = delete;
     Battle& operator=(const Battle&) = delete;
@@ -48,6 +49,7 @@ private:
     void endOfPassChecks();
 
     Console& console;
+    MusicPlayer& music;
     Generator& generator;
     Character& hero;
     DynArr<Foe>& foes;

@@ -58,7 +58,8 @@ const char* const kEndingLines[] = {
 
 } // namespace
 
-Event::Event(Console& console, Generator& generator) : console(console), generator(generator) {}
+Event::Event(Console& console, MusicPlayer& music, Generator& generator)
+    : console(console), music(music), generator(generator) {}
 
 TripOutcome Event::generateEvent(Character& hero, DynArr<Enemy>& enemies, DynArr<Boss>& bosses) {
     switch (generator.below(3)) {
@@ -96,8 +97,8 @@ TripOutcome Event::tryBossGate(Character& hero, DynArr<Boss>& bosses) {
 }
 
 void Event::enemyEncounter(Character& hero, DynArr<Enemy>& enemies) {
-    console.stopMusic();
-    console.playMusic(music::HarlBattle, sound::LOOP_YIELD);
+    music.stop();
+    music.play(music::HarlBattle, sound::LOOP_YIELD);
     const bool playerFirst = generator.below(2) == 0;
     enemies.clear();
     const int groupSize = generator.below(5) + 1;
@@ -105,18 +106,18 @@ void Event::enemyEncounter(Character& hero, DynArr<Enemy>& enemies) {
         const int level = saturatingAdd(generator.below(3), hero.getLevel());
         enemies.add(Enemy(generator, level));
     }
-    Battle<Enemy>(console, generator, hero, enemies, kEnemyRules).fight(playerFirst);
+    Battle<Enemy>(console, music, generator, hero, enemies, kEnemyRules).fight(playerFirst);
 }
 
 TripOutcome Event::bossEncounter(Character& hero, DynArr<Boss>& bosses) {
-    console.stopMusic();
-    console.playMusic(music::DoskBoss, sound::LOOP_YIELD);
+    music.stop();
+    music.play(music::DoskBoss, sound::LOOP_YIELD);
     console.setColour(Console::BrightMagenta);
     const bool playerFirst = generator.below(2) == 0;
     bosses.clear();
     bosses.add(Boss(generator, saturatingAdd(hero.getLevel(), 1)));
     const BattleResult result =
-        Battle<Boss>(console, generator, hero, bosses, kBossRules).fight(playerFirst);
+        Battle<Boss>(console, music, generator, hero, bosses, kBossRules).fight(playerFirst);
     if (result != BattleResult::Won) {
         return TripOutcome::Continue;
     }

@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "core/dyn_arr.h"
 #include "core/generator.h"
+#include "music/music_player.h"
 
 // How a trip ended for the game as a whole.
 enum class TripOutcome {
@@ -17,7 +18,7 @@ enum class TripOutcome {
 // One trip away from town: the roll that picks what happens, and what happens.
 class Event {
 public:
-    Event(Console& console, Generator& generator);
+    Event(Console& console, MusicPlayer& music, Generator& generator);
     virtual ~Event() = default;
 
     TripOutcome generateEvent(Character& hero, DynArr<Enemy>& enemies, DynArr<Boss>& bosses);
@@ -31,5 +32,6 @@ private:
     TripOutcome tryBossGate(Character& hero, DynArr<Boss>& bosses);
 
     Console& console;
+    MusicPlayer& music;
     Generator& generator;
 };

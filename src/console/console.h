@@ -5,9 +5,9 @@
 #include <string>
 
 // The game's window on the world: the text streams it reads and writes, and the
-// services of the terminal (clearing, waiting for a key, colours, typed-text timing)
-// and of the sound device. Every screen goes through one of these, so a test can
-// replace the whole terminal with a recording one.
+// services of the terminal (clearing, waiting for a key, colours, typed-text timing).
+// The music has a seam of its own beside it (music/music_player.h). Every screen goes through one
+// of these, so a test can replace the whole terminal with a recording one.
 class Console {
 public:
     Console(std::istream& in, std::ostream& out) : input(in), output(out) {}
@@ -29,9 +29,6 @@ public:
     // True when a key press is waiting; the key stays unread.
     virtual bool keyPending() = 0;
     virtual void sleepMs(int milliseconds) = 0;
-    // Flags are the sound flag word of sound_flags.h.
-    virtual void playMusic(const std::string& fileName, unsigned flags) = 0;
-    virtual void stopMusic() = 0;
 
     // The game is over: the terminal goes back to the player as it was found. With
     // lastWordsStay, what the game said just before its last key wait (the farewell, the

@@ -49,8 +49,8 @@ const char* const kNamePrompt = "Enter a name for the Character: ";
 
 } // namespace
 
-Game::Game(Console& console, Generator& generator, std::string saveFileName)
-    : saveFileName(std::move(saveFileName)), console(console), generator(generator) {}
+Game::Game(Console& console, MusicPlayer& music, Generator& generator, std::string saveFileName)
+    : saveFileName(std::move(saveFileName)), console(console), music(music), generator(generator) {}
 
 void Game::initGame() {
     buildWeaponNames();
@@ -75,7 +75,7 @@ void Game::initGame() {
     createNewCharacter();
     activeCharacter().rest();
     saveCharacters();
-    console.stopMusic();
+    music.stop();
 }
 
 void Game::run() {
@@ -86,7 +86,7 @@ void Game::run() {
 }
 
 void Game::introStory() {
-    console.playMusic(music::PimIntro, sound::LOOP_TAKE_OVER);
+    music.play(music::PimIntro, sound::LOOP_TAKE_OVER);
     console.setColour(Console::BrightCyan);
     for (const auto& paragraph : kIntro) {
         typeText(console, paragraph.text, paragraph.totalMs);
@@ -100,7 +100,7 @@ void Game::mainMenu() {
     console.pause();
     console.clearScreen();
     console.setColour(Console::BrightWhite);
-    console.playMusic(music::Prelude, sound::LOOP_YIELD);
+    music.play(music::Prelude, sound::LOOP_YIELD);
     if (!activeCharacter().isAlive()) {
         deathBranch();
         return;
@@ -191,7 +191,7 @@ void Game::deathBranch() {
     menuChoice = readChoiceFromOne(console, 2, "");
     if (menuChoice == 1) {
         loadCharacters();
-        console.stopMusic();
+        music.stop();
     } else {
         quit();
     }
@@ -206,7 +206,7 @@ void Game::quit() {
 void Game::travel() {
     Character& hero = activeCharacter();
     hero.incrementDistance();
-    Event event(console, generator);
+    Event event(console, music, generator);
     if (event.generateEvent(hero, enemyList, bossList) == TripOutcome::GameCompleted) {
         playing = false;
     }

@@ -11,13 +11,15 @@
 #include "core/generator.h"
 #include "game/save_file.h"
 #include "game/save_lock.h"
+#include "music/music_player.h"
 
 // The owner of everything that lasts: the roster and its active hero, the foes of the
 // current fights and the save file. The main loop calls mainMenu once per turn while
 // isPlaying.
 class Game {
 public:
-    Game(Console& console, Generator& generator, std::string saveFileName = "characters.txt");
+    Game(Console& console, MusicPlayer& music, Generator& generator,
+         std::string saveFileName = "characters.txt");
     virtual ~Game() = default;
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -68,6 +70,7 @@ private:
     DynArr<Enemy> enemyList{5};
     DynArr<Boss> bossList{5};
     Console& console;
+    MusicPlayer& music;
     Generator& generator;
     SaveLock saveLock;
 };

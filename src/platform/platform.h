@@ -10,10 +10,10 @@
 // the save's file-system steps are that folder's save_platform.cpp (save_platform.h).
 
 // The real console of the platform: standard input and output with that platform's
-// terminal services, and the given music player behind its music requests.
-std::unique_ptr<Console> makePlatformConsole(std::unique_ptr<MusicPlayer> music);
+// terminal services.
+std::unique_ptr<Console> makePlatformConsole();
 
-// The music player the game runs with: real sound when music is wanted and the
-// platform's sound library is there, silence otherwise (without music, the sound
-// library is never loaded).
+// The music player the game runs with, beside the console: real sound when music is
+// wanted and the platform's sound library is there, silence otherwise (without music,
+// the sound library is never loaded).
 std::unique_ptr<MusicPlayer> makeMusicPlayer(bool enabled);

@@ -11,6 +11,7 @@
 #include "support/filled_name_tables.h"
 #include "support/hero_builder.h"
 #include "support/recording_console.h"
+#include "support/recording_music_player.h"
 #include "support/scripted_draws.h"
 #include "support/text_search.h"
 
@@ -74,7 +75,8 @@ TEST_F(EnemyBattle, OneGoblinSlainInOneBlowWithAWeaponDrop) {
         {20, 0, 50}, // rarity 0; kind roll 51: a weapon
         {0, 0, 0},   // the weapon's level, damage and name
     }));
-    Event event(console, draws);
+    RecordingMusicPlayer music(console);
+    Event event(console, music, draws);
 
     EXPECT_EQ(event.generateEvent(hero, enemies, bosses), TripOutcome::Continue);
 
@@ -110,7 +112,8 @@ TEST_F(EnemyBattle, ASlainEnemyIsReplacedByTheLastAndTiesNeverHit) {
         {0, 0},           // the player's 1 against 1 misses
         {0, 0, 0},        // enemy 0 strikes, dodged
     }));
-    Event event(console, draws);
+    RecordingMusicPlayer music(console);
+    Event event(console, music, draws);
     event.enemyEncounter(hero, enemies);
 
     const std::string out = console.output();
@@ -139,7 +142,8 @@ TEST_F(EnemyBattle, AHeroStruckToZeroIsDefeatedToTheDefeatMusic) {
         {0, 0, 6}, // enemy 0; the hero's 1 against the goblin's 7
         {1},       // damage 2
     }));
-    Event event(console, draws);
+    RecordingMusicPlayer music(console);
+    Event event(console, music, draws);
     event.enemyEncounter(hero, enemies);
 
     EXPECT_EQ(console.output(), "[stop][music HarlBattle.wav 0x20019]"
@@ -163,7 +167,8 @@ TEST_F(EnemyBattle, GroupSizeAndLevelsSpanTheirBounds) {
         draws.insert(draws.end(), static_cast<std::size_t>(ownDraws), 0);
     }
     ScriptedDraws generator(draws);
-    Event(console, generator).enemyEncounter(hero, enemies);
+    RecordingMusicPlayer music(console);
+    Event(console, music, generator).enemyEncounter(hero, enemies);
 
     ASSERT_EQ(enemies.size(), 5U);
     const int levels[] = {9, 11, 11, 10, 9};
@@ -186,7 +191,8 @@ TEST_F(EnemyBattle, TheBossGateNeedsDistanceThirtyAndLevelTwenty) {
         RecordingConsole console("2\n");
         // The trip's roll; when open, the toss and the boss's three draws, then an escape.
         ScriptedDraws draws = c.open ? ScriptedDraws{2, 0, 0, 0, 0} : ScriptedDraws{2};
-        Event event(console, draws);
+        RecordingMusicPlayer music(console);
+        Event event(console, music, draws);
         EXPECT_EQ(event.generateEvent(hero, enemies, bosses), TripOutcome::Continue);
         const std::string out = console.output();
         if (c.open) {
@@ -228,7 +234,8 @@ TEST_F(BossBattle, UrizenSlainInOneBlowPlaysTheEndingAndEndsTheGame) {
     console.recordSleeps = false;
     console.keyPendingAfter = 5;
     ScriptedDraws draws{0, 0, 0, 0, 60, 0, 0, 3}; // toss, boss, rolls, damage, gold
-    Event event(console, draws);
+    RecordingMusicPlayer music(console);
+    Event event(console, music, draws);
 
     EXPECT_EQ(event.bossEncounter(hero, bosses), TripOutcome::GameCompleted);
 
@@ -261,7 +268,8 @@ TEST_F(BossBattle, UrizenStrikesDownTheHeroWithoutDrawingAnAttacker) {
     hero = makeHero({.distance = 30, .gold = 0, .level = 20, .strength = 200, .hp = 1});
     RecordingConsole console;
     ScriptedDraws draws{1, 0, 0, 0, 0, 30, 0}; // toss, boss, rolls 1 against 31, damage
-    Event event(console, draws);
+    RecordingMusicPlayer music(console);
+    Event event(console, music, draws);
 
     EXPECT_EQ(event.bossEncounter(hero, bosses), TripOutcome::Continue);
     EXPECT_EQ(console.output(),
@@ -279,7 +287,8 @@ TEST_F(BossBattle, UrizenStrikesDownTheHeroWithoutDrawingAnAttacker) {
 TEST_F(BossBattle, MissesDodgesAndTheEscapeLeaveTheBossForTheNextFightToReplace) {
     RecordingConsole console("1\n0\n2\n");
     ScriptedDraws draws{0, 0, 0, 0, 0, 0, 0, 0}; // toss, boss, a tied miss, a tied dodge
-    Event(console, draws).bossEncounter(hero, bosses);
+    RecordingMusicPlayer music(console);
+    Event(console, music, draws).bossEncounter(hero, bosses);
 
     const std::string out = console.output();
     EXPECT_THAT(out, HasSubstr("Shit! Missing here is not an option!\n\n[pause]"));
@@ -292,7 +301,8 @@ TEST_F(BossBattle, MissesDodgesAndTheEscapeLeaveTheBossForTheNextFightToReplace)
     hero = makeHero({.distance = 40, .gold = 0, .level = 24, .strength = 200, .hp = 420});
     RecordingConsole again("2\n");
     ScriptedDraws more{0, 5, 0, 0};
-    Event(again, more).bossEncounter(hero, bosses);
+    RecordingMusicPlayer againMusic(again);
+    Event(again, againMusic, more).bossEncounter(hero, bosses);
     ASSERT_EQ(bosses.size(), 1U);
     EXPECT_EQ(bosses[0].getLevel(), 25);
     EXPECT_EQ(bosses[0].getHp(), 105);
@@ -301,7 +311,8 @@ TEST_F(BossBattle, MissesDodgesAndTheEscapeLeaveTheBossForTheNextFightToReplace)
 TEST(EndingCredits, EachLineTakesFiveSecondsAtItsOwnPace) {
     RecordingConsole console;
     ScriptedDraws noDraws{};
-    Event(console, noDraws).endingCredits();
+    RecordingMusicPlayer music(console);
+    Event(console, music, noDraws).endingCredits();
     const std::string out = console.output();
     EXPECT_EQ(countOf(out, "[sleep 263]"), 19);
     EXPECT_EQ(countOf(out, "[sleep 151]"), 33);

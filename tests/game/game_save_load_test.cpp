@@ -11,6 +11,7 @@
 #include "game/startup_failure.h"
 #include "support/hero_builder.h"
 #include "support/recording_console.h"
+#include "support/recording_music_player.h"
 #include "support/run_binary.h"
 #include "support/scripted_draws.h"
 #include "support/temp_dir.h"
@@ -51,7 +52,8 @@ protected:
     // Saves a roster made through the game itself, as a player would.
     void saveRoster(const std::string& typedNames) {
         RecordingConsole console(typedNames);
-        Game game(console, noDraws, savePath);
+        RecordingMusicPlayer music(console);
+        Game game(console, music, noDraws, savePath);
         while (console.in().peek() != EOF) {
             game.createNewCharacter();
         }
@@ -67,7 +69,8 @@ protected:
 TEST_F(GameSaveLoadTest, StartUpResumesTheSavedRoster) {
     saveRoster("Ann\nBob\n");
     RecordingConsole console("9\n");
-    Game game(console, noDraws, savePath);
+    RecordingMusicPlayer music(console);
+    Game game(console, music, noDraws, savePath);
     game.initGame();
     EXPECT_EQ(console.output(), "Character -Ann- loaded succesfully!\n"
                                 "Character -Bob- loaded succesfully!\n");
@@ -82,7 +85,8 @@ TEST_F(GameSaveLoadTest, ANameWithEscapesIsShownVisiblyAndSavedExactly) {
     const std::string name = "\x1b]0;pwned\x07\x1b[2J";
     saveRoster(name + "\n");
     RecordingConsole console("8\n0\n");
-    Game game(console, noDraws, savePath);
+    RecordingMusicPlayer music(console);
+    Game game(console, music, noDraws, savePath);
     game.initGame();
     game.mainMenu();
     EXPECT_THAT(console.output(),
@@ -115,7 +119,8 @@ TEST_F(GameSaveLoadTest, StartUpRefusesAFileItCannotUse) {
             std::filesystem::create_directory(savePath);
         }
         RecordingConsole console;
-        Game game(console, noDraws, savePath);
+        RecordingMusicPlayer music(console);
+        Game game(console, music, noDraws, savePath);
         try {
             game.initGame();
             ADD_FAILURE() << "the game started";
@@ -136,7 +141,8 @@ TEST_F(GameSaveLoadTest, StartUpRefusesAFileItCannotUse) {
 
 TEST_F(GameSaveLoadTest, LoadGameWithADamagedFileKeepsTheRoster) {
     RecordingConsole console("Ann\nBob\n7\n");
-    Game game(console, noDraws, savePath);
+    RecordingMusicPlayer music(console);
+    Game game(console, music, noDraws, savePath);
     game.createNewCharacter();
     game.createNewCharacter();
     game.activeCharacter().gainGold(5);
@@ -154,7 +160,8 @@ TEST_F(GameSaveLoadTest, LoadGameWithADamagedFileKeepsTheRoster) {
 TEST_F(GameSaveLoadTest, LoadGameReplacesTheRosterAndKeepsTheIndexInRange) {
     saveRoster("Ann\n");
     RecordingConsole console("Bob\nCid\n7\n");
-    Game game(console, noDraws, savePath);
+    RecordingMusicPlayer music(console);
+    Game game(console, music, noDraws, savePath);
     game.createNewCharacter();
     game.createNewCharacter();
     ASSERT_EQ(game.getActiveIndex(), 1);
@@ -194,7 +201,8 @@ TEST_F(GameSaveLoadTest, AFailedSaveSaysWhy) {
                                        ? readWholeFile(savePath)
                                        : std::string("(none)");
         RecordingConsole console("Bob\n");
-        Game game(console, noDraws, savePath);
+        RecordingMusicPlayer music(console);
+        Game game(console, music, noDraws, savePath);
         game.createNewCharacter();
         console.clearOutput();
         game.saveCharacters();
@@ -232,7 +240,8 @@ TEST_F(GameSaveLoadTest, ReloadAfterDeath) {
             writeSave(kDamaged);
         }
         RecordingConsole console("Ann\n1\n");
-        Game game(console, noDraws, savePath);
+        RecordingMusicPlayer music(console);
+        Game game(console, music, noDraws, savePath);
         game.createNewCharacter();
         game.activeCharacter().takeDamage(1000);
         console.clearOutput();

@@ -6,6 +6,7 @@
 
 #include "game/game.h"
 #include "support/recording_console.h"
+#include "support/recording_music_player.h"
 #include "support/scripted_draws.h"
 #include "support/temp_dir.h"
 #include "support/text_search.h"
@@ -27,7 +28,8 @@ TEST_F(GameTest, FirstRunPlaysTheIntroCreatesTheHeroAndSaves) {
     RecordingConsole console("Ann\n");
     console.recordSleeps = false;
     console.keyPendingAfter = 5;
-    Game game(console, noDraws, savePath);
+    RecordingMusicPlayer music(console);
+    Game game(console, music, noDraws, savePath);
     game.initGame();
 
     const std::string out = console.output();
@@ -46,7 +48,8 @@ TEST_F(GameTest, FirstRunPlaysTheIntroCreatesTheHeroAndSaves) {
 TEST_F(GameTest, IntroTypesEachParagraphAtItsOwnPace) {
     RecordingConsole console;
     console.recordSleeps = false;
-    Game game(console, noDraws, savePath);
+    RecordingMusicPlayer music(console);
+    Game game(console, music, noDraws, savePath);
     game.introStory();
     EXPECT_EQ(console.sleptMs, 216 * 92 + 301 * 132 + 800 * 75);
 }
@@ -69,7 +72,8 @@ TEST_F(GameTest, NameRules) {
     };
     for (const auto& c : cases) {
         RecordingConsole console("Ann\nBob\n" + c.typed);
-        Game game(console, noDraws, savePath);
+        RecordingMusicPlayer music(console);
+        Game game(console, music, noDraws, savePath);
         game.createNewCharacter();
         game.createNewCharacter();
         console.clearOutput();
@@ -88,7 +92,8 @@ TEST_F(GameTest, NameRules) {
 
 TEST_F(GameTest, MainMenuShowsTheActiveHeroAndLevelUpNotice) {
     RecordingConsole console("Ann\nBob\nCid\n1\n9\n9\n");
-    Game game(console, noDraws, savePath);
+    RecordingMusicPlayer music(console);
+    Game game(console, music, noDraws, savePath);
     for (int i = 0; i < 3; ++i) {
         game.createNewCharacter();
     }
@@ -118,7 +123,8 @@ TEST_F(GameTest, MainMenuShowsTheActiveHeroAndLevelUpNotice) {
 
 TEST_F(GameTest, QuitSaysFarewellAndSavesNothing) {
     RecordingConsole console("Ann\n0\n");
-    Game game(console, noDraws, savePath);
+    RecordingMusicPlayer music(console);
+    Game game(console, music, noDraws, savePath);
     game.createNewCharacter();
     console.clearOutput();
     game.mainMenu();
@@ -130,7 +136,8 @@ TEST_F(GameTest, QuitSaysFarewellAndSavesNothing) {
 
 TEST_F(GameTest, DeadHeroIsAskedToReloadOrQuit) {
     RecordingConsole console("Ann\n3\n2\n");
-    Game game(console, noDraws, savePath);
+    RecordingMusicPlayer music(console);
+    Game game(console, music, noDraws, savePath);
     game.createNewCharacter();
     game.activeCharacter().takeDamage(1000);
     console.clearOutput();

@@ -6,6 +6,7 @@
 #include "game/game.h"
 #include "support/hero_builder.h"
 #include "support/recording_console.h"
+#include "support/recording_music_player.h"
 #include "support/run_binary.h"
 #include "support/scripted_draws.h"
 #include "support/temp_dir.h"
@@ -28,7 +29,8 @@ TEST(GameTravel, BeatingTheBossOnTheThirtiethTripEndsTheGameUnsaved) {
     console.keyPendingAfter = 0;
     // The gate, the toss, the boss, a hit of 201 on its 84 hit points, the gold.
     ScriptedDraws draws{2, 0, 0, 0, 0, 60, 0, 0, 3};
-    Game game(console, draws, savePath);
+    RecordingMusicPlayer music(console);
+    Game game(console, music, draws, savePath);
     game.initGame();
     game.mainMenu();
 
@@ -48,7 +50,8 @@ TEST(GameTravel, AHeroFelledInBattleMeetsTheDeathBranchNextTurn) {
     RecordingConsole console("1\n2\n");
     // A fight; the goblin moves first, strikes (7 against 1) and deals 2.
     ScriptedDraws draws{0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 6, 1};
-    Game game(console, draws, savePath);
+    RecordingMusicPlayer music(console);
+    Game game(console, music, draws, savePath);
     game.initGame();
     game.mainMenu();
     EXPECT_THAT(console.output(), HasSubstr("You've been defeated!\n\n[pause]"

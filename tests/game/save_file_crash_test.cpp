@@ -17,6 +17,7 @@
 #include "game/save_file.h"
 #include "support/hero_builder.h"
 #include "support/recording_console.h"
+#include "support/recording_music_player.h"
 #include "support/run_binary.h"
 #include "support/scripted_draws.h"
 #include "support/temp_dir.h"
@@ -141,7 +142,8 @@ std::string saveFromAGameInAChild(const std::string& path,
         if (report.empty()) {
             RecordingConsole console("Ann\n");
             ScriptedDraws noDraws{};
-            Game game(console, noDraws, path);
+            RecordingMusicPlayer music(console);
+            Game game(console, music, noDraws, path);
             game.createNewCharacter();
             for (int j = 0; j < 400; ++j) {
                 game.activeCharacter().addItem(Weapon(1, 2, "Calamity Edge", 1, 1, 0, 1));

@@ -5,10 +5,10 @@
 
 #include "console/console.h"
 
-// A console over string streams that writes a marker for every terminal and sound
-// service into the same output, so a test can read a whole screen sequence as one
-// string: "[cls]", "[pause]", "[colour 13]", "[sleep 92]", "[music X.wav 0x20019]",
-// "[stop]". keyPending answers from a script: false until keyPendingAfter polls.
+// A console over string streams that writes a marker for every terminal service into
+// the same output, so a test can read a whole screen sequence as one string: "[cls]",
+// "[pause]", "[colour 13]", "[sleep 92]" (and the music's, from a RecordingMusicPlayer
+// on this console). keyPending answers from a script: false until keyPendingAfter polls.
 class RecordingConsole : public Console {
 public:
     explicit RecordingConsole(const std::string& input = "")
@@ -44,11 +44,6 @@ public:
             outputStream << "[sleep " << milliseconds << "]";
         }
     }
-    void playMusic(const std::string& fileName, unsigned flags) override {
-        outputStream << "[music " << fileName << " 0x" << std::hex << std::uppercase << flags
-                     << std::dec << std::nouppercase << "]";
-    }
-    void stopMusic() override { outputStream << "[stop]"; }
 
 private:
     std::istringstream inputStream;

@@ -16,8 +16,7 @@ EM_JS(int, angelseal_key_pending, (), { return Module.angelsealPage.keyPending()
 EM_JS(void, angelseal_console_closed, (), { Module.angelsealPage.closed(); });
 // clang-format on
 
-BrowserConsole::BrowserConsole(std::unique_ptr<MusicPlayer> musicPlayer)
-    : Console(typedText, terminalText), music(std::move(musicPlayer)) {}
+BrowserConsole::BrowserConsole() : Console(typedText, terminalText) {}
 
 BrowserConsole::~BrowserConsole() {
     out() << std::flush;
@@ -71,12 +70,4 @@ void BrowserConsole::sleepMs(int milliseconds) {
         emscripten_sleep(ahead > 0 ? static_cast<unsigned>(ahead) : 0);
         lastYieldMs = emscripten_get_now();
     }
-}
-
-void BrowserConsole::playMusic(const std::string& fileName, unsigned flags) {
-    music->play(fileName, flags);
-}
-
-void BrowserConsole::stopMusic() {
-    music->stop();
 }

@@ -5,7 +5,6 @@
 #include <ostream>
 
 #include "console/console.h"
-#include "music/music_player.h"
 #include "platform/browser/browser_line_input.h"
 #include "platform/browser/browser_terminal_output.h"
 
@@ -22,7 +21,7 @@ struct BrowserStreams {
 // for the typed-out texts. Every wait lets the page run on.
 class BrowserConsole final : private BrowserStreams, public Console {
 public:
-    explicit BrowserConsole(std::unique_ptr<MusicPlayer> music);
+    BrowserConsole();
     ~BrowserConsole() override;
 
     void clearScreen() override;
@@ -31,11 +30,8 @@ public:
     bool keyPending() override;
     void sleepMs(int milliseconds) override;
     void finish(bool lastWordsStay) override;
-    void playMusic(const std::string& fileName, unsigned flags) override;
-    void stopMusic() override;
 
 private:
-    std::unique_ptr<MusicPlayer> music;
     static constexpr double kShortestTimerMs = 4;
     static constexpr double kFrameMs = 16;
     double nextWakeMs = 0;

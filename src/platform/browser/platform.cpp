@@ -11,6 +11,6 @@ std::unique_ptr<MusicPlayer> makeMusicPlayer(bool enabled) {
     return std::make_unique<LoopingMusicPlayer>(std::make_unique<BrowserMusicOutput>());
 }
 
-std::unique_ptr<Console> makePlatformConsole(std::unique_ptr<MusicPlayer> music) {
-    return std::make_unique<BrowserConsole>(std::move(music));
+std::unique_ptr<Console> makePlatformConsole() {
+    return std::make_unique<BrowserConsole>();
 }

@@ -12,6 +12,6 @@ std::unique_ptr<MusicPlayer> makeMusicPlayer(bool enabled) {
         MusicFileLookup({ANGELSEAL_BUILD_MUSIC_DIR, ANGELSEAL_INSTALLED_MUSIC_DIR})));
 }
 
-std::unique_ptr<Console> makePlatformConsole(std::unique_ptr<MusicPlayer> music) {
-    return std::make_unique<TerminalConsole>(std::move(music));
+std::unique_ptr<Console> makePlatformConsole() {
+    return std::make_unique<TerminalConsole>();
 }

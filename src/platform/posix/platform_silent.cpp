@@ -6,6 +6,6 @@ std::unique_ptr<MusicPlayer> makeMusicPlayer(bool) {
     return std::make_unique<SilentMusicPlayer>();
 }
 
-std::unique_ptr<Console> makePlatformConsole(std::unique_ptr<MusicPlayer> music) {
-    return std::make_unique<TerminalConsole>(std::move(music));
+std::unique_ptr<Console> makePlatformConsole() {
+    return std::make_unique<TerminalConsole>();
 }

@@ -49,12 +49,12 @@ bool terminalKnowsEscapes() {
 
 } // namespace
 
-TerminalConsole::TerminalConsole(std::unique_ptr<MusicPlayer> musicPlayer)
+TerminalConsole::TerminalConsole()
     : Console(inStream, outStream), screen(STDOUT_FILENO),
       keyboard(
           STDIN_FILENO, [this] { return beforeWaiting(); }, [this] { screen.takeWords(); }),
-      outStream(&screen), inStream(&keyboard), music(std::move(musicPlayer)),
-      inputIsTerminal(::isatty(STDIN_FILENO) == 1), outputIsTerminal(::isatty(STDOUT_FILENO) == 1),
+      outStream(&screen), inStream(&keyboard), inputIsTerminal(::isatty(STDIN_FILENO) == 1),
+      outputIsTerminal(::isatty(STDOUT_FILENO) == 1),
       escapes(outputIsTerminal && terminalKnowsEscapes()),
       colours(escapes && !environmentSet("NO_COLOR")) {
     holdIfClosed(STDIN_FILENO, O_RDONLY);
@@ -207,14 +207,6 @@ void TerminalConsole::sleepMs(int milliseconds) {
         throw InputEnded();
     }
     cadence.sleep(milliseconds);
-}
-
-void TerminalConsole::playMusic(const std::string& fileName, unsigned flags) {
-    music->play(fileName, flags);
-}
-
-void TerminalConsole::stopMusic() {
-    music->stop();
 }
 
 void TerminalConsole::enterKeyMode() {

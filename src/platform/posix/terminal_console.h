@@ -7,7 +7,6 @@
 
 #include "console/console.h"
 #include "console/sleep_cadence.h"
-#include "music/music_player.h"
 #include "platform/posix/terminal_input.h"
 #include "platform/posix/terminal_output.h"
 #include "platform/posix/terminal_signals.h"
@@ -24,7 +23,7 @@
 // resuming.
 class TerminalConsole : public Console {
 public:
-    explicit TerminalConsole(std::unique_ptr<MusicPlayer> music);
+    TerminalConsole();
     ~TerminalConsole() override;
 
     void clearScreen() override;
@@ -32,8 +31,6 @@ public:
     void setColour(int colour) override;
     bool keyPending() override;
     void sleepMs(int milliseconds) override;
-    void playMusic(const std::string& fileName, unsigned flags) override;
-    void stopMusic() override;
     void finish(bool lastWordsStay) override;
     std::string outputFailure() override;
 
@@ -53,7 +50,6 @@ private:
     std::ostream outStream;
     std::istream inStream;
 
-    std::unique_ptr<MusicPlayer> music;
     // Made once closed standard descriptors are held, so its pipe cannot take their place.
     std::unique_ptr<TerminalSignals> signals;
     bool inputIsTerminal;

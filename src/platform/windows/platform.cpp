@@ -42,6 +42,6 @@ std::unique_ptr<MusicPlayer> makeMusicPlayer(bool enabled) {
     return std::make_unique<PlaySoundPlayer>(MusicFileLookup(std::move(folders)));
 }
 
-std::unique_ptr<Console> makePlatformConsole(std::unique_ptr<MusicPlayer> music) {
-    return std::make_unique<WindowsConsole>(std::move(music));
+std::unique_ptr<Console> makePlatformConsole() {
+    return std::make_unique<WindowsConsole>();
 }

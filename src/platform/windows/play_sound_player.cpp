@@ -7,8 +7,6 @@
 #include <filesystem>
 #include <utility>
 
-#include "music/sound_flags.h"
-
 void PlaySoundPlayer::playSoundW(const wchar_t* file, unsigned flags) {
     ::PlaySoundW(file, nullptr, static_cast<DWORD>(flags));
 }
@@ -24,7 +22,7 @@ void PlaySoundPlayer::play(const std::string& fileName, unsigned flags) {
     const std::filesystem::path file = files.find(fileName);
     if (!file.empty()) {
         soundCall(file.c_str(), flags);
-    } else if ((flags & sound::SND_NOSTOP) == 0) {
+    } else if ((flags & SND_NOSTOP) == 0) { // windows.h names the bit sound_flags.h names
         stop();
     }
 }

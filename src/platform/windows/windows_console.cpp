@@ -58,8 +58,7 @@ constexpr int kControlC = 3;
 
 } // namespace
 
-WindowsConsole::WindowsConsole(std::unique_ptr<MusicPlayer> musicPlayer)
-    : Console(std::cin, std::cout), music(std::move(musicPlayer)) {
+WindowsConsole::WindowsConsole() : Console(std::cin, std::cout) {
     original.input = ::GetStdHandle(STD_INPUT_HANDLE);
     original.output = ::GetStdHandle(STD_OUTPUT_HANDLE);
     inputIsConsole = ::GetConsoleMode(original.input, &original.inputMode) != 0;
@@ -148,12 +147,4 @@ bool WindowsConsole::keyPending() {
 
 void WindowsConsole::sleepMs(int milliseconds) {
     cadence.sleep(milliseconds);
-}
-
-void WindowsConsole::playMusic(const std::string& fileName, unsigned flags) {
-    music->play(fileName, flags);
-}
-
-void WindowsConsole::stopMusic() {
-    music->stop();
 }

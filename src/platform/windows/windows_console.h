@@ -4,7 +4,6 @@
 
 #include "console/console.h"
 #include "console/sleep_cadence.h"
-#include "music/music_player.h"
 
 // The real console on Windows: standard input and output, the console API for clearing
 // and colours (only when output is a console), single-key waits through _getch (only
@@ -12,7 +11,7 @@
 // back whichever way it ends: a normal end, Ctrl-C, Ctrl-Break or the window closing.
 class WindowsConsole : public Console {
 public:
-    explicit WindowsConsole(std::unique_ptr<MusicPlayer> music);
+    WindowsConsole();
     ~WindowsConsole() override;
 
     void clearScreen() override;
@@ -20,11 +19,8 @@ public:
     void setColour(int colour) override;
     bool keyPending() override;
     void sleepMs(int milliseconds) override;
-    void playMusic(const std::string& fileName, unsigned flags) override;
-    void stopMusic() override;
 
 private:
-    std::unique_ptr<MusicPlayer> music;
     bool inputIsConsole;
     bool outputIsConsole;
     // A key pressed while text was being typed: it sped the text up and must not

@@ -50,9 +50,7 @@ protected:
         DWORD written = 0;
         ASSERT_NE(::WriteConsoleInputW(input, records, 2, &written), 0);
     }
-    std::unique_ptr<WindowsConsole> makeConsole() {
-        return std::make_unique<WindowsConsole>(std::make_unique<SilentMusicPlayer>());
-    }
+    std::unique_ptr<WindowsConsole> makeConsole() { return std::make_unique<WindowsConsole>(); }
 
     HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
     HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
