@@ -3,6 +3,7 @@
 #include <climits>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "items/armor.h"
@@ -67,16 +68,21 @@ TEST_F(ArmorTest, LoadedPieceGetsItsTypeNameBack) {
     EXPECT_EQ(Armor(7, 12, "Odd", 2, 23, 11, 1).getTypeName(), "");
 }
 
-TEST_F(ArmorTest, CloneIsAnArmorWithEqualFields) {
+// Exactly an Armor, with every field of the original, and its own: renaming and then
+// destroying the original leaves the clone as it was.
+TEST_F(ArmorTest, CloneIsAnIndependentArmorWithEqualFields) {
     ScriptedDraws draws{5, 7, 1, 4};
-    const Armor piece(draws, 4, 3);
-    const std::unique_ptr<Item> copy = piece.clone();
-    const auto* cloned = dynamic_cast<const Armor*>(copy.get());
-    ASSERT_NE(cloned, nullptr);
-    EXPECT_NE(cloned, &piece);
-    EXPECT_EQ(cloned->toSaveString(), piece.toSaveString());
-    EXPECT_EQ(cloned->getTypeName(), "Chest");
-    EXPECT_EQ(cloned->toString(), "Chaos Armor | Type: Chest | Lvl: 6 | Rarity: 3 | Def: 47");
+    auto piece = std::make_unique<Armor>(draws, 4, 3);
+    const std::string record = piece->toSaveString();
+    const std::unique_ptr<Item> copy = piece->clone();
+    ASSERT_NE(copy, nullptr);
+    const Item& cloned = *copy;
+    ASSERT_EQ(typeid(cloned), typeid(Armor));
+    piece->setName("Renamed");
+    piece.reset();
+    EXPECT_EQ(cloned.toSaveString(), record);
+    EXPECT_EQ(static_cast<const Armor&>(cloned).getTypeName(), "Chest");
+    EXPECT_EQ(cloned.toString(), "Chaos Armor | Type: Chest | Lvl: 6 | Rarity: 3 | Def: 47");
 }
 
 } // namespace

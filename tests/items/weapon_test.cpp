@@ -3,6 +3,7 @@
 #include <climits>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "items/weapon.h"
@@ -73,15 +74,20 @@ TEST_F(WeaponTest, SaveRecordQuotesATwoWordName) {
     EXPECT_EQ(Weapon(1, 2, "Rhyender", 1, 1, 0, 0).toSaveString(), "0 Rhyender 1 0 1 0 1 2 ");
 }
 
-TEST_F(WeaponTest, CloneIsAWeaponWithEqualFields) {
+// Exactly a Weapon, with every field of the original, and its own: renaming and then
+// destroying the original leaves the clone as it was.
+TEST_F(WeaponTest, CloneIsAnIndependentWeaponWithEqualFields) {
     ScriptedDraws draws{5, 2, 4};
-    const Weapon weapon(draws, 4, 3);
-    const std::unique_ptr<Item> copy = weapon.clone();
-    const auto* cloned = dynamic_cast<const Weapon*>(copy.get());
-    ASSERT_NE(cloned, nullptr);
-    EXPECT_NE(cloned, &weapon);
-    EXPECT_EQ(cloned->toSaveString(), weapon.toSaveString());
-    EXPECT_EQ(cloned->toString(), "Rhyender | Lvl: 6 | Rarity: 3 | WepDam: 24 - 48");
+    auto weapon = std::make_unique<Weapon>(draws, 4, 3);
+    const std::string record = weapon->toSaveString();
+    const std::unique_ptr<Item> copy = weapon->clone();
+    ASSERT_NE(copy, nullptr);
+    const Item& cloned = *copy;
+    ASSERT_EQ(typeid(cloned), typeid(Weapon));
+    weapon->setName("Renamed");
+    weapon.reset();
+    EXPECT_EQ(cloned.toSaveString(), record);
+    EXPECT_EQ(cloned.toString(), "Rhyender | Lvl: 6 | Rarity: 3 | WepDam: 24 - 48");
 }
 
 } // namespace
