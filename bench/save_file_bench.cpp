@@ -32,19 +32,21 @@ void setSizeCounters(benchmark::State& state, const std::string& path) {
 void BM_SaveRoster(benchmark::State& state, BenchDir::Medium medium) {
     const auto& roster = rosterOf(static_cast<int>(state.range(0)));
     const BenchDir dir(medium);
-    const SaveFile saveFile(dir.file("characters.txt"));
+    const std::string path = dir.file("characters.txt");
+    const SaveFile saveFile(path);
     for (auto _ : state) {
         if (saveFile.save(roster)) {
             state.SkipWithError("the save failed");
             break;
         }
     }
-    setSizeCounters(state, saveFile.getPath());
+    setSizeCounters(state, path);
 }
 
 void BM_LoadRoster(benchmark::State& state, BenchDir::Medium medium) {
     const BenchDir dir(medium);
-    const SaveFile saveFile(dir.file("characters.txt"));
+    const std::string path = dir.file("characters.txt");
+    const SaveFile saveFile(path);
     if (saveFile.save(rosterOf(static_cast<int>(state.range(0))))) {
         state.SkipWithError("the save failed");
         return;
@@ -57,7 +59,7 @@ void BM_LoadRoster(benchmark::State& state, BenchDir::Medium medium) {
         }
         benchmark::DoNotOptimize(loaded.roster.data());
     }
-    setSizeCounters(state, saveFile.getPath());
+    setSizeCounters(state, path);
 }
 
 void rosterSizes(benchmark::internal::Benchmark* benchmark) {

@@ -179,10 +179,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         checkHero(first.roster[i], heroes[i]);
     }
     // Whatever was loaded saves, loads back, and saves again to the very same bytes.
-    const SaveFile copy((workDir() / "characters.txt").string());
+    const std::string copyPath = (workDir() / "characters.txt").string();
+    const SaveFile copy(copyPath);
     check(!copy.save(first.roster));
-    const std::string saved = wholeFile(copy.getPath());
+    const std::string saved = wholeFile(copyPath);
     const LoadResult second = copy.load();
-    check(second.ok() && !copy.save(second.roster) && wholeFile(copy.getPath()) == saved);
+    check(second.ok() && !copy.save(second.roster) && wholeFile(copyPath) == saved);
     return 0;
 }

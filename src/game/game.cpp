@@ -80,7 +80,7 @@ void Game::initGame() {
 
 void Game::run() {
     initGame();
-    while (playing) {
+    while (isPlaying()) {
         mainMenu();
     }
 }

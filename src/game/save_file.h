@@ -37,8 +37,6 @@ public:
     // file could be read. The file is read line by line, each block judged as it comes.
     LoadResult load() const;
 
-    const std::string& getPath() const { return path; }
-
 private:
     LoadResult loadStreaming() const;
 

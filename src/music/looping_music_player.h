@@ -17,9 +17,6 @@ public:
     void play(const std::string& fileName, unsigned flags) override;
     void stop() override;
 
-    // The file now looping; empty while silent.
-    const std::string& getPlaying() const { return playing; }
-
 private:
     std::unique_ptr<MusicOutput> output;
     std::string playing;

@@ -11,20 +11,29 @@
 
 namespace {
 
-// An output that plays the files it knows and writes every call into a log.
+// An output that plays the files it knows, writes every call into a log and keeps the
+// file it now loops (empty while silent), as a speaker would be heard.
 class ScriptedOutput : public MusicOutput {
 public:
-    ScriptedOutput(std::set<std::string> files, std::string& log)
-        : playable(std::move(files)), log(log) {}
+    ScriptedOutput(std::set<std::string> files, std::string& log, std::string& looping)
+        : playable(std::move(files)), log(log), looping(looping) {}
     bool startLoop(const std::string& fileName) override {
         log += "[start " + fileName + "]";
-        return playable.count(fileName) != 0;
+        if (playable.count(fileName) == 0) {
+            return false;
+        }
+        looping = fileName;
+        return true;
     }
-    void halt() override { log += "[halt]"; }
+    void halt() override {
+        log += "[halt]";
+        looping.clear();
+    }
 
 private:
     std::set<std::string> playable;
     std::string& log;
+    std::string& looping;
 };
 
 // One request: a file with its flags, or stop when the file is empty.
@@ -99,7 +108,8 @@ TEST(LoopingMusicPlayer, KeepsOneSoundByTheRequestFlags) {
                                             "DoskBoss.wav", "WembDefeat.wav", "TolvoVictory.wav"};
     for (const auto& c : cases) {
         std::string log;
-        LoopingMusicPlayer player(std::make_unique<ScriptedOutput>(playable, log));
+        std::string looping;
+        LoopingMusicPlayer player(std::make_unique<ScriptedOutput>(playable, log, looping));
         for (const auto& request : c.requests) {
             if (request.fileName.empty()) {
                 player.stop();
@@ -107,7 +117,7 @@ TEST(LoopingMusicPlayer, KeepsOneSoundByTheRequestFlags) {
                 player.play(request.fileName, request.flags);
             }
         }
-        EXPECT_EQ(player.getPlaying(), c.playing) << c.story;
+        EXPECT_EQ(looping, c.playing) << c.story;
         EXPECT_EQ(log, c.outputCalls) << c.story;
     }
 }

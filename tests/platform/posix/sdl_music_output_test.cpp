@@ -115,7 +115,6 @@ TEST_F(DiskAudio, MusicSoundsUntilStopped) {
         std::make_unique<SdlMusicOutput>(MusicFileLookup({folder, ANGELSEAL_BUILD_MUSIC_DIR})));
 
     player.play("Prelude.wav", sound::LOOP_YIELD);
-    ASSERT_EQ(player.getPlaying(), "Prelude.wav");
     listenFromNow();
     // Within two seconds of sound: the tune opens at once, and the device may still be
     // writing the few buffers it had filled before.
@@ -139,25 +138,24 @@ TEST_F(DiskAudio, MissingOrBrokenFilesLeaveQuietSilence) {
     const std::string printed = testing::internal::GetCapturedStdout();
     const std::string complained = testing::internal::GetCapturedStderr();
 
-    EXPECT_EQ(player.getPlaying(), "");
     EXPECT_TRUE(silent(listen(5 * kTenthOfASecond)));
     EXPECT_EQ(printed, "");
     EXPECT_EQ(complained, "");
 }
 
 TEST(SdlMusicOutput, WithoutTheLibraryEverythingIsQuietSilence) {
-    LoopingMusicPlayer player(std::make_unique<SdlMusicOutput>(
-        MusicFileLookup({ANGELSEAL_BUILD_MUSIC_DIR}),
-        std::vector<std::string>{"libangelseal-no-such-sound-library.so.0"}));
+    SdlMusicOutput output(MusicFileLookup({ANGELSEAL_BUILD_MUSIC_DIR}),
+                          std::vector<std::string>{"libangelseal-no-such-sound-library.so.0"});
 
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    EXPECT_NO_THROW(player.play("Prelude.wav", sound::LOOP_TAKE_OVER));
-    EXPECT_NO_THROW(player.stop());
-    EXPECT_NO_THROW(player.play("Prelude.wav", sound::LOOP_YIELD));
+    bool started = true;
+    EXPECT_NO_THROW(started = output.startLoop("Prelude.wav"));
+    EXPECT_NO_THROW(output.halt());
+    EXPECT_NO_THROW(output.halt());
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(player.getPlaying(), "");
+    EXPECT_FALSE(started);
 }
 
 TEST(SdlMixerLibrary, FindsNothingWhenALibraryIsMissing) {
