@@ -87,10 +87,9 @@ test-windows: deps windows-deps
 	cmake --build --preset release -j $(JOBS) --target angelseal
 	cmake --preset windows -DANGELSEAL_LINUX_GAME=$(CURDIR)/build/release/angelseal >/dev/null
 	cmake --build --preset windows -j $(JOBS)
-	# Under load, wine now and then fails to start a program (a test, or the game a test starts):
-	# such a test runs again, up to three times; a test that fails for its own reasons fails every time.
-	./tests/platform/windows/scripts/wine-session.sh $(CURDIR)/build/windows/wineprefix ctest --preset windows -j $(JOBS) \
-		--repeat until-pass:3
+	# A program wine failed to start is started again (tests/platform/windows/scripts/wine-start.sh),
+	# and the session's last lines say how often; any test that fails otherwise fails the run.
+	./tests/platform/windows/scripts/wine-session.sh $(CURDIR)/build/windows/wineprefix ctest --preset windows -j $(JOBS)
 
 # The cross compiler and wine, installed when missing and run as root.
 windows-deps:

@@ -21,8 +21,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
-# ctest and gtest_discover_tests run the Windows executables through wine.
+# ctest and gtest_discover_tests run the Windows executables through wine, by way of
+# wine-start.sh, which starts a program again only when wine failed to start it.
 find_program(ANGELSEAL_WINE wine)
 if(ANGELSEAL_WINE)
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${ANGELSEAL_WINE})
+    set(CMAKE_CROSSCOMPILING_EMULATOR
+        ${CMAKE_CURRENT_LIST_DIR}/../tests/platform/windows/scripts/wine-start.sh)
 endif()

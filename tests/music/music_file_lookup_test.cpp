@@ -1,20 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "music/music_file_lookup.h"
 #include "support/in_folder.h"
-#include "support/temp_dir.h"
 
 namespace {
-
-void touch(const std::filesystem::path& path) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path) << "RIFF";
-}
 
 struct LookupCase {
     const char* story;
@@ -45,11 +38,7 @@ TEST(MusicFileLookup, WorkingDirectoryFirstThenEachFolderInTurn) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.story);
-        TempDir dir;
-        for (const auto& file : c.files) {
-            touch(dir.path() / file);
-        }
-        const InFolder inside(dir.path());
+        const WorkingFolder dir(c.files);
         const MusicFileLookup lookup({dir.path() / "music", dir.path() / "more"});
         const std::filesystem::path found = lookup.find(c.fileName);
         const auto shown = found.is_absolute() ? found.lexically_relative(dir.path()) : found;

@@ -23,7 +23,8 @@ play() { # <folder> <session input file> <seed> <game...>
 compare() { # <session name> <input file> <seed>
     local name=$1 input=$2 seed=$3
     play "$work/$name/linux" "$input" "$seed" "$linux_game"
-    play "$work/$name/windows" "$input" "$seed" wine "$windows_game"
+    # Through the wine session's starter, when there is one (wine-start.sh).
+    play "$work/$name/windows" "$input" "$seed" "${ANGELSEAL_WINE_START:-wine}" "$windows_game"
     for file in out.txt err.txt characters.txt; do
         if ! cmp -s "$work/$name/linux/$file" "$work/$name/windows/$file"; then
             echo "$name: $file differs between Linux and Windows"

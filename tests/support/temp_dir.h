@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 
@@ -28,3 +29,9 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// A small file at path, made with the folders above it.
+inline void touchFile(const std::filesystem::path& path) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path) << "RIFF";
+}

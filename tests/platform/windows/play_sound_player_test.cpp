@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -26,11 +25,6 @@ PlaySoundPlayer::SoundCall recordingCall(const std::filesystem::path& root, std:
         std::snprintf(word, sizeof word, "%#x", flags);
         log += "[play " + shown.generic_string() + " " + word + "]";
     };
-}
-
-void touch(const std::filesystem::path& path) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path) << "RIFF";
 }
 
 struct RequestCase {
@@ -66,11 +60,7 @@ TEST(PlaySoundPlayer, HandsTheFlagWordOverWithTheFileItFinds) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.story);
-        TempDir dir;
-        for (const auto& file : c.files) {
-            touch(dir.path() / file);
-        }
-        const InFolder inside(dir.path());
+        const WorkingFolder dir(c.files);
         std::string log;
         PlaySoundPlayer player(MusicFileLookup({dir.path() / "music"}),
                                recordingCall(dir.path(), log));

@@ -28,12 +28,12 @@ if(WIN32 AND CMAKE_CROSSCOMPILING_EMULATOR)
     set_tests_properties(windows.piped_game windows.music_calls windows.one_game_per_folder
         PROPERTIES TIMEOUT 300)
     # The console's own tests need a real console: wine gives one to a program started
-    # on a pseudo-terminal.
+    # on a pseudo-terminal (by wine itself: wine-start.sh would put a pipe in between).
     find_program(SCRIPT_PROGRAM script)
     if(SCRIPT_PROGRAM)
         add_test(NAME windows.console
             COMMAND ${SCRIPT_PROGRAM} -qec
-                "ANGELSEAL_NEEDS_CONSOLE=1 ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:angelseal_tests> --gtest_filter=WindowsConsoleTest.*"
+                "ANGELSEAL_NEEDS_CONSOLE=1 ${ANGELSEAL_WINE} $<TARGET_FILE:angelseal_tests> --gtest_filter=WindowsConsoleTest.*"
                 /dev/null)
         set_tests_properties(windows.console PROPERTIES TIMEOUT 120)
     endif()

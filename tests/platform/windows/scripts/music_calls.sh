@@ -5,13 +5,15 @@
 # intro's tune takes over, stops after the first save, the menu's tune yields, and the
 # game stops all sound on its way out. The text is the same as without music.
 set -euo pipefail
+# wine, with a second start only when wine failed to start the game.
+start=$(dirname "$0")/wine-start.sh
 game=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/music" "$work/quiet"
 printf 'Ann\n0\n' > "$work/input.txt"
-(cd "$work/music" && WINEDEBUG=trace+winmm wine "$game" --seed 3 < ../input.txt > out.txt 2> trace.txt)
-(cd "$work/quiet" && WINEDEBUG=-all wine "$game" --seed 3 --no-music < ../input.txt > out.txt)
+(cd "$work/music" && WINEDEBUG=trace+winmm "$start" "$game" --seed 3 < ../input.txt > out.txt 2> trace.txt)
+(cd "$work/quiet" && WINEDEBUG=-all "$start" "$game" --seed 3 --no-music < ../input.txt > out.txt)
 
 trace=$work/music/trace.txt
 # The calls, in the game's order (the playing itself runs on wine's own threads).

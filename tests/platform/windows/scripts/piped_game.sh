@@ -3,13 +3,15 @@
 # store, the inn, levelling, equipping, a second hero, saving, loading, an escape. It
 # must end by quitting, with the farewell, and leave its save behind.
 set -euo pipefail
+# wine, with a second start only when wine failed to start the game.
+start=$(dirname "$0")/wine-start.sh
 game=$1
 script=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 status=0
-cat "$script" | wine "$game" --seed 24 --no-music > out.txt 2> err.txt || status=$?
+cat "$script" | "$start" "$game" --seed 24 --no-music > out.txt 2> err.txt || status=$?
 if [ "$status" -ne 0 ] || ! grep -q "Thank you for playing the game" out.txt ||
     [ ! -s characters.txt ]; then
     echo "the piped game ended with status $status"
