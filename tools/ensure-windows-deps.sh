@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Makes sure the Windows build can be made and tested here: the MinGW-w64 cross
-# compiler (posix thread model) and wine. As root the missing packages are installed
+# compiler (posix thread model), wine, and python3 (a test types into the game on a
+# pseudo-terminal). As root the missing packages are installed
 # with apt-get; otherwise the one command to run is printed and the build stops.
 set -u
 
-packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64)
+packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 python3)
 
 missing=()
 for package in "${packages[@]}"; do

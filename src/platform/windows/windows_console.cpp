@@ -36,12 +36,24 @@ void restoreConsole() {
     }
 }
 
+// Ctrl-C and Ctrl-Break end the game with the status they give on POSIX systems
+// (128 + SIGINT), which scripts and the README know.
+constexpr UINT kInterruptedStatus = 130;
+
 // Ctrl-C, Ctrl-Break, the window's close button, logoff, shutdown: the console is put
-// back, then the system's own handling ends the game.
-BOOL WINAPI onConsoleControl(DWORD) {
+// back; Ctrl-C and Ctrl-Break then end the game, the others are left to the system.
+BOOL WINAPI onConsoleControl(DWORD event) {
     std::cout.flush();
     restoreConsole();
+    if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) {
+        ::ExitProcess(kInterruptedStatus);
+    }
     return FALSE;
+}
+
+bool standardInputIsConsole() {
+    DWORD mode = 0;
+    return ::GetConsoleMode(::GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
 }
 
 // _getch gives a key of the arrow and function block as two codes, a 0 or 0xE0 prefix
@@ -58,7 +70,9 @@ constexpr int kControlC = 3;
 
 } // namespace
 
-WindowsConsole::WindowsConsole() : Console(std::cin, std::cout) {
+WindowsConsole::WindowsConsole()
+    : Console(standardInputIsConsole() ? typedText : std::cin, std::cout) {
+    typedText.tie(&std::cout);
     original.input = ::GetStdHandle(STD_INPUT_HANDLE);
     original.output = ::GetStdHandle(STD_OUTPUT_HANDLE);
     inputIsConsole = ::GetConsoleMode(original.input, &original.inputMode) != 0;
@@ -107,18 +121,12 @@ void WindowsConsole::clearScreen() {
     ::SetConsoleCursorPosition(original.output, home);
 }
 
+// A key that hurried a typed text is still waiting, and answers this wait.
 void WindowsConsole::pause() {
-    if (inputIsConsole && keyPressedWhileTyping) {
-        while (::_kbhit() != 0) {
-            readOneKey();
-        }
-        keyPressedWhileTyping = false;
-    }
     out() << "Press any key to continue . . . " << std::flush;
     if (inputIsConsole && readOneKey() == kControlC) {
         // _getch takes Ctrl-C as a key; at a key wait it still means "stop the game".
         onConsoleControl(CTRL_C_EVENT);
-        ::ExitProcess(STATUS_CONTROL_C_EXIT);
     }
     out() << "\n" << std::flush;
 }
@@ -132,9 +140,7 @@ void WindowsConsole::setColour(int colour) {
 
 bool WindowsConsole::keyPending() {
     if (inputIsConsole) {
-        const bool pending = ::_kbhit() != 0;
-        keyPressedWhileTyping = keyPressedWhileTyping || pending;
-        return pending;
+        return ::_kbhit() != 0;
     }
     // A pipe never waits on a key: anything to read, or its end, counts; a file always.
     if (in().rdbuf()->in_avail() != 0 || ::GetFileType(original.input) != FILE_TYPE_PIPE) {

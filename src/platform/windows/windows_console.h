@@ -1,15 +1,26 @@
 #pragma once
 
+#include <iostream>
 #include <memory>
 
 #include "console/console.h"
 #include "console/sleep_cadence.h"
+#include "platform/windows/console_text_filter.h"
+
+// Standard input as the game reads it from a console, built before the console that
+// holds it.
+struct WindowsConsoleInput {
+    ConsoleTextFilter textOnly{std::cin.rdbuf()};
+    std::istream typedText{&textOnly};
+};
 
 // The real console on Windows: standard input and output, the console API for clearing
-// and colours (only when output is a console), single-key waits through _getch (only
-// when input is a console). The colours, modes and code pages the game found are put
-// back whichever way it ends: a normal end, Ctrl-C, Ctrl-Break or the window closing.
-class WindowsConsole : public Console {
+// and colours (only when output is a console), single-key waits through _getch and
+// lines without control characters (only when input is a console). The colours, modes
+// and code pages the game found are put back whichever way it ends: a normal end,
+// Ctrl-C, Ctrl-Break (both end it with status 130, as on POSIX systems) or the window
+// closing.
+class WindowsConsole : private WindowsConsoleInput, public Console {
 public:
     WindowsConsole();
     ~WindowsConsole() override;
@@ -23,8 +34,5 @@ public:
 private:
     bool inputIsConsole;
     bool outputIsConsole;
-    // A key pressed while text was being typed: it sped the text up and must not
-    // also answer the next key wait.
-    bool keyPressedWhileTyping = false;
     SleepCadence cadence;
 };

@@ -25,8 +25,10 @@ if(WIN32 AND CMAKE_CROSSCOMPILING_EMULATOR)
     add_test(NAME windows.one_game_per_folder
         COMMAND ${windows_scripts}/one_game_per_folder.sh
             $<TARGET_FILE:angelseal>)
+    add_test(NAME windows.control_c
+        COMMAND ${windows_scripts}/control_c.sh $<TARGET_FILE:angelseal>)
     set_tests_properties(windows.piped_game windows.music_calls windows.one_game_per_folder
-        PROPERTIES TIMEOUT 300)
+        windows.control_c PROPERTIES TIMEOUT 300)
     # The console's own tests need a real console: wine gives one to a program started
     # on a pseudo-terminal (by wine itself: wine-start.sh would put a pipe in between).
     find_program(SCRIPT_PROGRAM script)

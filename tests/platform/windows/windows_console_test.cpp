@@ -5,9 +5,12 @@
 #include <conio.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "console/input.h"
 #include "platform/windows/windows_console.h"
 
 namespace {
@@ -50,7 +53,41 @@ protected:
         DWORD written = 0;
         ASSERT_NE(::WriteConsoleInputW(input, records, 2, &written), 0);
     }
+    void type(const std::string& text) {
+        for (const char character : text) {
+            if (character == '\n') {
+                press(VK_RETURN, 0x1C, '\r');
+            } else {
+                press(static_cast<WORD>(::VkKeyScanA(character) & 0xFF), 0, character);
+            }
+        }
+    }
     std::unique_ptr<WindowsConsole> makeConsole() { return std::make_unique<WindowsConsole>(); }
+    std::string readLine(Console& console) {
+        std::string line;
+        std::getline(console.in(), line);
+        return line;
+    }
+    // The rows of the console window, as the player sees them, trailing blanks cut.
+    std::vector<std::string> visibleRows() const {
+        CONSOLE_SCREEN_BUFFER_INFO screen{};
+        ::GetConsoleScreenBufferInfo(output, &screen);
+        std::vector<std::string> rows;
+        for (SHORT row = screen.srWindow.Top; row <= screen.srWindow.Bottom; ++row) {
+            std::string text(static_cast<std::size_t>(screen.dwSize.X), ' ');
+            DWORD read = 0;
+            ::ReadConsoleOutputCharacterA(output, text.data(), static_cast<DWORD>(text.size()),
+                                          COORD{0, row}, &read);
+            text.resize(text.find_last_not_of(' ') + 1);
+            rows.push_back(text);
+        }
+        return rows;
+    }
+    // The window's rows: the given ones, then blank ones.
+    std::vector<std::string> screenOf(std::vector<std::string> rows) const {
+        rows.resize(visibleRows().size());
+        return rows;
+    }
 
     HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
     HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
@@ -104,6 +141,107 @@ TEST_F(WindowsConsoleTest, APendingKeyStaysUnread) {
     press('A', 0x1E, 'a');
     EXPECT_TRUE(console->keyPending());
     EXPECT_EQ(::_getch(), 'a');
+}
+
+TEST_F(WindowsConsoleTest, ControlCharactersTypedAtALineNeverEnterIt) {
+    const auto console = makeConsole();
+    press('A', 0x1E, 'A', SHIFT_PRESSED);
+    press(VK_TAB, 0x0F, '\t');
+    type("ri");
+    press('B', 0x30, 0x02, LEFT_CTRL_PRESSED);
+    type("a\n");
+    EXPECT_EQ(readLine(*console), "Aria");
+}
+
+TEST_F(WindowsConsoleTest, KeysThatAreNoTextNeverEnterALine) {
+    struct Key {
+        WORD virtualKey;
+        WORD scanCode;
+        DWORD state;
+    };
+    const Key keys[] = {
+        {VK_ESCAPE, 0x01, 0},
+        {VK_LEFT, 0x4B, ENHANCED_KEY},
+        {VK_RIGHT, 0x4D, ENHANCED_KEY},
+        {VK_HOME, 0x47, ENHANCED_KEY},
+        {VK_END, 0x4F, ENHANCED_KEY},
+        {VK_INSERT, 0x52, ENHANCED_KEY},
+        {VK_F10, 0x44, 0},
+        {VK_F11, 0x57, 0},
+        {VK_F12, 0x58, 0},
+    };
+    const auto console = makeConsole();
+    for (const Key& key : keys) {
+        press(key.virtualKey, key.scanCode, 0, key.state);
+    }
+    type("Aria\n");
+    EXPECT_EQ(readLine(*console), "Aria");
+}
+
+TEST_F(WindowsConsoleTest, TheKeyThatHurriedATypedTextAnswersTheWaitAfterIt) {
+    const auto console = makeConsole();
+    type("x");
+    ASSERT_TRUE(console->keyPending());
+    type("Aria\n");
+    console->pause();
+    // What was typed after the hurrying key is left for the name prompt.
+    ASSERT_NE(::_kbhit(), 0);
+    EXPECT_EQ(readLine(*console), "Aria");
+}
+
+// A console whose key wait first runs `beforeWait` (the test notes what the player sees
+// and whether a key is already waiting, then types), then waits as the real one does.
+class WatchedWaitConsole final : public WindowsConsole {
+public:
+    explicit WatchedWaitConsole(std::function<void()> beforeWait)
+        : beforeWait(std::move(beforeWait)) {}
+    void pause() override {
+        out() << std::flush;
+        beforeWait();
+        WindowsConsole::pause();
+    }
+
+private:
+    std::function<void()> beforeWait;
+};
+
+TEST_F(WindowsConsoleTest, ARefusedAnswerStaysUntilAFreshKeyAndWhatIsTypedAfterItIsTheNextAnswer) {
+    struct Case {
+        const char* routine;
+        std::function<int(Console&)> read;
+        const char* refused;
+        const char* prompt;
+    };
+    const Case cases[] = {
+        {"readChoice", [](Console& c) { return readChoice(c, 9, "~~~ Main Menu ~~~\n"); }, "12\n",
+         " - Choice: "},
+        {"readChoice", [](Console& c) { return readChoice(c, 9, "~~~ Main Menu ~~~\n"); }, "abc\n",
+         " - Choice: "},
+        {"readChoiceFromOne",
+         [](Console& c) { return readChoiceFromOne(c, 2, "~~~ Main Menu ~~~\n"); }, "0\n",
+         " - Choice: "},
+        {"readItemIndexOrCancel",
+         [](Console& c) { return readItemIndexOrCancel(c, 4, "~~~ Main Menu ~~~\n"); }, "-2\n",
+         " - Item Index: "},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(std::string(test.routine) + " refusing " + test.refused);
+        std::vector<std::string> screenAtWait;
+        bool keyAlreadyWaiting = true;
+        WatchedWaitConsole console([&] {
+            screenAtWait = visibleRows();
+            keyAlreadyWaiting = ::_kbhit() != 0;
+            type("q1\n");
+        });
+        console.clearScreen();
+        type(test.refused);
+        EXPECT_EQ(test.read(console), 1);
+        EXPECT_FALSE(keyAlreadyWaiting) << "the rest of the refused line answered the wait";
+        EXPECT_EQ(screenAtWait, screenOf({"Not a valid input.  Try again"}));
+        EXPECT_EQ(visibleRows(),
+                  screenOf({"", "~~~ Main Menu ~~~", std::string(test.prompt) + "1"}));
+        EXPECT_EQ(::_kbhit(), 0);
+    }
 }
 
 } // namespace

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Ctrl-C ends the Windows game with status 130, as the README says, at a line prompt
+# and at a key wait. The game runs in a console (wine gives one to a program on a
+# pseudo-terminal) and the keys are typed one at a time once the game waits for them.
+set -euo pipefail
+game=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+printf 'Ann\n0\n' | wine "$game" --no-music >/dev/null
+python3 - "$game" <<'PYTHON'
+import os, pty, re, select, sys, time
+
+game = sys.argv[1]
+
+def visible(raw):
+    # Wine draws the console with escapes, and blanks as "erase, then move right".
+    text = re.sub(rb"\x1b\[[0-9;?]*[A-Za-z]", b"", raw)
+    return re.sub(rb"\s", b"", text).decode("latin1")
+
+def play(keys_before_ctrl_c):
+    pid, terminal = pty.fork()
+    if pid == 0:
+        os.execvp("wine", ["wine", game, "--no-music"])
+    seen = b""
+    def wait_for(words):
+        nonlocal seen
+        # A guard against a game that never gets there, not a pace the test depends on.
+        deadline = time.monotonic() + 120
+        while words not in visible(seen):
+            if time.monotonic() > deadline:
+                sys.exit(f"the game never showed {words!r}; it showed:\n{visible(seen)[-400:]}")
+            ready, _, _ = select.select([terminal], [], [], 1)
+            if ready:
+                try:
+                    seen += os.read(terminal, 4096)
+                except OSError:
+                    sys.exit(f"the game ended before {words!r}:\n{visible(seen)[-400:]}")
+    for key, words in keys_before_ctrl_c:
+        wait_for(words)
+        seen = b""
+        os.write(terminal, key)
+    os.write(terminal, b"\x03")
+    while True:
+        try:
+            if not os.read(terminal, 4096):
+                break
+        except OSError:
+            break
+    _, status = os.waitpid(pid, 0)
+    return os.waitstatus_to_exitcode(status)
+
+failed = False
+for where, keys in [
+    ("at the key wait after loading", [(b"\x03"[:0], "Pressanykeytocontinue")]),
+    ("at the main menu's prompt", [(b" ", "Pressanykeytocontinue"), (b"", "-Choice:")]),
+]:
+    status = play(keys)
+    print(f"Ctrl-C {where}: status {status}")
+    failed = failed or status != 130
+sys.exit(1 if failed else 0)
+PYTHON
