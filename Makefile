@@ -112,13 +112,14 @@ serve-web: web
 	node web/serve.mjs build/web $(WEB_PORT)
 
 # Plays the game in headless Chromium and compares it with the Linux game (Release
-# build) playing the same seed and input.
+# build) playing the same seed and input; checks the page's screens row by row.
 test-web: web
 	@./tools/ensure-web-deps.sh --with-browser
 	cmake --preset release >/dev/null
 	cmake --build --preset release --target angelseal -j $(JOBS)
 	ANGELSEAL_SITE=$(CURDIR)/build/web ANGELSEAL_LINUX_GAME=$(CURDIR)/build/release/angelseal \
-		ANGELSEAL_WEB_TEST_DIR=$(CURDIR)/build/web-test node --test --test-concurrency=1 web/test/browser_game.test.mjs web/test/screens.test.mjs
+		ANGELSEAL_WEB_TEST_DIR=$(CURDIR)/build/web-test node --test --test-concurrency=1 \
+		web/test/word_wrap.test.mjs web/test/browser_game.test.mjs web/test/screens.test.mjs
 
 format:
 	clang-format -i $$(find src tests fuzz tools bench -name '*.cpp' -o -name '*.h')

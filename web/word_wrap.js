@@ -31,6 +31,8 @@
       // The bytes of the word that ends the current line, and how many cells it takes.
       this.word = [];
       this.wordCells = 0;
+      // Inside an escape sequence: 'escape' after ESC, 'csi' after ESC [.
+      this.escape = null;
     }
 
     // The cursor went home or to a line start the text cannot see (a clear).
@@ -44,12 +46,15 @@
       this.wordCells = 0;
     }
 
-    // The bytes to draw for `bytes` of text (UTF-8, no escape sequences).
+    // The bytes to draw for `bytes` of text (UTF-8; colour escapes take no room).
     text(bytes) {
       const out = [];
       const width = this.columns();
       for (const byte of bytes) {
-        if (isContinuation(byte)) {
+        if (this.escape !== null || byte === ESCAPE) {
+          out.push(byte);
+          this.followEscape(byte);
+        } else if (isContinuation(byte)) {
           this.word.push(byte);
           out.push(byte);
         } else if (byte === NEWLINE || byte === RETURN) {
@@ -69,7 +74,7 @@
           this.column = byte === TAB ? Math.min(width, (Math.floor(this.column / 8) + 1) * 8)
             : this.column + 1;
           this.endWord();
-        } else if (byte < SPACE || byte === ESCAPE) {
+        } else if (byte < SPACE) {
           out.push(byte);
         } else {
           this.breakBefore(out, width, this.word);
@@ -80,6 +85,18 @@
         }
       }
       return Uint8Array.from(out);
+    }
+
+    // An escape sequence ends at its final byte: the one after ESC, or after ESC [ and
+    // its parameters, one from '@' to '~'.
+    followEscape(byte) {
+      if (byte === ESCAPE) {
+        this.escape = 'escape';
+      } else if (this.escape === 'escape') {
+        this.escape = byte === 0x5b ? 'csi' : null;
+      } else if (byte >= 0x40 && byte <= 0x7e) {
+        this.escape = null;
+      }
     }
 
     // A character goes where the line is full: it starts the next line, with the part
