@@ -323,7 +323,7 @@ const REFUSED = new Map([
   ['fight target', { answer: '9\n', shownAgain: () => null }],
 ]);
 
-test('40 columns: a seeded session breaks lines between words, and refuses an answer once at the store, its item index, the battle menu and the fight target', async () => {
+test('40 columns: a seeded session breaks lines between words, refuses an answer once at the store, its item index, the battle menu and the fight target, and ends', async () => {
   const game = await freshGame('40x24');
   assert.equal(await keys(game, 'Space', `${HERO}\n`), 'key');
   let mode = await keys(game, 'Space');
@@ -350,5 +350,24 @@ test('40 columns: a seeded session breaks lines between words, and refuses an an
     mode = await keys(game, `${answer}\n`);
   }
   assert.deepEqual(refused.sort(), [...REFUSED.keys()].sort());
+
+  // Then back to the main menu, and quit: the end is said in the terminal, in whole words.
+  for (let turns = 0; turns < 100; ++turns) {
+    if (mode === 'key') {
+      mode = await keys(game, 'Space');
+      continue;
+    }
+    const prompt = promptAt((await transcript(game.page)).toString('latin1'));
+    if (prompt.kind === 'main menu') {
+      break;
+    }
+    mode = await keys(game, `${prompt.answer(state)}\n`);
+  }
+  assert.equal(await keys(game, '0\n'), 'key');
+  await game.page.keyboard.press('Space');
+  await game.page.waitForFunction(() => window.angelseal.ended === 0);
+  const rows = (await visibleRows(game.page)).filter((row) => row !== '');
+  assert.deepEqual(rows.slice(-4), [' - Choice: 0', 'Thank you for playing the game',
+    'The game has ended. Reload the page to', 'play again.']);
   await game.context.close();
 });
