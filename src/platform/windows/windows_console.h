@@ -1,7 +1,6 @@
 #pragma once
 
 #include <iostream>
-#include <memory>
 
 #include "console/console.h"
 #include "console/sleep_cadence.h"

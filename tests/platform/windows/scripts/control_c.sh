@@ -2,12 +2,15 @@
 # Ctrl-C ends the Windows game with status 130, as the README says, at a line prompt
 # and at a key wait. The game runs in a console (wine gives one to a program on a
 # pseudo-terminal) and the keys are typed one at a time once the game waits for them.
+# Like wine-start.sh, a game that wine failed to start (it ended having shown nothing but
+# wine's own words) is started again, up to three starts, and counted.
 set -euo pipefail
 game=$1
+start=$(dirname "$0")/wine-start.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-printf 'Ann\n0\n' | wine "$game" --no-music >/dev/null
+printf 'Ann\n0\n' | "$start" "$game" --no-music >/dev/null
 python3 - "$game" <<'PYTHON'
 import os, pty, re, select, sys, time
 
@@ -18,7 +21,23 @@ def visible(raw):
     text = re.sub(rb"\x1b\[[0-9;?]*[A-Za-z]", b"", raw)
     return re.sub(rb"\s", b"", text).decode("latin1")
 
+class NotStarted(Exception):
+    pass
+
 def play(keys_before_ctrl_c):
+    for attempt in (1, 2, 3):
+        try:
+            return play_once(keys_before_ctrl_c)
+        except NotStarted as failure:
+            note = f"wine did not start {game} ({failure}): starting it again"
+            print(note, file=sys.stderr)
+            restarts = os.environ.get("ANGELSEAL_WINE_RESTARTS")
+            if restarts:
+                with open(restarts, "a") as log:
+                    print(note, file=log)
+    sys.exit("wine did not start the game three times")
+
+def play_once(keys_before_ctrl_c):
     pid, terminal = pty.fork()
     if pid == 0:
         os.execvp("wine", ["wine", game, "--no-music"])
@@ -35,6 +54,10 @@ def play(keys_before_ctrl_c):
                 try:
                     seen += os.read(terminal, 4096)
                 except OSError:
+                    _, status = os.waitpid(pid, 0)
+                    shown = visible(re.sub(rb"wine: [^\n]*\n?", b"", seen))
+                    if status != 0 and not shown:
+                        raise NotStarted(f"status {os.waitstatus_to_exitcode(status)}")
                     sys.exit(f"the game ended before {words!r}:\n{visible(seen)[-400:]}")
     for key, words in keys_before_ctrl_c:
         wait_for(words)
