@@ -3,6 +3,7 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 // The game's window on the world: the text streams it reads and writes, and the
 // services of the terminal (clearing, waiting for a key, colours, typed-text timing).
@@ -19,7 +20,11 @@ public:
     std::ostream& out() { return output; }
 
     virtual void clearScreen() = 0;
-    // Shows the key prompt and waits for one key.
+    // What every console shows while it waits for a key.
+    static constexpr std::string_view PausePrompt = "Press any key to continue . . . ";
+    // Shows the key prompt and waits for one key (a key that sped up a typed text and
+    // is still pending answers it). The key is a fresh one: never what is left of a
+    // line the game's input stream has read, which stays there for the stream.
     virtual void pause() = 0;
     // The colours the game asks for, as numbered by the classic console attributes.
     static constexpr int BrightWhite = 15;
@@ -29,6 +34,9 @@ public:
     // True when a key press is waiting; the key stays unread.
     virtual bool keyPending() = 0;
     virtual void sleepMs(int milliseconds) = 0;
+    // The width of the window typed texts are broken to fit (between words), or 0 when
+    // the text goes out as it is (a pipe, a file, a test).
+    virtual int lineWidth() { return 0; }
 
     // The game is over: the terminal goes back to the player as it was found. With
     // lastWordsStay, what the game said just before its last key wait (the farewell, the

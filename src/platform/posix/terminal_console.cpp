@@ -6,21 +6,15 @@
 #include <string_view>
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include "console/ansi_colour.h"
+#include "console/ansi_screen.h"
 #include "console/input_ended.h"
 
 namespace {
-
-// The alternate screen, with the cursor at its top (it keeps the row it had otherwise).
-constexpr std::string_view kEnterGameScreen = "\x1b[?1049h\x1b[H";
-constexpr std::string_view kLeaveGameScreen = "\x1b[?1049l";
-constexpr std::string_view kResetColour = "\x1b[0m";
-// Home and erase the screen; never the scrollback (ESC [ 3 J), which is the player's.
-constexpr std::string_view kClear = "\x1b[H\x1b[2J";
-constexpr std::string_view kPausePrompt = "Press any key to continue . . . ";
 
 // A standard descriptor closed by whoever started the game would be handed to the
 // next file the game opens (the save file would receive the screen). It is held open
@@ -56,7 +50,8 @@ TerminalConsole::TerminalConsole()
       outStream(&screen), inStream(&keyboard), inputIsTerminal(::isatty(STDIN_FILENO) == 1),
       outputIsTerminal(::isatty(STDOUT_FILENO) == 1),
       escapes(outputIsTerminal && terminalKnowsEscapes()),
-      colours(escapes && !environmentSet("NO_COLOR")) {
+      colours(escapes && !environmentSet("NO_COLOR")),
+      editingLines(inputIsTerminal && outputIsTerminal) {
     holdIfClosed(STDIN_FILENO, O_RDONLY);
     if (holdIfClosed(STDOUT_FILENO, O_WRONLY)) {
         screen.fail(EBADF);
@@ -64,10 +59,11 @@ TerminalConsole::TerminalConsole()
     holdIfClosed(STDERR_FILENO, O_WRONLY);
     signals = std::make_unique<TerminalSignals>();
     keyboard.wakeOn(signals->wakeDescriptor());
-    if (escapes) {
-        screen.control(kEnterGameScreen);
-        screen.flush();
-        signals->gameScreenShown(true);
+    if (editingLines) {
+        // The game edits its lines itself, so the terminal stays in key mode throughout:
+        // keys typed while the game talks are shown when a prompt takes them.
+        keyboard.editLines([this](std::string_view echo) { screen.prompt(echo); });
+        enterKeyMode();
     }
 }
 
@@ -83,18 +79,16 @@ void TerminalConsole::finish(bool lastWordsStay) {
     leaveKeyMode();
     keyboard.wakeOn(-1);
     if (colourSet) {
-        screen.control(kResetColour);
+        screen.control(kAnsiResetColour);
     }
-    if (escapes) {
-        screen.control(kLeaveGameScreen);
-        if (lastWordsStay) {
-            screen.control(wordsBeforePause);
-        }
+    // The game's last screen stays on the terminal; a key prompt answered just before
+    // the end is no longer true, so it goes, and the shell's prompt takes its line.
+    if (escapes && lastWordsStay && pauseEndsScreen && screen.takeWords().empty()) {
+        screen.control(kAnsiEraseLineAbove);
     }
     signals->colourShown(false);
-    signals->gameScreenShown(false);
     screen.flush();
-    signals->lineLeftOpen(outputIsTerminal && !escapes && !screen.atLineStart());
+    signals->lineLeftOpen(outputIsTerminal && !screen.atLineStart());
     signals->restore();
 }
 
@@ -105,20 +99,21 @@ std::string TerminalConsole::outputFailure() {
 
 bool TerminalConsole::beforeWaiting() {
     if (!readingKey) {
-        // A line is read with the terminal's own editing and echo.
-        leaveKeyMode();
-        if (keyPressedWhileTyping) {
-            keyboard.discardTyped();
-            keyPressedWhileTyping = false;
+        // A line is read; a key that sped a text up has had its turn.
+        keyPressedWhileTyping = false;
+        if (!editingLines) {
+            // Without the game's own editing, the terminal edits and echoes the line.
+            leaveKeyMode();
         }
     }
+    pauseEndsScreen = false;
     return showOutput();
 }
 
 bool TerminalConsole::showOutput() {
     repaintIfResumed();
     const bool shown = screen.flush();
-    signals->lineLeftOpen(outputIsTerminal && !escapes && !screen.atLineStart());
+    signals->lineLeftOpen(outputIsTerminal && !screen.atLineStart());
     return shown;
 }
 
@@ -126,7 +121,7 @@ void TerminalConsole::repaintIfResumed() {
     if (!signals->takeResumed() || !outputIsTerminal) {
         return;
     }
-    screen.control(escapes ? kClear : "\n");
+    screen.control(escapes ? kAnsiClearScreen : "\n");
     if (colourSet) {
         screen.control(ansiColourEscape(currentColour));
     }
@@ -136,7 +131,7 @@ void TerminalConsole::repaintIfResumed() {
 void TerminalConsole::clearScreen() {
     screen.newScreen();
     if (escapes) {
-        screen.control(kClear);
+        screen.control(kAnsiClearScreen);
     } else if (outputIsTerminal) {
         screen.control("\n");
     }
@@ -146,27 +141,33 @@ void TerminalConsole::pause() {
     if (screen.failure() != 0) {
         throw InputEnded();
     }
-    wordsBeforePause = screen.takeWords();
+    screen.takeWords();
     // The terminal is made ready before the prompt shows: a key pressed the moment it
-    // appears must be neither thrown away with the typing keys nor echoed.
+    // appears must not be echoed.
     if (inputIsTerminal) {
-        if (keyPressedWhileTyping) {
-            keyboard.discardTyped();
-            keyPressedWhileTyping = false;
-        }
         enterKeyMode();
     }
-    screen.prompt(kPausePrompt);
+    screen.prompt(PausePrompt);
     if (inputIsTerminal) {
-        readingKey = true;
-        const bool gotKey = keyboard.readKey();
-        readingKey = false;
-        leaveKeyMode();
+        // The key that sped the typed text up is still pending: it is this wait's answer.
+        const bool gotKey = keyPressedWhileTyping ? showOutput() : readFreshKey();
+        keyPressedWhileTyping = false;
+        if (!editingLines) {
+            leaveKeyMode();
+        }
         if (!gotKey) {
             throw InputEnded();
         }
     }
     screen.prompt("\n");
+    pauseEndsScreen = true;
+}
+
+bool TerminalConsole::readFreshKey() {
+    readingKey = true;
+    const bool gotKey = keyboard.readKey();
+    readingKey = false;
+    return gotKey;
 }
 
 void TerminalConsole::setColour(int colour) {
@@ -193,9 +194,7 @@ bool TerminalConsole::keyPending() {
     enterKeyMode();
     if (keyboard.readable()) {
         // The whole key is taken now, so no tail of it is left for a later prompt.
-        readingKey = true;
-        keyboard.readKey();
-        readingKey = false;
+        readFreshKey();
         keyPressedWhileTyping = true;
     }
     return keyPressedWhileTyping;
@@ -207,6 +206,17 @@ void TerminalConsole::sleepMs(int milliseconds) {
         throw InputEnded();
     }
     cadence.sleep(milliseconds);
+}
+
+int TerminalConsole::lineWidth() {
+    if (!outputIsTerminal) {
+        return 0;
+    }
+    struct winsize size {};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) {
+        return 0;
+    }
+    return size.ws_col;
 }
 
 void TerminalConsole::enterKeyMode() {

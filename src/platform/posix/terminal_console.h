@@ -16,11 +16,13 @@
 // only where they mean something: on a terminal that knows them (not TERM=dumb or
 // unset), colours only without NO_COLOR, nothing at all on a pipe or a file.
 //
-// On a terminal the game plays on the alternate screen, as full-screen programs do, so
-// the player's own screen and scrollback are there again when it ends. The terminal is
-// given back as it was found whichever way the game ends, signals included; a game
-// suspended with Ctrl-Z gives it back to the shell and paints its screen again on
-// resuming.
+// On a terminal the game plays on the normal screen: a clear erases the window and
+// never the scrollback, so a screen taller than the window scrolls its top into the
+// terminal's scrollback, where the player can scroll back to it, and the game's last
+// screen stays when it ends. Lines are edited by the game itself (only text enters an
+// answer), with the terminal in key mode. The terminal's settings are given back as they
+// were found whichever way the game ends, signals included; a game suspended with Ctrl-Z
+// gives them back to the shell and paints its screen again on resuming.
 class TerminalConsole : public Console {
 public:
     TerminalConsole();
@@ -31,6 +33,7 @@ public:
     void setColour(int colour) override;
     bool keyPending() override;
     void sleepMs(int milliseconds) override;
+    int lineWidth() override;
     void finish(bool lastWordsStay) override;
     std::string outputFailure() override;
 
@@ -40,6 +43,8 @@ private:
     // Writes the output gathered so far; false when it cannot be written.
     bool showOutput();
     void repaintIfResumed();
+    // Takes one whole key typed after anything the input stream holds.
+    bool readFreshKey();
     void enterKeyMode();
     void leaveKeyMode();
 
@@ -56,15 +61,17 @@ private:
     bool outputIsTerminal;
     bool escapes;
     bool colours;
+    // Both ends are a terminal: the game edits the lines the player types.
+    bool editingLines;
     bool colourSet = false;
     int currentColour = 0;
     bool inKeyMode = false;
     bool readingKey = false;
     bool finished = false;
-    // A key pressed while text was being typed: it sped the text up, and the next key
-    // wait must wait for a fresh key.
+    // A key pressed while text was being typed: it sped the text up, and it answers
+    // the next key wait.
     bool keyPressedWhileTyping = false;
-    // What the game said before its latest key wait: its last words when the game ends.
-    std::string wordsBeforePause;
+    // The last thing on the screen is an answered key prompt.
+    bool pauseEndsScreen = false;
     SleepCadence cadence;
 };

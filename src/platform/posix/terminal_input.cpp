@@ -1,43 +1,44 @@
 #include "platform/posix/terminal_input.h"
 
+#include <array>
 #include <cerrno>
-#include <cstring>
-#include <string_view>
 
 #include <poll.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include "console/key_decoder.h"
+#include "console/line_editor.h"
 
 namespace {
 
 // The bytes of one key arrive together; after a lone Escape, this is how long the
 // rest of a sequence may take (a slow remote line) before it counts as Escape alone.
 constexpr int kRestOfKeyMs = 50;
+// Typed bytes are read no further ahead than this.
+constexpr std::size_t kLargestTyped = 4096;
 
 } // namespace
 
 TerminalInput::TerminalInput(int fileDescriptor, BeforeWaiting before, OnRead read)
     : descriptor(fileDescriptor), beforeWaiting(std::move(before)), onRead(std::move(read)),
-      held(buffer.data()) {
-    handOver(buffer.data());
+      moreWithin([this](int milliseconds) { return readableWithin(milliseconds); }) {
+    handOver(0);
 }
 
-void TerminalInput::handOver(char* next) {
-    setg(buffer.data(), next, next == held ? next : next + 1);
+void TerminalInput::editLines(Echo lineEcho) {
+    echo = std::move(lineEcho);
+}
+
+void TerminalInput::handOver(std::size_t next) {
+    char* start = line.data();
+    setg(start, start + next, start + (next < line.size() ? next + 1 : next));
 }
 
 bool TerminalInput::fill() {
     if (ended) {
         return false;
     }
-    // Unread bytes move to the front; the new ones follow them.
-    const auto unread = static_cast<std::size_t>(held - gptr());
-    std::memmove(buffer.data(), gptr(), unread);
-    held = buffer.data() + unread;
-    handOver(buffer.data());
-    if (unread == buffer.size()) {
+    if (typed.size() >= kLargestTyped) {
         return true;
     }
     for (;;) {
@@ -48,10 +49,10 @@ bool TerminalInput::fill() {
         if (!waitForInput()) {
             continue;
         }
-        const auto got = ::read(descriptor, buffer.data() + unread, buffer.size() - unread);
+        std::array<char, kLargestTyped> bytes{};
+        const auto got = ::read(descriptor, bytes.data(), kLargestTyped - typed.size());
         if (got > 0) {
-            held += got;
-            handOver(buffer.data());
+            typed.append(bytes.data(), static_cast<std::size_t>(got));
             return true;
         }
         // Interrupted (a suspended game resumed): show the screen again and go on.
@@ -85,12 +86,54 @@ bool TerminalInput::waitForInput() {
 }
 
 TerminalInput::int_type TerminalInput::underflow() {
-    if (gptr() == held && !fill()) {
-        return traits_type::eof();
+    const auto next = static_cast<std::size_t>(gptr() - eback());
+    if (next < line.size()) {
+        handOver(next);
+    } else {
+        if (!nextLine()) {
+            return traits_type::eof();
+        }
+        handOver(0);
     }
-    handOver(gptr());
     onRead();
     return traits_type::to_int_type(*gptr());
+}
+
+bool TerminalInput::nextLine() {
+    line.clear();
+    if (echo) {
+        return editLine();
+    }
+    if (typed.empty() && !fill()) {
+        return false;
+    }
+    line.swap(typed);
+    return true;
+}
+
+bool TerminalInput::editLine() {
+    LineEditor editor;
+    for (;;) {
+        const auto key = takeKey();
+        if (!key) {
+            // The input ended in the middle of a line: what was typed is still an answer.
+            line = editor.text();
+            return !line.empty();
+        }
+        std::string shown;
+        const LineEditor::Outcome outcome = editor.take(*key, shown);
+        if (!shown.empty()) {
+            echo(shown);
+        }
+        if (outcome == LineEditor::Outcome::Done) {
+            line = editor.text() + "\n";
+            return true;
+        }
+        if (outcome == LineEditor::Outcome::InputEnded) {
+            ended = true;
+            return false;
+        }
+    }
 }
 
 std::streamsize TerminalInput::showmanyc() {
@@ -105,37 +148,35 @@ bool TerminalInput::readableWithin(int milliseconds) const {
 }
 
 bool TerminalInput::readable() {
-    return gptr() != held || ended || readableWithin(0);
+    const auto streamAt = static_cast<std::size_t>(gptr() - eback());
+    return streamAt < line.size() || !typed.empty() || ended || readableWithin(0);
 }
 
-bool TerminalInput::readKey() {
+std::optional<std::string> TerminalInput::takeKey() {
     for (;;) {
-        const std::string_view typed(gptr(), static_cast<std::size_t>(held - gptr()));
         if (!typed.empty()) {
             KeyDecoder::Key key = KeyDecoder::decode(typed, true);
-            if (key.length == 0 && !readableWithin(kRestOfKeyMs)) {
+            if (key.length == 0 && !moreWithin(kRestOfKeyMs)) {
                 key = KeyDecoder::decode(typed, false);
             }
             if (key.length != 0) {
-                handOver(gptr() + key.length);
-                return true;
+                std::string taken = typed.substr(0, key.length);
+                typed.erase(0, key.length);
+                return taken;
             }
         }
         if (!fill()) {
             // Input ended in the middle of a key: what came is that key.
             if (!typed.empty()) {
-                handOver(held);
-                return true;
+                std::string taken;
+                taken.swap(typed);
+                return taken;
             }
-            return false;
+            return std::nullopt;
         }
     }
 }
 
-void TerminalInput::discardTyped() {
-    held = buffer.data();
-    handOver(held);
-    if (::isatty(descriptor) == 1) {
-        ::tcflush(descriptor, TCIFLUSH);
-    }
+bool TerminalInput::readKey() {
+    return takeKey().has_value();
 }

@@ -1,54 +1,81 @@
 #pragma once
 
-#include <array>
 #include <functional>
+#include <optional>
 #include <streambuf>
+#include <string>
+#include <string_view>
+#include <vector>
 
-// Standard input as the terminal console reads it: the game's lines through the
-// stream, and whole keys for key waits, both from one buffer so that keys typed ahead
-// of a prompt reach it in order. Before every blocking read it calls `beforeWaiting`,
-// which shows the game's output and may end the input (when that output can no longer
-// be written, the game stops as if the player's input had ended). The stream is handed
-// one byte at a time, so `onRead` hears of every byte the game takes, typed ahead or not.
+// Standard input as the terminal console reads it. Two things are read from it, as on
+// a console with a line editor of its own: the game's lines, through the stream, and
+// single whole keys for key waits. Keys are taken from what the player typed and the
+// stream has not taken yet, so a key wait never answers itself with the rest of a line
+// the stream has read (that rest stays for the stream to discard), and keys typed
+// ahead of a prompt reach it in order.
+//
+// On a terminal in key mode the lines are edited here (see editLines): only text enters
+// a line, never an arrow, a function key or another escape sequence. Before every
+// blocking read it calls `beforeWaiting`, which shows the game's output and may end the
+// input (when that output can no longer be written, the game stops as if the player's
+// input had ended). The stream is handed one byte at a time, so `onRead` hears of every
+// byte the game takes.
 class TerminalInput : public std::streambuf {
 public:
     // Returns false when reading must stop.
     using BeforeWaiting = std::function<bool()>;
     using OnRead = std::function<void()>;
+    // Writes the line editor's echo to the screen.
+    using Echo = std::function<void(std::string_view)>;
+    // True when more input arrives within the given milliseconds (the rest of a key
+    // whose first bytes came alone).
+    using MoreWithin = std::function<bool(int milliseconds)>;
 
     TerminalInput(int fileDescriptor, BeforeWaiting beforeWaiting, OnRead onRead);
 
     // A descriptor that becomes readable when a wait must stop to let `beforeWaiting`
     // run again (a resumed game paints its screen), or -1 for none.
     void wakeOn(int descriptor) { wakeDescriptor = descriptor; }
+    // From now on the stream's lines are edited here, with their echo written through
+    // `echo`; the terminal must not echo or edit on its own (key mode).
+    void editLines(Echo echo);
+    // Replaces the real wait for the rest of a key (tests decide when more comes).
+    void waitForMoreWith(MoreWithin wait) { moreWithin = std::move(wait); }
 
     // Takes one whole key (an escape sequence or a UTF-8 character counts as one),
     // waiting for it. False when the input has ended.
     bool readKey();
     // True when a read would not wait: something is there to read, or the input has ended.
     bool readable();
-    // Drops whatever was typed and not read yet.
-    void discardTyped();
 
 protected:
     int_type underflow() override;
     std::streamsize showmanyc() override;
 
 private:
-    // One read of whatever is there, after the unread bytes; false at the end of input.
+    // One read of whatever is there, after the typed bytes; false at the end of input.
     bool fill();
     bool readableWithin(int milliseconds) const;
     // Waits until input can be read; false when woken instead.
     bool waitForInput();
-    // Makes `next` the next byte for the stream, which sees no further than it.
-    void handOver(char* next);
+    // The bytes of the next whole key, or nothing at the end of input.
+    std::optional<std::string> takeKey();
+    // The next line for the stream, from the typed bytes as they are or through the
+    // line editor; false when the input has ended before any of it.
+    bool nextLine();
+    bool editLine();
+    // Makes the byte at `next` the next byte for the stream, which sees no further.
+    void handOver(std::size_t next);
 
     int descriptor;
     int wakeDescriptor = -1;
     BeforeWaiting beforeWaiting;
     OnRead onRead;
-    std::array<char, 4096> buffer{};
-    // The end of the bytes read and not yet taken (the stream's view ends earlier).
-    char* held;
+    Echo echo;
+    MoreWithin moreWithin;
+    // What the player typed and nobody has taken yet.
+    std::string typed;
+    // The line the stream reads.
+    std::string line;
     bool ended = false;
 };

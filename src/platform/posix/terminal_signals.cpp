@@ -7,24 +7,21 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "console/ansi_screen.h"
+
 namespace {
 
 // What the handlers need to give the terminal back. Signals arrive outside any
 // object, so this one piece of state lives at file scope.
 struct termios foundSettings;
 volatile std::sig_atomic_t haveFoundSettings = 0;
-volatile std::sig_atomic_t onGameScreen = 0;
 volatile std::sig_atomic_t colourOnScreen = 0;
-// Output is a terminal without escapes, and the game's last line is unfinished.
+// Output is a terminal, and the game's last line is unfinished.
 volatile std::sig_atomic_t lineOpen = 0;
 // Set when a stopped game goes on; a wait in progress is woken through the pipe whose
 // write end this is.
 volatile std::sig_atomic_t resumed = 0;
 volatile std::sig_atomic_t wakeWriteEnd = -1;
-
-constexpr std::string_view kResetColour = "\x1b[0m";
-constexpr std::string_view kEnterGameScreen = "\x1b[?1049h\x1b[H";
-constexpr std::string_view kLeaveGameScreen = "\x1b[?1049l";
 
 constexpr std::array kTerminatingSignals{SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2,
                                          SIGALRM, SIGSEGV, SIGBUS, SIGFPE,  SIGILL,  SIGABRT};
@@ -36,16 +33,39 @@ void writeOut(std::string_view text) {
 // Safe in a signal handler: only write and tcsetattr.
 void restoreTerminal() {
     if (colourOnScreen != 0) {
-        writeOut(kResetColour);
+        writeOut(kAnsiResetColour);
     }
-    if (onGameScreen != 0) {
-        writeOut(kLeaveGameScreen);
-    } else if (lineOpen != 0) {
+    if (lineOpen != 0) {
         writeOut("\n");
     }
     if (haveFoundSettings != 0) {
         ::tcsetattr(STDIN_FILENO, TCSANOW, &foundSettings);
     }
+}
+
+// The same, by a game that may no longer own the terminal: stopped by Ctrl-Z under a
+// parent (make, a script) that stopped at once, the shell may already have taken the
+// terminal back. Setting it from the background would raise SIGTTOU and stop the game
+// inside this handler, and its own stop after `fg` would stop it once more; with
+// SIGTTOU held back the call goes through, and the settings are only given back when
+// the terminal is still the game's (otherwise the shell has put back its own).
+void restoreTerminalOnSuspend() {
+    sigset_t terminalOutput;
+    sigset_t before;
+    sigemptyset(&terminalOutput);
+    sigaddset(&terminalOutput, SIGTTOU);
+    ::sigprocmask(SIG_BLOCK, &terminalOutput, &before);
+    const bool stillForeground = ::tcgetpgrp(STDIN_FILENO) == ::getpgrp();
+    if (colourOnScreen != 0) {
+        writeOut(kAnsiResetColour);
+    }
+    if (lineOpen != 0) {
+        writeOut("\n");
+    }
+    if (haveFoundSettings != 0 && stillForeground) {
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &foundSettings);
+    }
+    ::sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 // Dies of the signal, as the shell expects, with the terminal given back.
@@ -95,7 +115,7 @@ extern "C" void onSuspend(int) {
     struct termios gameSettings {};
     const bool haveGameSettings =
         haveFoundSettings != 0 && ::tcgetattr(STDIN_FILENO, &gameSettings) == 0;
-    restoreTerminal();
+    restoreTerminalOnSuspend();
     ::signal(SIGTSTP, SIG_DFL);
     sigset_t suspend;
     sigemptyset(&suspend);
@@ -104,9 +124,6 @@ extern "C" void onSuspend(int) {
     ::raise(SIGTSTP);
     // Resumed.
     installSuspendHandler();
-    if (onGameScreen != 0) {
-        writeOut(kEnterGameScreen);
-    }
     if (haveGameSettings) {
         ::tcsetattr(STDIN_FILENO, TCSANOW, &gameSettings);
     }
@@ -183,10 +200,6 @@ const termios* TerminalSignals::originalSettings() const {
     return haveFoundSettings != 0 ? &foundSettings : nullptr;
 }
 
-void TerminalSignals::gameScreenShown(bool shown) {
-    onGameScreen = shown ? 1 : 0;
-}
-
 void TerminalSignals::colourShown(bool shown) {
     colourOnScreen = shown ? 1 : 0;
 }
@@ -201,7 +214,6 @@ void TerminalSignals::restore() {
     }
     restored = true;
     restoreTerminal();
-    onGameScreen = 0;
     colourOnScreen = 0;
     lineOpen = 0;
     haveFoundSettings = 0;

@@ -20,7 +20,6 @@ public:
     // The input terminal's settings as found, or null when input is not a terminal.
     const termios* originalSettings() const;
     // What is on the terminal now, and so what giving it back undoes.
-    void gameScreenShown(bool shown);
     void colourShown(bool shown);
     void lineLeftOpen(bool open);
     // Gives the terminal back now, as a signal would, and lets the handlers go.
