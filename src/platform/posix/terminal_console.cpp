@@ -83,12 +83,14 @@ void TerminalConsole::finish(bool lastWordsStay) {
     }
     // The game's last screen stays on the terminal; a key prompt answered just before
     // the end is no longer true, so it goes, and the shell's prompt takes its line.
-    if (escapes && lastWordsStay && pauseEndsScreen && screen.takeWords().empty()) {
+    const bool promptErased =
+        escapes && lastWordsStay && pauseEndsScreen && screen.takeWords().empty();
+    if (promptErased) {
         screen.control(kAnsiEraseLineAbove);
     }
     signals->colourShown(false);
     screen.flush();
-    signals->lineLeftOpen(outputIsTerminal && !screen.atLineStart());
+    signals->lineLeftOpen(outputIsTerminal && !promptErased && !screen.atLineStart());
     signals->restore();
 }
 

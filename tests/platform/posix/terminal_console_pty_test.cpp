@@ -27,8 +27,10 @@ using testing::HasSubstr;
 using testing::Not;
 using testing::StartsWith;
 
-const std::string kEnterGameScreen = "\x1b[?1049h\x1b[H";
-const std::string kLeaveGameScreen = "\x1b[?1049l";
+// The alternate screen has no scrollback: the game never goes there.
+const std::string kAlternateScreen = "\x1b[?1049";
+// The answered key prompt at the very end goes; the shell's prompt takes its line.
+const std::string kEraseLineAbove = "\x1b[A\r\x1b[2K";
 const std::string kClear = "\x1b[H\x1b[2J";
 // Erases the terminal's scrollback, the player's own history: never sent.
 const std::string kEraseScrollback = "\x1b[3J";
@@ -63,33 +65,38 @@ bool inKeyMode(const PtySession& game) {
     return (game.settings().c_lflag & (ICANON | ECHO)) == 0;
 }
 
-// The first run up to the pause after the intro; the key ('q', a letter the intro
-// never uses) speeds the typing up.
-void reachIntroPause(PtySession& game) {
+// The first run up to the name prompt; the key ('q', a letter the intro never uses)
+// speeds the typing up and answers the pause after it.
+void reachNamePrompt(PtySession& game) {
     ASSERT_TRUE(game.expect("~1~")) << game.output();
     game.type("q");
     ASSERT_TRUE(game.expect(kIntroEnd + kPause)) << game.output();
-}
-
-void reachNamePrompt(PtySession& game) {
-    ASSERT_NO_FATAL_FAILURE(reachIntroPause(game));
-    game.type("j");
     ASSERT_TRUE(game.expect(kNamePrompt)) << game.output();
 }
 
-// The game gave the terminal back as it found it: its settings, the colour reset and
-// the player's own screen shown again (the game's screens were on the alternate one),
-// with nothing of the game's escapes after that and the scrollback never erased.
+// The first run up to the pause after the first hero is saved.
+void reachSavedPause(PtySession& game) {
+    ASSERT_NO_FATAL_FAILURE(reachNamePrompt(game));
+    game.type("Bob\r");
+    ASSERT_TRUE(game.expect(kSaved + kPause)) << game.output();
+}
+
+// The game gave the terminal back as it found it: its settings and the colour reset,
+// with nothing of the game's escapes after that (but the erased key prompt), the game's
+// last screen left where it was (never the alternate screen) and the scrollback never
+// erased.
 void expectTerminalRestored(const PtySession& game) {
     EXPECT_EQ(describe(game.settings()), describe(game.settingsAtStart()));
     const std::string& shown = game.output();
     EXPECT_EQ(shown.find(kEraseScrollback), std::string::npos) << shown;
-    EXPECT_EQ(shown.find(kEnterGameScreen), 0U) << shown;
-    const std::size_t leaving = shown.rfind(kReset + kLeaveGameScreen);
-    ASSERT_NE(leaving, std::string::npos) << shown;
-    EXPECT_EQ(shown.find('\x1b', leaving + kReset.size() + kLeaveGameScreen.size()),
-              std::string::npos)
-        << shown;
+    EXPECT_EQ(shown.find(kAlternateScreen), std::string::npos) << shown;
+    const std::size_t reset = shown.rfind(kReset);
+    ASSERT_NE(reset, std::string::npos) << shown;
+    std::size_t after = reset + kReset.size();
+    if (shown.compare(after, kEraseLineAbove.size(), kEraseLineAbove) == 0) {
+        after += kEraseLineAbove.size();
+    }
+    EXPECT_EQ(shown.find('\x1b', after), std::string::npos) << shown;
 }
 
 TEST(TerminalConsolePty, FirstRunAsThePlayerSeesIt) {
@@ -101,11 +108,12 @@ TEST(TerminalConsolePty, FirstRunAsThePlayerSeesIt) {
     // some four seconds of typing further on, has not.
     const auto beforeIntro = game.expect("~");
     ASSERT_TRUE(beforeIntro) << game.output();
-    EXPECT_EQ(*beforeIntro, kEnterGameScreen + kCyan);
+    EXPECT_EQ(*beforeIntro, kCyan);
     ASSERT_TRUE(game.expect("1~ The")) << game.output();
     EXPECT_THAT(game.output(), Not(HasSubstr("Mythical")));
 
-    // One key and the rest of all three paragraphs follows at once, unechoed.
+    // One key and the rest of all three paragraphs follows at once, unechoed; the key
+    // stays pending and answers the pause after the intro.
     game.type("q");
     ASSERT_TRUE(game.expect(kIntroEnd + kPause)) << game.output();
     const std::size_t introStart = game.output().find("~1~");
@@ -115,24 +123,24 @@ TEST(TerminalConsolePty, FirstRunAsThePlayerSeesIt) {
     EXPECT_THAT(game.output(), HasSubstr("demon army.\r\n\r\n~4~ On the 7th day"));
     EXPECT_THAT(game.output(), Not(HasSubstr("q")));
 
-    // The pause still waits for a fresh key: had 'q' answered it, 'j' would start the name.
-    game.type("j");
     const auto afterIntroPause = game.expect(kNamePrompt);
     ASSERT_TRUE(afterIntroPause) << game.output();
     EXPECT_EQ(*afterIntroPause, "\r\n" + kClear);
+    // What is typed after that key is the name, whole.
     game.type("Bob\r");
     ASSERT_TRUE(game.expect("Bob\r\n\r\n" + kSaved + kPause)) << game.output();
 
     // Each main-menu pass: a key wait that takes exactly its key, a clear, bright white.
     // A digit left over from the first pause would turn the answer into a bad number;
-    // the second answer is typed ahead with the pause's key and must survive it.
+    // the second answer is typed ahead with the pause's key and must survive it (it shows
+    // after the prompt that takes it).
     const struct {
         const char* pauseKey;
         const char* answer;
         std::string shown;
     } passes[] = {
         {"5", "6\r", "6\r\n" + kSaved + kPause},
-        {"70\r", "", "Thank you for playing the game\r\n\r\n" + kPause},
+        {"70\r", "", "0\r\nThank you for playing the game\r\n\r\n" + kPause},
     };
     for (const auto& pass : passes) {
         game.type(pass.pauseKey);
@@ -147,11 +155,11 @@ TEST(TerminalConsolePty, FirstRunAsThePlayerSeesIt) {
         EXPECT_EQ(*beforeAnswer, "");
     }
 
-    // The farewell stays on the player's own screen after the game's has gone.
+    // The farewell stays on the screen; the answered key prompt under it goes.
     EXPECT_TRUE(inKeyMode(game));
     game.type("x");
     EXPECT_EQ(game.waitForExit(), 0) << game.output();
-    EXPECT_EQ(game.unread(), "\r\n" + kReset + kLeaveGameScreen + kFarewell);
+    EXPECT_EQ(game.unread(), "\r\n" + kReset + kEraseLineAbove);
     expectTerminalRestored(game);
 }
 
@@ -162,9 +170,10 @@ TEST(TerminalConsolePty, CtrlDAtTheNamePromptEndsTheGame) {
     ASSERT_NO_FATAL_FAILURE(reachNamePrompt(game));
     game.type("\x04");
     EXPECT_EQ(game.waitForExit(), 1) << game.output();
-    // The message stays: it comes after the game's screen is gone.
-    EXPECT_THAT(game.unread(), HasSubstr(kLeaveGameScreen + "\r\nInput ended; the game stopped "
-                                                            "without saving.\r\n"));
+    // The message stands under the prompt, a blank line between.
+    EXPECT_THAT(game.output(), EndsWith(kNamePrompt + kReset +
+                                        "\r\n\r\nInput ended; the game stopped "
+                                        "without saving.\r\n"));
     expectTerminalRestored(game);
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "characters.txt"));
 }
@@ -202,25 +211,19 @@ TEST(TerminalConsolePty, TheEndingHandsTheTerminalBack) {
     ASSERT_TRUE(game.expect(kPause)) << game.output();
     game.type("k");
 
-    // The typed ending, sped up by one key that the closing pause does not take.
+    // The typed ending, sped up by one key, which also answers the closing pause.
     ASSERT_TRUE(game.expect("CONG")) << game.output();
     game.type("q");
     ASSERT_TRUE(game.expect("NOW GO AND REST OUR HEROES ! \r\n\r\n" + kPause)) << game.output();
-    EXPECT_TRUE(inKeyMode(game));
-    game.type("x");
     EXPECT_EQ(game.waitForExit(), 0) << game.output();
     expectTerminalRestored(game);
-    // The ending (all the game said after the last fight's pause) is shown again, at
-    // once, on the player's own screen.
-    EXPECT_THAT(game.unread(), StartsWith("\r\n" + kReset + kLeaveGameScreen));
-    EXPECT_THAT(game.unread(), HasSubstr("You've won!\r\n*Queue bomb ass victory fanfare!!!\r\n"
-                                         "\r\nCONGLATURATION !!!!\r\n\r\nYOU HAVE"));
-    EXPECT_THAT(game.unread(), EndsWith("NOW GO AND REST OUR HEROES ! \r\n\r\n"));
+    // The ending stays on the screen; only the answered key prompt under it goes.
+    EXPECT_EQ(game.unread(), "\r\n" + kReset + kEraseLineAbove);
 
     EXPECT_EQ(readWholeFile(dir.file("characters.txt")), kReadyForTheGate);
 }
 
-enum class Moment { TypingIntro, IntroPause, NamePrompt };
+enum class Moment { TypingIntro, SavedPause, NamePrompt };
 
 struct Interruption {
     const char* name;
@@ -240,12 +243,12 @@ const Interruption kInterruptions[] = {
     {"User1WhileTyping", Moment::TypingIntro, "", SIGUSR1},
     {"AlarmWhileTyping", Moment::TypingIntro, "", SIGALRM},
     {"SegfaultWhileTyping", Moment::TypingIntro, "", SIGSEGV},
-    {"CtrlCAtPause", Moment::IntroPause, "\x03", SIGINT},
-    {"HangupAtPause", Moment::IntroPause, "", SIGHUP},
-    {"BrokenPipeSentAtPause", Moment::IntroPause, "", SIGPIPE},
-    {"User2AtPause", Moment::IntroPause, "", SIGUSR2},
-    {"AbortAtPause", Moment::IntroPause, "", SIGABRT},
-    {"BusErrorAtPause", Moment::IntroPause, "", SIGBUS},
+    {"CtrlCAtPause", Moment::SavedPause, "\x03", SIGINT},
+    {"HangupAtPause", Moment::SavedPause, "", SIGHUP},
+    {"BrokenPipeSentAtPause", Moment::SavedPause, "", SIGPIPE},
+    {"User2AtPause", Moment::SavedPause, "", SIGUSR2},
+    {"AbortAtPause", Moment::SavedPause, "", SIGABRT},
+    {"BusErrorAtPause", Moment::SavedPause, "", SIGBUS},
     {"TermAtNamePrompt", Moment::NamePrompt, "", SIGTERM},
     {"FloatingPointAtNamePrompt", Moment::NamePrompt, "", SIGFPE},
     {"IllegalInstructionAtNamePrompt", Moment::NamePrompt, "", SIGILL},
@@ -266,14 +269,15 @@ TEST_P(TerminalConsoleInterrupted, RestoresTheTerminal) {
     case Moment::TypingIntro:
         ASSERT_TRUE(game.expect("~1~")) << game.output();
         break;
-    case Moment::IntroPause:
-        ASSERT_NO_FATAL_FAILURE(reachIntroPause(game));
+    case Moment::SavedPause:
+        ASSERT_NO_FATAL_FAILURE(reachSavedPause(game));
         break;
     case Moment::NamePrompt:
         ASSERT_NO_FATAL_FAILURE(reachNamePrompt(game));
         break;
     }
-    EXPECT_EQ(inKeyMode(game), interruption.moment != Moment::NamePrompt);
+    // The game edits its lines itself: key mode at every moment.
+    EXPECT_TRUE(inKeyMode(game));
 
     if (interruption.keys.empty()) {
         game.signal(interruption.signalNumber);
@@ -290,7 +294,8 @@ INSTANTIATE_TEST_SUITE_P(WaysOut, TerminalConsoleInterrupted, testing::ValuesIn(
                          });
 
 // A key wait takes a whole key, whatever its bytes: nothing of it reaches the prompt
-// after it. The intro is hurried with an arrow too.
+// after it. The intro is hurried with an arrow too, which answers the pause after it; an
+// arrow at the name prompt is not part of the name.
 TEST(TerminalConsolePty, WholeKeysAnswerThePauses) {
     TempDir dir;
     PtySession game(dir.path());
@@ -298,8 +303,8 @@ TEST(TerminalConsolePty, WholeKeysAnswerThePauses) {
     ASSERT_TRUE(game.expect("~1~")) << game.output();
     game.type("\x1b[B");
     ASSERT_TRUE(game.expect(kIntroEnd + kPause)) << game.output();
-    game.type("\x1b[A");
     ASSERT_TRUE(game.expect(kNamePrompt)) << game.output();
+    game.type("\x1b[A");
     game.type("Bob\r");
     ASSERT_TRUE(game.expect("Bob\r\n\r\n" + kSaved + kPause)) << game.output();
 
@@ -321,8 +326,8 @@ TEST(TerminalConsolePty, WholeKeysAnswerThePauses) {
     expectTerminalRestored(game);
 }
 
-// Ctrl-Z gives the shell its screen and settings; on resuming, the game's screen is
-// back with its prompt. (A game on its own session is not really stopped by it, so the
+// Ctrl-Z gives the shell its settings and a fresh line; on resuming, the game's screen
+// is painted again with its prompt. (A game on its own session is not really stopped by it, so the
 // test sees the whole way out and back.) A plain SIGCONT paints the screen again too.
 TEST(TerminalConsolePty, SuspendedAndResumedShowsThePromptAgain) {
     TempDir dir;
@@ -335,7 +340,7 @@ TEST(TerminalConsolePty, SuspendedAndResumedShowsThePromptAgain) {
     ASSERT_TRUE(game.expect(kChoice)) << game.output();
 
     game.signal(SIGTSTP);
-    ASSERT_TRUE(game.expect(kReset + kLeaveGameScreen + kEnterGameScreen)) << game.output();
+    ASSERT_TRUE(game.expect(kReset + "\r\n")) << game.output();
     const auto repainted = game.expect(kChoice);
     ASSERT_TRUE(repainted) << game.output();
     EXPECT_THAT(*repainted, StartsWith(kClear + kWhite + kMenuTitle));
@@ -348,7 +353,7 @@ TEST(TerminalConsolePty, SuspendedAndResumedShowsThePromptAgain) {
     game.type("6\r");
     ASSERT_TRUE(game.expect(kSaved + kPause)) << game.output();
     game.signal(SIGTSTP);
-    ASSERT_TRUE(game.expect(kEnterGameScreen + kClear + kWhite)) << game.output();
+    ASSERT_TRUE(game.expect(kReset + "\r\n" + kClear + kWhite)) << game.output();
     ASSERT_TRUE(game.expect(kSaved + kPause)) << game.output();
     EXPECT_TRUE(inKeyMode(game));
     game.type("k");
@@ -378,7 +383,7 @@ TEST(TerminalConsolePty, NoColorSendsNoColour) {
     game.type("k");
     EXPECT_EQ(game.waitForExit(), 0) << game.output();
     EXPECT_EQ(describe(game.settings()), describe(game.settingsAtStart()));
-    EXPECT_EQ(game.unread(), "\r\n" + kLeaveGameScreen + kFarewell);
+    EXPECT_EQ(game.unread(), "\r\n" + kEraseLineAbove);
     EXPECT_THAT(game.output(), Not(HasSubstr("\x1b[0")));
 }
 
