@@ -1,8 +1,11 @@
 #pragma once
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -12,10 +15,19 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// How the game is started on the terminal: the window's size (0 by 0: a terminal that
+// tells none) and the words before the game's own (a parent that runs it).
+struct PtyStart {
+    unsigned short rows = 0;
+    unsigned short columns = 0;
+    std::vector<std::string> parent;
+};
 
 // The built game on a pseudo-terminal, seen from the player's chair: keys go in
 // through the master side, and everything the game shows (standard output and
@@ -23,7 +35,11 @@
 class PtySession {
 public:
     using Clock = std::chrono::steady_clock;
+    // The one deadline of the terminal tests: how long the game may take to show what
+    // a test waits for (it is only reached when something is wrong).
     static constexpr std::chrono::milliseconds kDeadline{10000};
+
+    using Start = PtyStart;
 
     // The environment a player's terminal gives the game: entries "NAME=value" are set,
     // a bare "NAME" is removed.
@@ -31,8 +47,10 @@ public:
 
     explicit PtySession(const std::filesystem::path& workDir,
                         std::vector<std::string> arguments = {"--no-music"},
-                        const std::vector<std::string>& environment = playerTerminal()) {
-        std::vector<std::string> words{ANGELSEAL_BINARY};
+                        const std::vector<std::string>& environment = playerTerminal(),
+                        const Start& start = {}) {
+        std::vector<std::string> words = start.parent;
+        words.push_back(ANGELSEAL_BINARY);
         words.insert(words.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
         for (auto& word : words) {
@@ -43,7 +61,10 @@ public:
 
         // forkpty's three steps by hand, so the settings are fixed before the game runs.
         int slave = -1;
-        if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) {
+        winsize window{};
+        window.ws_row = start.rows;
+        window.ws_col = start.columns;
+        if (::openpty(&master, &slave, nullptr, nullptr, &window) != 0) {
             return;
         }
         // A player's terminal has settings of its own; the game must give back these,
@@ -125,6 +146,26 @@ public:
         }
     }
 
+    // Reads what the game shows until it waits for the player: it sleeps in a read of
+    // its input, or in a poll of it without a time limit (not in a typed text's sleep,
+    // nor in the short wait for the rest of a key). Everything it wrote before is then
+    // here. False at the deadline or when the game has gone.
+    bool awaitInputWait(Clock::duration deadline = kDeadline) {
+        const auto until = Clock::now() + deadline;
+        for (;;) {
+            const bool waiting = typedUnread() == 0 && waitsForInput();
+            drain();
+            if (waiting) {
+                return true;
+            }
+            const auto step = std::min(until, Clock::now() + std::chrono::milliseconds(5));
+            if (closed || Clock::now() >= until) {
+                return false;
+            }
+            readSome(step);
+        }
+    }
+
     // Everything after the last expected text that has arrived so far.
     std::string unread() const { return transcript.substr(cursor); }
     const std::string& output() const { return transcript; }
@@ -155,6 +196,50 @@ public:
     const termios& settingsAtStart() const { return startSettings; }
 
 private:
+    // The bytes typed that the game has not read yet (the terminal's input queue).
+    int typedUnread() const {
+        const int slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+        int unread = -1;
+        if (slave >= 0) {
+            ::ioctl(slave, FIONREAD, &unread);
+            ::close(slave);
+        }
+        return unread;
+    }
+
+    // The game's state and system call, as the kernel shows them to its parent.
+    bool waitsForInput() const {
+        const std::string process = "/proc/" + std::to_string(child);
+        std::ifstream stat(process + "/stat");
+        std::string word;
+        std::string state;
+        // pid, (name), state: the name holds no blank here.
+        stat >> word >> word >> state;
+        if (state != "S") {
+            return false;
+        }
+        std::ifstream call(process + "/syscall");
+        long number = -1;
+        unsigned long long arguments[3] = {};
+        call >> number >> std::hex >> arguments[0] >> arguments[1] >> arguments[2];
+        if (!call) {
+            return false;
+        }
+        const auto noLimit = static_cast<int>(static_cast<unsigned>(arguments[2] & 0xFFFFFFFFU));
+        switch (number) {
+        case SYS_read:
+            return arguments[0] == 0;
+#ifdef SYS_poll
+        case SYS_poll:
+            return noLimit == -1;
+#endif
+        case SYS_ppoll:
+            return arguments[2] == 0;
+        default:
+            return false;
+        }
+    }
+
     // One read of whatever is there, waiting at most until the deadline; false when
     // nothing more can come in time.
     bool readSome(Clock::time_point until) {
@@ -170,6 +255,17 @@ private:
         if (::poll(&descriptor, 1, static_cast<int>(left) + 1) <= 0) {
             return Clock::now() < until;
         }
+        return readAvailable();
+    }
+
+    // Reads everything that has arrived, without waiting.
+    void drain() {
+        pollfd descriptor{master, POLLIN, 0};
+        while (!closed && ::poll(&descriptor, 1, 0) > 0 && readAvailable()) {
+        }
+    }
+
+    bool readAvailable() {
         char buffer[4096];
         const auto got = ::read(master, buffer, sizeof buffer);
         if (got > 0) {

@@ -8,7 +8,9 @@ list(APPEND ANGELSEAL_TEST_SOURCES
     main_posix_test.cpp
     platform/posix/run_process.cpp
     platform/posix/save_file_posix_test.cpp
-    platform/posix/terminal_console_pty_test.cpp)
+    platform/posix/terminal_console_pty_test.cpp
+    platform/posix/terminal_input_test.cpp
+    platform/posix/terminal_screen_test.cpp)
 if(ANGELSEAL_SDL_MUSIC)
     list(APPEND ANGELSEAL_TEST_SOURCES
         platform/posix/music_loading_test.cpp
@@ -18,3 +20,13 @@ endif()
 # The terminal tests run the game on a pseudo-terminal; older C libraries keep openpty
 # in libutil.
 list(APPEND ANGELSEAL_TEST_LIBRARIES util)
+# The screen tests see the game's bytes as a terminal shows them, through libvterm
+# (Debian's libvterm-dev, which tools/ensure-deps.sh installs).
+find_path(VTERM_INCLUDE_DIR vterm.h)
+find_library(VTERM_LIBRARY vterm)
+if(NOT VTERM_INCLUDE_DIR OR NOT VTERM_LIBRARY)
+    message(FATAL_ERROR "The terminal screen tests need libvterm: run tools/ensure-deps.sh "
+                        "as root, or install libvterm-dev.")
+endif()
+list(APPEND ANGELSEAL_TEST_LIBRARIES ${VTERM_LIBRARY})
+list(APPEND ANGELSEAL_TEST_INCLUDE_DIRS ${VTERM_INCLUDE_DIR})
