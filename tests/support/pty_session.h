@@ -117,6 +117,7 @@ public:
     bool started() const { return child > 0; }
 
     void type(std::string_view keys) {
+        typedSinceWait += keys.size();
         while (!keys.empty()) {
             const auto written = ::write(master, keys.data(), keys.size());
             if (written <= 0) {
@@ -146,16 +147,24 @@ public:
         }
     }
 
-    // Reads what the game shows until it waits for the player: it sleeps in a read of
-    // its input, or in a poll of it without a time limit (not in a typed text's sleep,
-    // nor in the short wait for the rest of a key). Everything it wrote before is then
-    // here. False at the deadline or when the game has gone.
+    // Reads what the game shows until it waits for the player: it has read all that was
+    // typed and sleeps in a read of its input, or in a poll of it without a time limit
+    // (not in a typed text's sleep, nor in the short wait for the rest of a key).
+    // Everything it wrote before is then here. False at the deadline or when the game
+    // has gone. (The game must be this session's own process, not run by a parent.)
     bool awaitInputWait(Clock::duration deadline = kDeadline) {
         const auto until = Clock::now() + deadline;
+        // The terminal hands typed bytes on a moment later: until the game has read
+        // that many, its input queue may look empty while it still waits for them.
+        const unsigned long long mustHaveRead = readAtWait + typedSinceWait;
         for (;;) {
-            const bool waiting = typedUnread() == 0 && waitsForInput();
+            const unsigned long long read = bytesRead();
+            const bool waiting =
+                read >= mustHaveRead && typedUnread() == 0 && waitsForInput();
             drain();
             if (waiting) {
+                readAtWait = read;
+                typedSinceWait = 0;
                 return true;
             }
             const auto step = std::min(until, Clock::now() + std::chrono::milliseconds(5));
@@ -196,6 +205,19 @@ public:
     const termios& settingsAtStart() const { return startSettings; }
 
 private:
+    // All the bytes the game has read so far, from anywhere.
+    unsigned long long bytesRead() const {
+        std::ifstream io("/proc/" + std::to_string(child) + "/io");
+        std::string name;
+        unsigned long long count = 0;
+        while (io >> name >> count) {
+            if (name == "rchar:") {
+                return count;
+            }
+        }
+        return 0;
+    }
+
     // The bytes typed that the game has not read yet (the terminal's input queue).
     int typedUnread() const {
         const int slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
@@ -286,5 +308,7 @@ private:
     std::string transcript;
     std::size_t cursor = 0;
     bool closed = false;
+    unsigned long long readAtWait = 0;
+    unsigned long long typedSinceWait = 0;
     std::optional<int> exitStatus;
 };
