@@ -16,8 +16,8 @@
 // again, so the screen a test compares is the one the player would look at.
 class PlayerScreen {
 public:
-    PlayerScreen(const std::filesystem::path& workDir, unsigned short rows,
-                 unsigned short columns, std::vector<std::string> arguments = {"--no-music"},
+    PlayerScreen(const std::filesystem::path& workDir, unsigned short rows, unsigned short columns,
+                 std::vector<std::string> arguments = {"--no-music"},
                  std::vector<std::string> parent = {})
         : height(rows), width(columns),
           session(workDir, std::move(arguments), PtySession::playerTerminal(),

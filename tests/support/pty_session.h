@@ -159,8 +159,7 @@ public:
         const unsigned long long mustHaveRead = readAtWait + typedSinceWait;
         for (;;) {
             const unsigned long long read = bytesRead();
-            const bool waiting =
-                read >= mustHaveRead && typedUnread() == 0 && waitsForInput();
+            const bool waiting = read >= mustHaveRead && typedUnread() == 0 && waitsForInput();
             drain();
             if (waiting) {
                 readAtWait = read;

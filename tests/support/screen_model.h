@@ -138,8 +138,8 @@ inline testing::AssertionResult sameGrid(const std::vector<std::string>& seen,
     for (std::size_t row = 0; row < rows; ++row) {
         const std::string left = row < seen.size() ? seen[row] : "~";
         const std::string right = row < wanted.size() ? wanted[row] : "~";
-        text << (left == right ? ' ' : '!') << ' ' << left << std::string(seenWidth - left.size(), ' ')
-             << " | " << right << '\n';
+        text << (left == right ? ' ' : '!') << ' ' << left
+             << std::string(seenWidth - left.size(), ' ') << " | " << right << '\n';
     }
     return testing::AssertionFailure() << text.str();
 }

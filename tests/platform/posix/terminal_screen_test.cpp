@@ -30,9 +30,307 @@ constexpr std::string_view kBackspace = "\x7f";
 // A saved hero with stat points to spend, so every menu of the town has work to do.
 const std::string kSavedHero = saveBlock({.statPoints = 3});
 
-[[maybe_unused]] void startWithSavedHero(const TempDir& dir) {
+void startWithSavedHero(const TempDir& dir) {
     writeWholeFile(dir.file("characters.txt"), kSavedHero);
 }
+
+// The keys of plain text, one character each.
+std::vector<std::string_view> keysOf(std::string_view text) {
+    std::vector<std::string_view> keys;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        keys.push_back(text.substr(at, 1));
+    }
+    return keys;
+}
+
+bool press(PlayerScreen& screen, const std::vector<std::string_view>& keys) {
+    for (const std::string_view key : keys) {
+        if (!screen.press({key})) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// What every menu shows for a refused answer, until a key is pressed.
+constexpr std::string_view kRefused = R"(
+Not a valid input.  Try again
+Press any key to continue . . .
+)";
+
+struct RejectedCase {
+    const char* what;
+    // The game's seed (it decides what a trip meets).
+    const char* seed;
+    // From the first key prompt to the prompt under test, a key at a time.
+    std::vector<std::string_view> toPrompt;
+    std::vector<std::string_view> answer;
+    // The window after the refused answer (the menus' own error screen by default).
+    std::string_view refused;
+    // The window after a key ('z'), and after the answer typed next.
+    std::string_view askedAgain;
+    std::vector<std::string_view> nextAnswer;
+    std::string_view answered;
+};
+
+void PrintTo(const RejectedCase& rejectedCase, std::ostream* out) {
+    *out << rejectedCase.what;
+}
+
+const RejectedCase kRejected[] = {
+    {"MainMenuOutOfRange",
+     "1",
+     {"k"},
+     keysOf("12\r"),
+     kRefused,
+     R"(
+
+~~~ Main Menu ~~~
+
+-- Current Character: Ann (Num): 1 / 1 --
+
+------------------------------
+
+- (1) Exploring
+- (2) Level Up
+- (3) Rest
+- (4) Character Menu
+- (5) Create New Characters
+- (6) Save Game
+- (7) Load Game
+- (8) Select Character
+- (0) Quit
+ - Choice:
+)",
+     keysOf("6\r"),
+     R"(
+
+~~~ Main Menu ~~~
+
+-- Current Character: Ann (Num): 1 / 1 --
+
+------------------------------
+
+- (1) Exploring
+- (2) Level Up
+- (3) Rest
+- (4) Character Menu
+- (5) Create New Characters
+- (6) Save Game
+- (7) Load Game
+- (8) Select Character
+- (0) Quit
+ - Choice: 6
+Game has been saved succesfully.
+Press any key to continue . . .
+)"},
+    {"CharacterMenuLetters",
+     "1",
+     {"k", "4", "\r"},
+     keysOf("ab\r"),
+     kRefused,
+     R"(
+
+ - Choice:
+)",
+     keysOf("0\r"),
+     R"(
+
+ - Choice: 0
+Press any key to continue . . .
+)"},
+    {"SelectionEscapeSequences",
+     "1",
+     {"k", "8", "\r"},
+     {kUp, kF5, kEscape, "1", "\r"},
+     kRefused,
+     R"(
+
+ - Choice:
+)",
+     keysOf("0\r"),
+     R"(
+
+ - Choice: 0
+Ann has been selected.
+Press any key to continue . . .
+)"},
+    {"LevelUpStatLetters",
+     "1",
+     {"k", "2", "\r"},
+     keysOf("x\r"),
+     R"(
+
+- (1) Exploring
+- (2) Level Up
+- (3) Rest
+- (4) Character Menu
+- (5) Create New Characters
+- (6) Save Game
+- (7) Load Game
+- (8) Select Character
+- (0) Quit
+ - Choice: 2
+Not enough exp to level up.
+
+You have statpoints you can allocate!
+
+Pick a Stat to upgrade:
+1) Strength
+2) Vitality
+3) Dexterity
+4) Intelligence
+x
+Not a valid input.  Try again
+Pick a Stat to upgrade:
+)",
+     "",
+     keysOf("1\r"),
+     R"(
+- (3) Rest
+- (4) Character Menu
+- (5) Create New Characters
+- (6) Save Game
+- (7) Load Game
+- (8) Select Character
+- (0) Quit
+ - Choice: 2
+Not enough exp to level up.
+
+You have statpoints you can allocate!
+
+Pick a Stat to upgrade:
+1) Strength
+2) Vitality
+3) Dexterity
+4) Intelligence
+x
+Not a valid input.  Try again
+Pick a Stat to upgrade:
+1
+
+Strength Increased
+Press any key to continue . . .
+)"},
+    {"StoreIndexOutOfRange",
+     "1",
+     {"k", "1", "\r", "k", "1", "\r", "1", "\r"},
+     keysOf("99\r"),
+     kRefused,
+     R"(
+
+ - Item Index:
+)",
+     keysOf("-1\r"),
+     R"(
+Zendyr Armor | Type: Legs | Lvl: 3 | Rarity: 1 | Def: 12
+2:  = Buy Value: 1 =
+Ringdyngir Armor | Type: Legs | Lvl: 1 | Rarity: 0 | Def: 5
+3:  = Buy Value: 12 =
+Long Sword | Lvl: 1 | Rarity: 1 | WepDam: 7 - 14
+4:  = Buy Value: 34 =
+Short Sword | Lvl: 1 | Rarity: 3 | WepDam: 26 - 53
+5:  = Buy Value: 158 =
+Rhyender | Lvl: 5 | Rarity: 3 | WepDam: 26 - 52
+6:  = Buy Value: 45 =
+Ringdyngir Armor | Type: Chest | Lvl: 4 | Rarity: 1 | Def: 10
+7:  = Buy Value: 96 =
+Ringdyngir Armor | Type: Legs | Lvl: 3 | Rarity: 3 | Def: 27
+8:  = Buy Value: 12 =
+Long Sword | Lvl: 1 | Rarity: 1 | WepDam: 6 - 12
+9:  = Buy Value: 67 =
+Chaos Armor | Type: Chest | Lvl: 6 | Rarity: 1 | Def: 16
+10:  = Buy Value: 56 =
+Elvin Armor | Type: Arms | Lvl: 5 | Rarity: 1 | Def: 13
+
+Do you wish to buy an item?
+1 (Yes) | 2 (No)
+
+:
+)"},
+    {"FightTargetOutOfRange",
+     "2",
+     {"k", "1", "\r", "k", "1", "\r"},
+     keysOf("9\r"),
+     kRefused,
+     R"(
+
+---- Battle Menu ----
+
+HP: 35 / 35
+
+1) Attack
+2) Escape
+
+ ~~~ Select which enemy:
+
+- (0)  ~Goblin | Level: 3 | Hp: 27 / 27 | Damage: 3 - 6 | Defence: 1 | Accuracy:
+ 1
+
+- (1)  ~Goblin | Level: 2 | Hp: 11 / 11 | Damage: 2 - 4 | Defence: 4 | Accuracy:
+ 5
+
+- (2)  ~Goblin | Level: 3 | Hp: 23 / 23 | Damage: 3 - 6 | Defence: 7 | Accuracy:
+ 1
+
+- (3)  ~Goblin | Level: 1 | Hp: 2 / 2 | Damage: 1 - 2 | Defence: 1 | Accuracy: 1
+
+ - Choice:
+)",
+     keysOf("3\r"),
+     R"(
+ ~~~ Select which enemy:
+
+- (0)  ~Goblin | Level: 3 | Hp: 27 / 27 | Damage: 3 - 6 | Defence: 1 | Accuracy:
+ 1
+
+- (1)  ~Goblin | Level: 2 | Hp: 11 / 11 | Damage: 2 - 4 | Defence: 4 | Accuracy:
+ 5
+
+- (2)  ~Goblin | Level: 3 | Hp: 23 / 23 | Damage: 3 - 6 | Defence: 7 | Accuracy:
+ 1
+
+- (3)  ~Goblin | Level: 1 | Hp: 2 / 2 | Damage: 1 - 2 | Defence: 1 | Accuracy: 1
+
+ - Choice: 3
+Yoshaaa!
+You've succesfully hit the enemy!
+Damage dealt: 6!
+
+Enemy has been defeated!
+
+Exp Gained: 100
+Gold Gained: 1
+
+Press any key to continue . . .
+)"},
+};
+
+class RejectedAnswer : public testing::TestWithParam<RejectedCase> {};
+
+// A refused answer: the error stays until the player presses a key, then the prompt is
+// back, and the next answer typed after that key is the one the game takes.
+TEST_P(RejectedAnswer, WaitsForAKeyAndLosesNothingAfterIt) {
+    const RejectedCase& rejected = GetParam();
+    TempDir dir;
+    startWithSavedHero(dir);
+    PlayerScreen screen(dir.path(), 24, 80, {"--no-music", "--seed", rejected.seed});
+    ASSERT_TRUE(screen.settle()) << screen.game().output();
+    ASSERT_TRUE(press(screen, rejected.toPrompt)) << screen.game().output();
+    ASSERT_TRUE(press(screen, rejected.answer)) << screen.game().output();
+    EXPECT_TRUE(screen.shows(rejected.refused));
+    if (!rejected.askedAgain.empty()) {
+        ASSERT_TRUE(screen.press({"z"}));
+        EXPECT_TRUE(screen.shows(rejected.askedAgain));
+    }
+    ASSERT_TRUE(press(screen, rejected.nextAnswer)) << screen.game().output();
+    EXPECT_TRUE(screen.shows(rejected.answered));
+}
+
+INSTANTIATE_TEST_SUITE_P(Prompts, RejectedAnswer, testing::ValuesIn(kRejected),
+                         [](const testing::TestParamInfo<RejectedCase>& info) {
+                             return std::string(info.param.what);
+                         });
 
 struct IntroCase {
     const char* what;
