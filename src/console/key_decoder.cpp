@@ -15,34 +15,27 @@ constexpr std::size_t kLongestSequence = 32;
 struct LetterKey {
     char letter;
     Name name;
-    int number;
 };
 constexpr std::array kLetterKeys{
-    LetterKey{'A', Name::Up, 0},       LetterKey{'B', Name::Down, 0},
-    LetterKey{'C', Name::Right, 0},    LetterKey{'D', Name::Left, 0},
-    LetterKey{'H', Name::Home, 0},     LetterKey{'F', Name::End, 0},
-    LetterKey{'P', Name::Function, 1}, LetterKey{'Q', Name::Function, 2},
-    LetterKey{'R', Name::Function, 3}, LetterKey{'S', Name::Function, 4},
-    LetterKey{'Z', Name::BackTab, 0},
+    LetterKey{'A', Name::Up},       LetterKey{'B', Name::Down},     LetterKey{'C', Name::Right},
+    LetterKey{'D', Name::Left},     LetterKey{'H', Name::Home},     LetterKey{'F', Name::End},
+    LetterKey{'P', Name::Function}, LetterKey{'Q', Name::Function}, LetterKey{'R', Name::Function},
+    LetterKey{'S', Name::Function}, LetterKey{'Z', Name::BackTab},
 };
 
 // The keys of sequences ending in '~', by their first number (VT220 and rxvt forms).
 struct TildeKey {
     int code;
     Name name;
-    int number;
 };
 constexpr std::array kTildeKeys{
-    TildeKey{1, Name::Home, 0},       TildeKey{2, Name::Insert, 0},
-    TildeKey{3, Name::Delete, 0},     TildeKey{4, Name::End, 0},
-    TildeKey{5, Name::PageUp, 0},     TildeKey{6, Name::PageDown, 0},
-    TildeKey{7, Name::Home, 0},       TildeKey{8, Name::End, 0},
-    TildeKey{11, Name::Function, 1},  TildeKey{12, Name::Function, 2},
-    TildeKey{13, Name::Function, 3},  TildeKey{14, Name::Function, 4},
-    TildeKey{15, Name::Function, 5},  TildeKey{17, Name::Function, 6},
-    TildeKey{18, Name::Function, 7},  TildeKey{19, Name::Function, 8},
-    TildeKey{20, Name::Function, 9},  TildeKey{21, Name::Function, 10},
-    TildeKey{23, Name::Function, 11}, TildeKey{24, Name::Function, 12},
+    TildeKey{1, Name::Home},      TildeKey{2, Name::Insert},    TildeKey{3, Name::Delete},
+    TildeKey{4, Name::End},       TildeKey{5, Name::PageUp},    TildeKey{6, Name::PageDown},
+    TildeKey{7, Name::Home},      TildeKey{8, Name::End},       TildeKey{11, Name::Function},
+    TildeKey{12, Name::Function}, TildeKey{13, Name::Function}, TildeKey{14, Name::Function},
+    TildeKey{15, Name::Function}, TildeKey{17, Name::Function}, TildeKey{18, Name::Function},
+    TildeKey{19, Name::Function}, TildeKey{20, Name::Function}, TildeKey{21, Name::Function},
+    TildeKey{23, Name::Function}, TildeKey{24, Name::Function},
 };
 
 bool isContinuation(unsigned char byte) {
@@ -65,7 +58,7 @@ std::size_t utf8Length(unsigned char lead) {
 }
 
 Key character(std::size_t length) {
-    return Key{Name::Character, 0, 0, length};
+    return Key{Name::Character, 0, length};
 }
 
 Key incomplete() {
@@ -104,12 +97,11 @@ std::array<int, 2> parameters(std::string_view text) {
 
 Key named(char final, std::string_view parameterText, std::size_t length) {
     const auto [first, modifier] = parameters(parameterText);
-    Key key{Name::Other, modifier > 1 ? static_cast<unsigned>(modifier - 1) : 0U, 0, length};
+    Key key{Name::Other, modifier > 1 ? static_cast<unsigned>(modifier - 1) : 0U, length};
     if (final == '~') {
         for (const auto& tilde : kTildeKeys) {
             if (tilde.code == first) {
                 key.name = tilde.name;
-                key.number = tilde.number;
             }
         }
         return key;
@@ -117,7 +109,6 @@ Key named(char final, std::string_view parameterText, std::size_t length) {
     for (const auto& letter : kLetterKeys) {
         if (letter.letter == final) {
             key.name = letter.name;
-            key.number = letter.number;
         }
     }
     return key;
@@ -133,28 +124,28 @@ Key decodeSequence(std::string_view bytes, std::size_t start, bool moreMayFollow
         }
         if (byte < 0x20 || byte > 0x3F || at + 1 >= kLongestSequence) {
             // Not a sequence after all: it ends before this byte.
-            return Key{Name::Other, 0, 0, byte < 0x20 || byte > 0x3F ? at : at + 1};
+            return Key{Name::Other, 0, byte < 0x20 || byte > 0x3F ? at : at + 1};
         }
     }
     if (moreMayFollow && bytes.size() < kLongestSequence) {
         return incomplete();
     }
-    return Key{Name::Other, 0, 0, bytes.size()};
+    return Key{Name::Other, 0, bytes.size()};
 }
 
 Key decodeEscape(std::string_view bytes, bool moreMayFollow) {
     if (bytes.size() == 1) {
-        return moreMayFollow ? incomplete() : Key{Name::Escape, 0, 0, 1};
+        return moreMayFollow ? incomplete() : Key{Name::Escape, 0, 1};
     }
     const char second = bytes[1];
     // The Linux console's F1 to F5: ESC [ [ A to ESC [ [ E.
     if (second == '[' && bytes.size() >= 3 && bytes[2] == '[') {
         if (bytes.size() == 3) {
-            return moreMayFollow ? incomplete() : Key{Name::Other, 0, 0, 3};
+            return moreMayFollow ? incomplete() : Key{Name::Other, 0, 3};
         }
         const char letter = bytes[3];
         const bool fKey = letter >= 'A' && letter <= 'E';
-        return Key{fKey ? Name::Function : Name::Other, 0, fKey ? letter - 'A' + 1 : 0, 4};
+        return Key{fKey ? Name::Function : Name::Other, 0, 4};
     }
     if (second == '[' || second == 'O') {
         return decodeSequence(bytes, 2, moreMayFollow);

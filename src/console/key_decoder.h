@@ -3,8 +3,9 @@
 #include <cstddef>
 #include <string_view>
 
-// Tells where the first key of a run of keyboard bytes ends, and which key it was, so
-// that a key wait takes one whole key: an arrow or a function key arrives as an escape
+// Tells where the first key of a run of keyboard bytes ends, and which key it was (the
+// line editor moves and deletes by it, and keeps every key that is not text out of a
+// line), so that a key wait takes one whole key: an arrow or a function key arrives as an escape
 // sequence of several bytes, a letter outside ASCII as several UTF-8 bytes, and none of
 // them may leave a tail behind for the next prompt to read.
 class KeyDecoder {
@@ -23,7 +24,7 @@ public:
         PageUp,
         PageDown,
         BackTab,
-        Function, // F1 to F12; the number is in Key::number
+        Function, // F1 to F12
         Other,    // a sequence of a known shape that names no key listed here
     };
     // Modifier bits, as terminals report them (their parameter minus one).
@@ -35,7 +36,6 @@ public:
     struct Key {
         Name name = Name::Other;
         unsigned modifiers = 0;
-        int number = 0;
         // The bytes the key takes; 0 when the bytes are only the beginning of a key.
         std::size_t length = 0;
     };

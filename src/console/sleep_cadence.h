@@ -11,16 +11,22 @@
 // the cadence starts afresh instead.
 class SleepCadence {
 public:
-    void sleep(int milliseconds) {
-        const auto now = std::chrono::steady_clock::now();
+    using Clock = std::chrono::steady_clock;
+
+    // When a sleep of `milliseconds` that starts `now` is to wake, by the rule above.
+    Clock::time_point wakeAfter(Clock::time_point now, int milliseconds) {
         if (nextWake + kLargestLag < now) {
             nextWake = now;
         }
         nextWake += std::chrono::milliseconds(milliseconds);
-        std::this_thread::sleep_until(nextWake);
+        return nextWake;
+    }
+
+    void sleep(int milliseconds) {
+        std::this_thread::sleep_until(wakeAfter(Clock::now(), milliseconds));
     }
 
 private:
     static constexpr std::chrono::milliseconds kLargestLag{50};
-    std::chrono::steady_clock::time_point nextWake{};
+    Clock::time_point nextWake{};
 };

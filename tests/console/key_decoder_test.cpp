@@ -15,7 +15,6 @@ struct DecodeCase {
     bool moreMayFollow;
     Name name;
     unsigned modifiers;
-    int number;
     std::size_t length;
 };
 
@@ -31,55 +30,55 @@ constexpr unsigned kShift = KeyDecoder::Shift;
 // Each case: the bytes at the start of the input, whether more may still arrive, and
 // the key they begin with. A length of 0 means "the rest of the key is still to come".
 const DecodeCase kCases[] = {
-    {"letter", "q", true, Name::Character, kNone, 0, 1},
-    {"letterBeforeMore", "70\n", true, Name::Character, kNone, 0, 1},
-    {"enter", "\n", true, Name::Character, kNone, 0, 1},
-    {"up", "\x1b[A", true, Name::Up, kNone, 0, 3},
-    {"downFollowedByDigit", "\x1b[B5", true, Name::Down, kNone, 0, 3},
-    {"rightApplicationMode", "\x1bOC", true, Name::Right, kNone, 0, 3},
-    {"left", "\x1b[D", false, Name::Left, kNone, 0, 3},
-    {"ctrlUp", "\x1b[1;5A", true, Name::Up, kCtrl, 0, 6},
-    {"shiftRight", "\x1b[1;2C", true, Name::Right, kShift, 0, 6},
-    {"home", "\x1b[H", true, Name::Home, kNone, 0, 3},
-    {"endApplicationMode", "\x1bOF", true, Name::End, kNone, 0, 3},
-    {"homeVt220", "\x1b[1~", true, Name::Home, kNone, 0, 4},
-    {"endRxvt", "\x1b[8~", true, Name::End, kNone, 0, 4},
-    {"insert", "\x1b[2~", true, Name::Insert, kNone, 0, 4},
-    {"ctrlDelete", "\x1b[3;5~", true, Name::Delete, kCtrl, 0, 6},
-    {"pageDown", "\x1b[6~", true, Name::PageDown, kNone, 0, 4},
-    {"f1", "\x1bOP", true, Name::Function, kNone, 1, 3},
-    {"shiftF3", "\x1b[1;2R", true, Name::Function, kShift, 3, 6},
-    {"f5", "\x1b[15~", true, Name::Function, kNone, 5, 5},
-    {"f12", "\x1b[24~", true, Name::Function, kNone, 12, 5},
-    {"f2LinuxConsole", "\x1b[[B", true, Name::Function, kNone, 2, 4},
-    {"backTab", "\x1b[Z", true, Name::BackTab, kNone, 0, 3},
-    {"unknownSequence", "\x1b[?25h", true, Name::Other, kNone, 0, 6},
-    {"altLetter", "\x1bx", true, Name::Character, kAlt, 0, 2},
-    {"altUp", "\x1b\x1b[A", true, Name::Up, kAlt, 0, 4},
-    {"twoBytesUtf8", "\xc3\xa9", true, Name::Character, kNone, 0, 2},
-    {"threeBytesUtf8", "\xe2\x82\xac!", true, Name::Character, kNone, 0, 3},
-    {"fourBytesUtf8", "\xf0\x9f\x97\xa1", true, Name::Character, kNone, 0, 4},
+    {"letter", "q", true, Name::Character, kNone, 1},
+    {"letterBeforeMore", "70\n", true, Name::Character, kNone, 1},
+    {"enter", "\n", true, Name::Character, kNone, 1},
+    {"up", "\x1b[A", true, Name::Up, kNone, 3},
+    {"downFollowedByDigit", "\x1b[B5", true, Name::Down, kNone, 3},
+    {"rightApplicationMode", "\x1bOC", true, Name::Right, kNone, 3},
+    {"left", "\x1b[D", false, Name::Left, kNone, 3},
+    {"ctrlUp", "\x1b[1;5A", true, Name::Up, kCtrl, 6},
+    {"shiftRight", "\x1b[1;2C", true, Name::Right, kShift, 6},
+    {"home", "\x1b[H", true, Name::Home, kNone, 3},
+    {"endApplicationMode", "\x1bOF", true, Name::End, kNone, 3},
+    {"homeVt220", "\x1b[1~", true, Name::Home, kNone, 4},
+    {"endRxvt", "\x1b[8~", true, Name::End, kNone, 4},
+    {"insert", "\x1b[2~", true, Name::Insert, kNone, 4},
+    {"ctrlDelete", "\x1b[3;5~", true, Name::Delete, kCtrl, 6},
+    {"pageDown", "\x1b[6~", true, Name::PageDown, kNone, 4},
+    {"f1", "\x1bOP", true, Name::Function, kNone, 3},
+    {"shiftF3", "\x1b[1;2R", true, Name::Function, kShift, 6},
+    {"f5", "\x1b[15~", true, Name::Function, kNone, 5},
+    {"f12", "\x1b[24~", true, Name::Function, kNone, 5},
+    {"f2LinuxConsole", "\x1b[[B", true, Name::Function, kNone, 4},
+    {"backTab", "\x1b[Z", true, Name::BackTab, kNone, 3},
+    {"unknownSequence", "\x1b[?25h", true, Name::Other, kNone, 6},
+    {"altLetter", "\x1bx", true, Name::Character, kAlt, 2},
+    {"altUp", "\x1b\x1b[A", true, Name::Up, kAlt, 4},
+    {"twoBytesUtf8", "\xc3\xa9", true, Name::Character, kNone, 2},
+    {"threeBytesUtf8", "\xe2\x82\xac!", true, Name::Character, kNone, 3},
+    {"fourBytesUtf8", "\xf0\x9f\x97\xa1", true, Name::Character, kNone, 4},
     {"brokenUtf8",
      "\xe2"
      "A",
-     true, Name::Character, kNone, 0, 1},
-    {"strayContinuation", "\xa9x", true, Name::Character, kNone, 0, 1},
+     true, Name::Character, kNone, 1},
+    {"strayContinuation", "\xa9x", true, Name::Character, kNone, 1},
     // The beginning of a key, with more on its way: wait for it.
-    {"escapeMayBeginASequence", "\x1b", true, Name::Other, kNone, 0, 0},
-    {"halfAnArrow", "\x1b[", true, Name::Other, kNone, 0, 0},
-    {"halfACtrlArrow", "\x1b[1;", true, Name::Other, kNone, 0, 0},
-    {"halfAnSs3", "\x1bO", true, Name::Other, kNone, 0, 0},
-    {"halfALinuxFKey", "\x1b[[", true, Name::Other, kNone, 0, 0},
-    {"halfAUtf8", "\xe2\x82", true, Name::Character, kNone, 0, 0},
+    {"escapeMayBeginASequence", "\x1b", true, Name::Other, kNone, 0},
+    {"halfAnArrow", "\x1b[", true, Name::Other, kNone, 0},
+    {"halfACtrlArrow", "\x1b[1;", true, Name::Other, kNone, 0},
+    {"halfAnSs3", "\x1bO", true, Name::Other, kNone, 0},
+    {"halfALinuxFKey", "\x1b[[", true, Name::Other, kNone, 0},
+    {"halfAUtf8", "\xe2\x82", true, Name::Character, kNone, 0},
     // Nothing more comes: what began a key is that key.
-    {"loneEscape", "\x1b", false, Name::Escape, kNone, 0, 1},
-    {"cutArrow", "\x1b[", false, Name::Other, kNone, 0, 2},
-    {"cutCtrlArrow", "\x1b[1;5", false, Name::Other, kNone, 0, 5},
-    {"cutUtf8", "\xf0\x9f\x97", false, Name::Character, kNone, 0, 3},
-    {"twoEscapes", "\x1b\x1b", false, Name::Escape, kAlt, 0, 2},
+    {"loneEscape", "\x1b", false, Name::Escape, kNone, 1},
+    {"cutArrow", "\x1b[", false, Name::Other, kNone, 2},
+    {"cutCtrlArrow", "\x1b[1;5", false, Name::Other, kNone, 5},
+    {"cutUtf8", "\xf0\x9f\x97", false, Name::Character, kNone, 3},
+    {"twoEscapes", "\x1b\x1b", false, Name::Escape, kAlt, 2},
     // A control byte cannot be part of a sequence: it starts the next key.
-    {"sequenceBrokenByEnter", "\x1b[1\n", true, Name::Other, kNone, 0, 3},
-    {"endlessParameters", "\x1b[" + std::string(40, '1'), true, Name::Other, kNone, 0, 32},
+    {"sequenceBrokenByEnter", "\x1b[1\n", true, Name::Other, kNone, 3},
+    {"endlessParameters", "\x1b[" + std::string(40, '1'), true, Name::Other, kNone, 32},
 };
 
 class KeyDecoderTable : public testing::TestWithParam<DecodeCase> {};
@@ -91,7 +90,6 @@ TEST_P(KeyDecoderTable, TakesOneWholeKey) {
     if (expected.length != 0) {
         EXPECT_EQ(key.name, expected.name);
         EXPECT_EQ(key.modifiers, expected.modifiers);
-        EXPECT_EQ(key.number, expected.number);
     }
 }
 

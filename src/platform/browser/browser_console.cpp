@@ -1,8 +1,11 @@
 #include "platform/browser/browser_console.h"
 
+#include <chrono>
+
 #include <emscripten.h>
 
 #include "console/ansi_colour.h"
+#include "console/ansi_screen.h"
 #include "console/input_ended.h"
 
 // clang-format off
@@ -20,7 +23,7 @@ BrowserConsole::BrowserConsole() : Console(typedText, terminalText) {}
 
 BrowserConsole::~BrowserConsole() {
     out() << std::flush;
-    outputBuffer.sendControl("\x1b[0m");
+    outputBuffer.sendControl(kAnsiResetColour);
     angelseal_console_closed();
 }
 
@@ -30,7 +33,7 @@ void BrowserConsole::clearScreen() {
 
 // A key that hurried a typed text is still waiting, and answers this wait.
 void BrowserConsole::pause() {
-    out() << "Press any key to continue . . . " << std::flush;
+    out() << PausePrompt << std::flush;
     if (angelseal_read_key() < 0) {
         throw InputEnded();
     }
@@ -51,7 +54,7 @@ void BrowserConsole::finish(bool lastWordsStay) {
     if (lastWordsStay) {
         // The key prompt of the last wait, answered, gives its line to the page's word
         // that the game has ended.
-        outputBuffer.sendControl("\x1b[A\r\x1b[2K");
+        outputBuffer.sendControl(kAnsiEraseLineAbove);
     }
 }
 
@@ -60,14 +63,11 @@ void BrowserConsole::sleepMs(int milliseconds) {
     // are slept together, each wake-up a fixed time after the previous one (as in the
     // terminal): the typed text keeps its pace, and the page still draws every frame.
     out() << std::flush;
-    const double now = emscripten_get_now();
-    if (nextWakeMs + 50 < now) {
-        nextWakeMs = now;
-    }
-    nextWakeMs += milliseconds;
-    const double ahead = nextWakeMs - now;
-    if (ahead >= kShortestTimerMs || now - lastYieldMs >= kFrameMs) {
+    using Milliseconds = std::chrono::duration<double, std::milli>;
+    const auto now = SleepCadence::Clock::now();
+    const double ahead = Milliseconds(cadence.wakeAfter(now, milliseconds) - now).count();
+    if (ahead >= kShortestTimerMs || Milliseconds(now - lastYield).count() >= kFrameMs) {
         emscripten_sleep(ahead > 0 ? static_cast<unsigned>(ahead) : 0);
-        lastYieldMs = emscripten_get_now();
+        lastYield = SleepCadence::Clock::now();
     }
 }

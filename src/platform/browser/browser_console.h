@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "console/console.h"
+#include "console/sleep_cadence.h"
 #include "platform/browser/browser_line_input.h"
 #include "platform/browser/browser_terminal_output.h"
 
@@ -34,6 +35,6 @@ public:
 private:
     static constexpr double kShortestTimerMs = 4;
     static constexpr double kFrameMs = 16;
-    double nextWakeMs = 0;
-    double lastYieldMs = 0;
+    SleepCadence cadence;
+    SleepCadence::Clock::time_point lastYield{};
 };

@@ -123,7 +123,7 @@ void WindowsConsole::clearScreen() {
 
 // A key that hurried a typed text is still waiting, and answers this wait.
 void WindowsConsole::pause() {
-    out() << "Press any key to continue . . . " << std::flush;
+    out() << PausePrompt << std::flush;
     if (inputIsConsole && readOneKey() == kControlC) {
         // _getch takes Ctrl-C as a key; at a key wait it still means "stop the game".
         onConsoleControl(CTRL_C_EVENT);
