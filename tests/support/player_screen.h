@@ -21,7 +21,7 @@ public:
                  std::vector<std::string> parent = {})
         : height(rows), width(columns),
           session(workDir, std::move(arguments), PtySession::playerTerminal(),
-                  PtySession::Start{rows, columns, std::move(parent)}),
+                  PtySession::Start{rows, columns, std::move(parent), {}}),
           model(rows, columns) {}
 
     PtySession& game() { return session; }

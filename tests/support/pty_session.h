@@ -16,6 +16,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,9 @@ struct PtyStart {
     unsigned short rows = 0;
     unsigned short columns = 0;
     std::vector<std::string> parent;
+    // When set, runs on the terminal instead of the game (a shell of the test's own),
+    // with the game's words; its result is the exit status.
+    std::function<int(char* const words[])> shell;
 };
 
 // The built game on a pseudo-terminal, seen from the player's chair: keys go in
@@ -94,6 +98,9 @@ public:
                 }
             }
             if (::login_tty(slave) == 0 && ::chdir(dir.c_str()) == 0) {
+                if (start.shell) {
+                    ::_exit(start.shell(argv.data()));
+                }
                 ::execv(argv[0], argv.data());
             }
             ::_exit(127);

@@ -46,25 +46,17 @@ void restoreTerminal() {
 // The same, by a game that may no longer own the terminal: stopped by Ctrl-Z under a
 // parent (make, a script) that stopped at once, the shell may already have taken the
 // terminal back. Setting it from the background would raise SIGTTOU and stop the game
-// inside this handler, and its own stop after `fg` would stop it once more; with
-// SIGTTOU held back the call goes through, and the settings are only given back when
-// the terminal is still the game's (otherwise the shell has put back its own).
+// inside this handler, and its own stop that follows would stop it once more after
+// `fg`. With SIGTTOU held back the settings go through all the same: they are the ones
+// the shell had when the game started, and a shell that does not put back its own
+// (dash, a script's read) would otherwise be left without echo.
 void restoreTerminalOnSuspend() {
     sigset_t terminalOutput;
     sigset_t before;
     sigemptyset(&terminalOutput);
     sigaddset(&terminalOutput, SIGTTOU);
     ::sigprocmask(SIG_BLOCK, &terminalOutput, &before);
-    const bool stillForeground = ::tcgetpgrp(STDIN_FILENO) == ::getpgrp();
-    if (colourOnScreen != 0) {
-        writeOut(kAnsiResetColour);
-    }
-    if (lineOpen != 0) {
-        writeOut("\n");
-    }
-    if (haveFoundSettings != 0 && stillForeground) {
-        ::tcsetattr(STDIN_FILENO, TCSANOW, &foundSettings);
-    }
+    restoreTerminal();
     ::sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 

@@ -4,7 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
 #include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -426,6 +433,175 @@ Press any key to continue . . .
 
 INSTANTIATE_TEST_SUITE_P(Windows, FirstRun, testing::ValuesIn(kWindows),
                          [](const testing::TestParamInfo<IntroCase>& info) {
+                             return std::string(info.param.what);
+                         });
+
+} // namespace
+
+namespace {
+
+enum class Waiting { ForAKey, ForALine, TypingText };
+
+struct SuspendCase {
+    const char* what;
+    // Run by a parent in the game's own process group (as make or a script runs it),
+    // or by the shell itself.
+    bool underAParent;
+    Waiting moment;
+};
+
+void PrintTo(const SuspendCase& suspendCase, std::ostream* out) {
+    *out << suspendCase.what;
+}
+
+const SuspendCase kSuspensions[] = {
+    {"DirectlyAtAKeyWait", false, Waiting::ForAKey},
+    {"DirectlyAtALinePrompt", false, Waiting::ForALine},
+    {"DirectlyWhileTyping", false, Waiting::TypingText},
+    {"UnderAParentAtAKeyWait", true, Waiting::ForAKey},
+    {"UnderAParentAtALinePrompt", true, Waiting::ForALine},
+    {"UnderAParentWhileTyping", true, Waiting::TypingText},
+};
+
+// The processes of a process group, all stopped (or the group gone).
+bool allStopped(pid_t group) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        std::getline(stat, line);
+        const std::size_t nameEnd = line.rfind(')');
+        if (nameEnd == std::string::npos) {
+            continue;
+        }
+        std::istringstream fields(line.substr(nameEnd + 1));
+        char state = 0;
+        pid_t parent = 0;
+        pid_t processGroup = 0;
+        fields >> state >> parent >> processGroup;
+        if (processGroup == group && state != 'T') {
+            return false;
+        }
+    }
+    return true;
+}
+
+void say(std::string_view text) {
+    (void)!::write(STDOUT_FILENO, text.data(), text.size());
+}
+
+// A shell's job control, done by hand so that it happens in the order that matters: the
+// game runs as a job, in a process group of its own that has the terminal (alone, or
+// under a parent that waits for it, as make does). On 'z' from the test the shell takes
+// the terminal back and then stops the job, as a shell does when make stops at once and
+// the game's own handler runs later; on 'f' it gives the terminal to the job and wakes
+// it (fg); on 'e' it waits for the job's end.
+int jobShell(int commands, bool underAParent, char* const words[]) {
+    ::signal(SIGTTOU, SIG_IGN);
+    const pid_t job = ::fork();
+    if (job == 0) {
+        ::setpgid(0, 0);
+        ::signal(SIGTTOU, SIG_DFL);
+        ::close(commands);
+        if (underAParent) {
+            ::execl("/bin/sh", "sh", "-c", "\"$@\"; exit $?", "sh", words[0], words[1], nullptr);
+        } else {
+            ::execv(words[0], words);
+        }
+        ::_exit(127);
+    }
+    ::setpgid(job, job);
+    ::tcsetpgrp(STDIN_FILENO, job);
+    char command = 0;
+    while (::read(commands, &command, 1) == 1 && command != 'e') {
+        if (command == 'z') {
+            ::tcsetpgrp(STDIN_FILENO, ::getpgrp());
+            ::kill(-job, SIGTSTP);
+            const auto until = PtySession::Clock::now() + PtySession::kDeadline;
+            while (!allStopped(job) && PtySession::Clock::now() < until) {
+                ::usleep(1000);
+            }
+            say("[stopped]\r\n");
+        } else if (command == 'f') {
+            ::tcsetpgrp(STDIN_FILENO, job);
+            ::kill(-job, SIGCONT);
+        }
+    }
+    int status = 0;
+    ::waitpid(job, &status, 0);
+    say("[ended " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + "]\r\n");
+    return 0;
+}
+
+class Suspended : public testing::TestWithParam<SuspendCase> {};
+
+// Ctrl-Z, then fg: the game goes on where it was and takes the player's keys.
+TEST_P(Suspended, GoesOnAfterFg) {
+    const SuspendCase& suspension = GetParam();
+    TempDir dir;
+    if (suspension.moment != Waiting::TypingText) {
+        startWithSavedHero(dir);
+    }
+    int commands[2];
+    ASSERT_EQ(::pipe(commands), 0);
+    const bool underAParent = suspension.underAParent;
+    PtyStart start{24, 80, {}, [&](char* const words[]) {
+                       ::close(commands[1]);
+                       return jobShell(commands[0], underAParent, words);
+                   }};
+    PtySession game(dir.path(), {"--no-music"}, PtySession::playerTerminal(), start);
+    ::close(commands[0]);
+    const auto shell = [&](char command) { (void)!::write(commands[1], &command, 1); };
+    ASSERT_TRUE(game.started());
+    const std::string choice = " - Choice: ";
+    switch (suspension.moment) {
+    case Waiting::ForAKey:
+        ASSERT_TRUE(game.expect(std::string(kPause))) << game.output();
+        break;
+    case Waiting::ForALine:
+        ASSERT_TRUE(game.expect(std::string(kPause))) << game.output();
+        game.type("k");
+        ASSERT_TRUE(game.expect(choice)) << game.output();
+        break;
+    case Waiting::TypingText:
+        ASSERT_TRUE(game.expect("~1~ The")) << game.output();
+        break;
+    }
+    shell('z');
+    ASSERT_TRUE(game.expect("[stopped]")) << game.output();
+    // fg: the game paints its screen again.
+    shell('f');
+    ASSERT_TRUE(game.expect("\x1b[H\x1b[2J")) << game.output();
+    switch (suspension.moment) {
+    case Waiting::ForAKey:
+        game.type("k");
+        ASSERT_TRUE(game.expect(choice)) << game.output();
+        break;
+    case Waiting::ForALine:
+        break;
+    case Waiting::TypingText:
+        game.type("q");
+        ASSERT_TRUE(game.expect("Enter a name for the Character: ")) << game.output();
+        game.type("Bob\r");
+        ASSERT_TRUE(game.expect(std::string(kPause))) << game.output();
+        game.type("k");
+        ASSERT_TRUE(game.expect(choice)) << game.output();
+        break;
+    }
+    game.type("0\r");
+    ASSERT_TRUE(game.expect("Thank you for playing the game")) << game.output();
+    game.type("k");
+    shell('e');
+    EXPECT_TRUE(game.expect("[ended 0]")) << game.output();
+    EXPECT_EQ(game.waitForExit(), 0) << game.output();
+    ::close(commands[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, Suspended, testing::ValuesIn(kSuspensions),
+                         [](const testing::TestParamInfo<SuspendCase>& info) {
                              return std::string(info.param.what);
                          });
 
