@@ -606,3 +606,129 @@ INSTANTIATE_TEST_SUITE_P(Ways, Suspended, testing::ValuesIn(kSuspensions),
                          });
 
 } // namespace
+
+namespace {
+
+// A screen taller than the window: its top has scrolled into the terminal's scrollback,
+// where the player can scroll back to it (nothing since the clear is out of reach).
+TEST(TallScreens, TheCharacterSheetsTopIsInTheScrollback) {
+    TempDir dir;
+    startWithSavedHero(dir);
+    PlayerScreen screen(dir.path(), 24, 80);
+    ASSERT_TRUE(screen.settle()) << screen.game().output();
+    ASSERT_TRUE(press(screen, {"k", "4", "\r", "k", "1", "\r"})) << screen.game().output();
+    EXPECT_TRUE(screen.scrolledOff(R"(
+= Character Sheet =
+- Name: Ann
+- Level: 1
+- Current Exp: 0
+- Exp til the next level: 100
+)"));
+    EXPECT_TRUE(screen.shows(R"(
+- Stat Points: 3
+
+- Strength: 5
+- Vitality: 10
+- Dexterity: 6
+- Intelligence: 5
+
+- HP: 35/35
+- Stamina: 14/14
+= Damage: 6( +0 ) - 8( +0 )
+- Defence: 13 ( +0 )
+- Accuracy: 8
+- Luck: 5
+
+- Distance: 0
+- Gold: 100
+
+- Weapon: Empty - Lvl: 0 = Dam: 0 - 0
+- Head Armor: Empty - Lvl: 0 - Def: 0
+- Chest Armor: Empty - Lvl: 0 - Def: 0
+- Arms Armor: Empty - Lvl: 0 - Def: 0
+- Legs Armor: Empty - Lvl: 0 - Def: 0
+
+Press any key to continue . . .
+)"));
+}
+
+TEST(TallScreens, TheStoreListsTopIsInTheScrollback) {
+    TempDir dir;
+    startWithSavedHero(dir);
+    PlayerScreen screen(dir.path(), 24, 80, {"--no-music", "--seed", "1"});
+    ASSERT_TRUE(screen.settle()) << screen.game().output();
+    ASSERT_TRUE(press(screen, {"k", "1", "\r", "k", "1", "\r"})) << screen.game().output();
+    EXPECT_TRUE(screen.scrolledOff(R"(
+---- Gregor's Store ----
+
+Gold: 100
+
+1) Buy an Item
+2) Sell an Item
+3) Leave
+
+ - Choice: 1
+---- Gregor's Store ----
+
+Gold: 100
+
+0:  = Buy Value: 65 =
+Short Sword | Lvl: 2 | Rarity: 3 | WepDam: 24 - 48
+1:  = Buy Value: 34 =
+)"));
+    EXPECT_TRUE(screen.shows(R"(
+Zendyr Armor | Type: Legs | Lvl: 3 | Rarity: 1 | Def: 12
+2:  = Buy Value: 1 =
+Ringdyngir Armor | Type: Legs | Lvl: 1 | Rarity: 0 | Def: 5
+3:  = Buy Value: 12 =
+Long Sword | Lvl: 1 | Rarity: 1 | WepDam: 7 - 14
+4:  = Buy Value: 34 =
+Short Sword | Lvl: 1 | Rarity: 3 | WepDam: 26 - 53
+5:  = Buy Value: 158 =
+Rhyender | Lvl: 5 | Rarity: 3 | WepDam: 26 - 52
+6:  = Buy Value: 45 =
+Ringdyngir Armor | Type: Chest | Lvl: 4 | Rarity: 1 | Def: 10
+7:  = Buy Value: 96 =
+Ringdyngir Armor | Type: Legs | Lvl: 3 | Rarity: 3 | Def: 27
+8:  = Buy Value: 12 =
+Long Sword | Lvl: 1 | Rarity: 1 | WepDam: 6 - 12
+9:  = Buy Value: 67 =
+Chaos Armor | Type: Chest | Lvl: 6 | Rarity: 1 | Def: 16
+10:  = Buy Value: 56 =
+Elvin Armor | Type: Arms | Lvl: 5 | Rarity: 1 | Def: 13
+
+Do you wish to buy an item?
+1 (Yes) | 2 (No)
+
+:
+)"));
+}
+
+} // namespace
+
+namespace {
+
+// At the name prompt only text becomes part of the name: arrows, Escape, function keys
+// and Tab do not, and Left, Home, End and Backspace edit it.
+TEST(NamePrompt, OnlyTextEntersTheName) {
+    TempDir dir;
+    PlayerScreen screen(dir.path(), 24, 80);
+    ASSERT_TRUE(screen.game().expect("~1~ The story")) << screen.game().output();
+    ASSERT_TRUE(screen.press({"q"}));
+    ASSERT_TRUE(press(
+        screen, {"A", kLeft, "B", kEscape, kF1, kUp, kF5, "\t", kHome, "C", kEnd, "D", kBackspace}))
+        << screen.game().output();
+    EXPECT_TRUE(screen.shows(R"(
+Enter a name for the Character: CBA
+)"));
+    ASSERT_TRUE(screen.press({"\r"}));
+    EXPECT_TRUE(screen.shows(R"(
+Enter a name for the Character: CBA
+
+Game has been saved succesfully.
+Press any key to continue . . .
+)"));
+    EXPECT_EQ(readWholeFile(dir.file("characters.txt")).substr(0, 4), "CBA ");
+}
+
+} // namespace
