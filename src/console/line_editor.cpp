@@ -50,7 +50,9 @@ LineEditor::Outcome LineEditor::take(std::string_view key, std::string& echo) {
         return Outcome::Editing;
     }
     if (isText(key)) {
-        insert(key, echo);
+        if (characters.size() < kLongestLine) {
+            insert(key, echo);
+        }
         return Outcome::Editing;
     }
     switch (key[0]) {

@@ -11,11 +11,15 @@
 // function keys, other escape sequences, control characters, keys with Alt) is
 // ignored, so nothing but text ever becomes part of an answer.
 //
+// A line holds at most kLongestLine characters, as a terminal's own line does: what is
+// typed beyond them is dropped, so a flood of keys takes no more memory than that.
+//
 // The echo is what the screen needs to show the change, with the cursor moved by
 // backspaces only (a line longer than the window is not edited across its wrap).
 class LineEditor {
 public:
     enum class Outcome { Editing, Done, InputEnded };
+    static constexpr std::size_t kLongestLine = 4095;
 
     // Takes one key; `echo` receives what to write to the screen.
     Outcome take(std::string_view key, std::string& echo);

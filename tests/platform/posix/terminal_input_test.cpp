@@ -123,6 +123,17 @@ TEST_F(TerminalInputOnAPipe, ALoneEscapeIsAKeyOfItsOwn) {
     EXPECT_EQ(readLine(), "x");
 }
 
+// A flood of keys makes a line no longer than a terminal's own.
+TEST_F(TerminalInputOnAPipe, ALineKeepsItsLongestLength) {
+    std::string flood(5000, 'a');
+    flood += "\r7\r";
+    for (std::size_t at = 0; at < flood.size(); at += 1000) {
+        type(flood.substr(at, 1000));
+    }
+    EXPECT_EQ(readLine(), std::string(4095, 'a'));
+    EXPECT_EQ(readLine(), "7");
+}
+
 TEST_F(TerminalInputOnAPipe, CtrlDOnAnEmptyLineEndsTheInput) {
     type("a\x04\x7f\x04");
     std::string line;
