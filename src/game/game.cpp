@@ -1,5 +1,8 @@
 #include "game/game.h"
 
+#include <algorithm>
+#include <istream>
+#include <limits>
 #include <sstream>
 
 #include "adventure/event.h"
@@ -46,6 +49,46 @@ const Paragraph kIntro[] = {
 
 const char* const kFarewell = "Thank you for playing the game\n\n";
 const char* const kNamePrompt = "Enter a name for the Character: ";
+
+// A name is one line of at most this many characters (UTF-8 sequences), so that what
+// standard input holds never decides how much memory a name takes.
+constexpr std::size_t kMaxNameCharacters = 100;
+// Room for the longest characters, and for a carriage return before the line end.
+constexpr std::size_t kMaxNameBytes = 4 * kMaxNameCharacters + 1;
+const char* const kNameTooLong = "That name is too long: a name has at most 100 characters.\n";
+
+std::size_t characterCount(const std::string& text) {
+    // Every byte but a UTF-8 continuation byte starts a character.
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+// Reads one line into line, keeping at most limit bytes of it: false when the line was
+// longer (the rest of it is read and dropped). A last line without its line end counts;
+// throws InputEnded when input ends before the line starts.
+bool readBoundedLine(std::istream& in, std::size_t limit, std::string& line) {
+    line.assign(limit + 1, '\0');
+    in.getline(line.data(), static_cast<std::streamsize>(line.size()));
+    std::size_t got = static_cast<std::size_t>(in.gcount());
+    if (in.fail() && got == 0) {
+        throw InputEnded();
+    }
+    const bool whole = !in.fail();
+    if (whole && !in.eof()) {
+        --got; // the line end
+    }
+    line.resize(got);
+    if (!whole) {
+        in.clear();
+        in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    }
+    // A name typed into a file on Windows keeps its carriage return otherwise.
+    if (!line.empty() && line.back() == '\r') {
+        line.pop_back();
+    }
+    return whole;
+}
 
 } // namespace
 
@@ -225,16 +268,15 @@ void Game::characterMenu() {
 }
 
 std::string Game::readName() {
-    console.out() << kNamePrompt << std::flush;
-    std::string name;
-    if (!std::getline(console.in(), name)) {
-        throw InputEnded();
+    while (true) {
+        console.out() << kNamePrompt << std::flush;
+        std::string name;
+        if (readBoundedLine(console.in(), kMaxNameBytes, name) &&
+            characterCount(name) <= kMaxNameCharacters) {
+            return name;
+        }
+        console.out() << kNameTooLong;
     }
-    // A name typed into a file on Windows keeps its carriage return otherwise.
-    if (!name.empty() && name.back() == '\r') {
-        name.pop_back();
-    }
-    return name;
 }
 
 void Game::createNewCharacter() {

@@ -1,5 +1,6 @@
 #include "game/save_file.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -296,6 +297,22 @@ std::string readCarried(std::string_view line, const char* owner, const RecordKi
     return "";
 }
 
+bool isBlank(std::string_view line) {
+    return std::all_of(line.begin(), line.end(), isSaveBlank);
+}
+
+// Reads on past blank lines; true when nothing but blank lines follows (a read that
+// fails is reported after the loop). Otherwise the blank line in hand is the damage.
+bool onlyBlankLinesFollow(SaveLines& lines) {
+    std::string next;
+    while (lines.next(next)) {
+        if (!isBlank(next)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 SaveFile::SaveFile(std::string path) : path(std::move(path)) {}
@@ -392,6 +409,11 @@ LoadResult SaveFile::loadStreaming() const {
     while (lines.next(line)) {
         Character hero;
         ++lineNumber;
+        // Blank lines after the last hero (an editor's final line end) end the file;
+        // a blank line before another hero is damage at its own line.
+        if (isBlank(line) && onlyBlankLinesFollow(lines)) {
+            break;
+        }
         std::string damage = readHero(line, hero);
         // A block cut short at the end of the file simply carries less.
         if (damage.empty() && lines.next(line)) {

@@ -1,10 +1,24 @@
 #include "game/save_lines.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
 constexpr std::size_t kChunk = 64 * 1024;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The line as the file's text: its "\r" before the line end dropped, and the first
+// line without a byte-order mark.
+void trim(std::string& line, bool& firstLine) {
+    if (!line.empty() && line.back() == '\r') {
+        line.pop_back();
+    }
+    if (firstLine && line.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0) {
+        line.erase(0, kByteOrderMark.size());
+    }
+    firstLine = false;
+}
 
 } // namespace
 
@@ -39,9 +53,7 @@ bool SaveLines::next(std::string& line) {
         start = static_cast<std::size_t>(lineEnd - buffer.data());
         if (lineEnd != stop) {
             ++start;
-            if (!line.empty() && line.back() == '\r') {
-                line.pop_back();
-            }
+            trim(line, firstLine);
             return true;
         }
     }
@@ -49,8 +61,6 @@ bool SaveLines::next(std::string& line) {
     if (!error.empty() || line.empty()) {
         return false;
     }
-    if (line.back() == '\r') {
-        line.pop_back();
-    }
+    trim(line, firstLine);
     return true;
 }

@@ -8,7 +8,8 @@
 // The save file's lines, read one at a time from an open file, so that a huge or
 // endless file is judged by its first lines before the rest is read. A line ends at
 // "\n" (a "\r" before it is dropped, for files edited on Windows); a last line without
-// its line end still counts.
+// its line end still counts. A UTF-8 byte-order mark that a Windows editor put at the
+// start of the file is not part of the first line.
 class SaveLines {
 public:
     explicit SaveLines(const save_platform::OpenFile& file);
@@ -26,5 +27,6 @@ private:
     std::size_t start = 0;
     std::size_t end = 0;
     bool atEnd = false;
+    bool firstLine = true;
     std::string error;
 };

@@ -60,7 +60,12 @@ TEST_F(GameTest, NameRules) {
         std::string accepted;
         int emptyMessages;
         int duplicateMessages;
+        int tooLongMessages = 0;
     };
+    std::string e100;
+    for (int i = 0; i < 100; ++i) {
+        e100 += "\xC3\xA9"; // é
+    }
     const Case cases[] = {
         {"Cid\n", "Cid", 0, 0},
         {"Bob\nbob\n", "bob", 0, 1},
@@ -69,6 +74,12 @@ TEST_F(GameTest, NameRules) {
         {"Bob\n\nZed\n", "Zed", 0, 2},
         {"   \n", "   ", 0, 0},
         {"Sir Ann of Bob\n", "Sir Ann of Bob", 0, 0},
+        {std::string(100, 'x') + "\n", std::string(100, 'x'), 0, 0},
+        {e100 + "\r\n", e100, 0, 0},
+        {std::string(101, 'x') + "\nZed\n", "Zed", 0, 0, 1},
+        {e100 + "\xC3\xA9\nZed\n", "Zed", 0, 0, 1},
+        {std::string(1'000'000, '\0') + "\nBob\n" + std::string(401, 'y') + "\nZed\n", "Zed", 0, 1,
+         2},
     };
     for (const auto& c : cases) {
         RecordingConsole console("Ann\nBob\n" + c.typed);
@@ -86,6 +97,10 @@ TEST_F(GameTest, NameRules) {
         EXPECT_EQ(countOf(out, "A Character with that name already exists or you're entering a "
                                "null!\n\n"),
                   c.duplicateMessages)
+            << c.typed;
+        EXPECT_EQ(countOf(out, "That name is too long: a name has at most 100 characters.\n"
+                               "Enter a name for the Character: "),
+                  c.tooLongMessages)
             << c.typed;
     }
 }

@@ -66,7 +66,7 @@ TEST(InputLimits, AwkwardNamesSurviveSavingAndLoading) {
         std::string shown;
     };
     const Case cases[] = {
-        {"ten thousand characters", std::string(10'000, 'N'), std::string(10'000, 'N')},
+        {"the longest name", std::string(100, 'N'), std::string(100, 'N')},
         {"binary bytes", std::string("\t\x1b[31m\xff\x01 \"\\\x7f", 11), "^I^[[31m\xff^A \"\\"},
     };
     for (const Case& c : cases) {
