@@ -34,6 +34,8 @@ test-sanitize: deps
 	ctest --preset sanitize -j $(JOBS)
 
 FUZZERS := save_file input game
+# The save file is read in 64 KiB chunks: its fuzzer's inputs reach past two of them.
+fuzz_max_len = $$(case $$name in save_file) echo -max_len=262144;; esac)
 # Seconds each fuzzer runs in `make fuzz`; `make test` only replays the corpora, so a
 # chance finding never fails an unrelated change.
 FUZZ_SECONDS ?= 300
@@ -45,7 +47,7 @@ fuzz-build: deps
 # Every input of the seed corpora, once: what the fuzzers found before must still pass.
 test-fuzz: fuzz-build
 	@for name in $(FUZZERS); do \
-		./build/fuzz/fuzz_$$name -runs=0 -timeout=10 -rss_limit_mb=2048 fuzz/corpus/$$name \
+		./build/fuzz/fuzz_$$name -runs=0 $(fuzz_max_len) -timeout=10 -rss_limit_mb=2048 fuzz/corpus/$$name \
 			2>build/fuzz/$$name.log || { tail -40 build/fuzz/$$name.log; exit 1; }; \
 		echo "fuzz corpus $$name: $$(ls fuzz/corpus/$$name | wc -l) inputs replayed"; \
 	done
@@ -55,7 +57,7 @@ fuzz: fuzz-build
 	@for name in $(FUZZERS); do \
 		scratch=$$(mktemp -d); \
 		echo "fuzzing $$name for $(FUZZ_SECONDS) s"; \
-		./build/fuzz/fuzz_$$name -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+		./build/fuzz/fuzz_$$name -max_total_time=$(FUZZ_SECONDS) $(fuzz_max_len) -timeout=10 -rss_limit_mb=2048 \
 			-print_final_stats=1 -artifact_prefix=build/fuzz/ $$scratch fuzz/corpus/$$name 2>build/fuzz/$$name.log \
 			|| { tail -40 build/fuzz/$$name.log; rm -rf $$scratch; exit 1; }; \
 		grep -E 'stat::number_of_executed_units' build/fuzz/$$name.log; \

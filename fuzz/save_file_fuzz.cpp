@@ -11,10 +11,10 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/save_file.h"
-#include "items/save_name.h"
 #include "scratch_dir.h"
 
 namespace {
@@ -41,9 +41,33 @@ struct Record {
     int fields[7] = {}; // item type, level, rarity, buy, sell, then the last two
 };
 
+// A name field as the plain reader sees it: a quoted name with \" and \\ escapes (the
+// closing quote required), or one blank-delimited word.
+std::istream& readName(std::istream& in, std::string& name) {
+    in >> std::ws;
+    if (in.peek() != '"') {
+        return in >> name;
+    }
+    in.get();
+    std::string read;
+    char c = 0;
+    while (in.get(c)) {
+        if (c == '"') {
+            name = std::move(read);
+            return in;
+        }
+        if (c == '\\' && !in.get(c)) {
+            break;
+        }
+        read += c;
+    }
+    in.setstate(std::ios::failbit);
+    return in;
+}
+
 bool readRecord(std::istream& in, Record& record) {
     in >> record.fields[0];
-    readSaveName(in, record.name);
+    readName(in, record.name);
     for (int i = 1; i < 7; ++i) {
         in >> record.fields[i];
     }
@@ -75,9 +99,15 @@ bool readCarried(const std::string& line, std::vector<Record>& records) {
     return true;
 }
 
-// The plain reader: false when any block is damaged.
+bool isBlank(const std::string& line) {
+    return line.find_first_not_of(" \t\n\v\f\r") == std::string::npos;
+}
+
+// The plain reader: false when any block is damaged. A byte-order mark before the
+// first line and blank lines at the end of the file are not part of the roster.
 bool readPlainly(const std::string& bytes, std::vector<Hero>& heroes) {
-    std::istringstream file(bytes);
+    const std::string byteOrderMark = "\xEF\xBB\xBF";
+    std::istringstream file(bytes.rfind(byteOrderMark, 0) == 0 ? bytes.substr(3) : bytes);
     std::vector<std::string> lines;
     for (std::string line; std::getline(file, line);) {
         if (!line.empty() && line.back() == '\r') {
@@ -85,10 +115,13 @@ bool readPlainly(const std::string& bytes, std::vector<Hero>& heroes) {
         }
         lines.push_back(line);
     }
+    while (!lines.empty() && isBlank(lines.back())) {
+        lines.pop_back();
+    }
     for (std::size_t first = 0; first < lines.size(); first += 3) {
         Hero hero;
         std::istringstream in(lines[first]);
-        readSaveName(in, hero.name);
+        readName(in, hero.name);
         for (int& number : hero.numbers) {
             in >> number;
         }

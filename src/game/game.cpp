@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <istream>
 #include <limits>
+#include <optional>
 #include <sstream>
 
 #include "adventure/event.h"
@@ -318,7 +319,10 @@ void Game::selectCharacter() {
 
 void Game::saveCharacters() {
     const SaveFile saveFile(saveFileName);
-    const auto failure = saveFile.save(characters);
+    // Written only while this game holds the lock: never over another game's save.
+    const std::string lockLost = saveLock.confirm();
+    const auto failure =
+        lockLost.empty() ? saveFile.save(characters) : std::optional<std::string>(lockLost);
     if (failure) {
         console.out() << "The game was NOT saved: " << *failure << "."
                       << (saveFile.holdsASave() ? " Your previous save is unchanged." : "")

@@ -2,17 +2,15 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdint>
-#include <filesystem>
 #include <iterator>
 #include <memory>
 #include <new>
 #include <stdexcept>
 #include <string_view>
-#include <system_error>
 #include <utility>
 
 #include "game/save_lines.h"
+#include "game/save_temporary.h"
 #include "items/save_name.h"
 #include "platform/save_platform.h"
 
@@ -71,49 +69,6 @@ std::optional<std::string> fillAndClose(save_platform::OpenFile& file,
         failure = failureOf("could not close", temporary, *closed);
     }
     return failure;
-}
-
-// The folder the save file stands in: "." for a bare file name.
-std::filesystem::path directoryOf(const std::string& path) {
-    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    return parent.empty() ? std::filesystem::path(".") : parent;
-}
-
-// The process id at the start of a temporary file's name, or nothing when the name is
-// not one of the save's temporaries: "<save>.<pid>.tmp" (older games) or
-// "<save>.<pid>-<random>.tmp".
-std::optional<std::uint64_t> ownerOfTemporary(const std::string& name, const std::string& prefix) {
-    const std::string_view suffix = save_platform::kTemporarySuffix;
-    if (name.size() <= prefix.size() + suffix.size() || name.rfind(prefix, 0) != 0 ||
-        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
-        return std::nullopt;
-    }
-    const std::string middle =
-        name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
-    const std::string digits = middle.substr(0, middle.find('-'));
-    if (digits.empty() || digits.size() > 18 ||
-        digits.find_first_not_of("0123456789") != std::string::npos) {
-        return std::nullopt;
-    }
-    return std::stoull(digits);
-}
-
-// A game killed in the middle of a save leaves its temporary file behind. Once a save
-// has succeeded, the leftovers of games that no longer run are removed; a game that
-// still runs keeps its own. A folder that cannot be read to the end is left as it is.
-void removeLeftoverTemporaries(const std::string& target) {
-    const std::string prefix =
-        std::filesystem::path(save_platform::temporaryPrefix(target)).filename().string();
-    std::error_code error;
-    std::filesystem::directory_iterator entry(directoryOf(target), error);
-    for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
-        const auto owner = ownerOfTemporary(entry->path().filename().string(), prefix);
-        if (owner && *owner != save_platform::currentProcessId() &&
-            !save_platform::processMayBeAlive(*owner)) {
-            std::error_code ignored;
-            std::filesystem::remove(entry->path(), ignored);
-        }
-    }
 }
 
 // One item record as the file holds it; the last two fields are the damage range of a
@@ -360,7 +315,7 @@ std::optional<std::string> SaveFile::save(const std::vector<Character>& roster) 
     }
     save_platform::OpenFile file;
     std::string temporary;
-    if (const auto why = save_platform::createExclusiveTemporary(target, file, temporary)) {
+    if (const auto why = createSaveTemporary(target, file, temporary)) {
         return failureOf("could not create", temporary, *why);
     }
     std::optional<std::string> failure = fillAndClose(file, roster, target, temporary);

@@ -1,5 +1,27 @@
 #include "game/save_lock.h"
 
+namespace {
+
+using State = save_platform::LockOutcome::State;
+
+std::string inQuotes(const std::string& path) {
+    return "\"" + path + "\"";
+}
+
+// "another game (process 42)", from what the holder wrote at the start of the lock file.
+std::string holderName(const std::string& written) {
+    std::string digits;
+    for (const char c : written) {
+        if (c < '0' || c > '9' || digits.size() == 20) {
+            break;
+        }
+        digits += c;
+    }
+    return digits.empty() ? "another game" : "another game (process " + digits + ")";
+}
+
+} // namespace
+
 SaveLock::~SaveLock() {
     release();
 }
@@ -13,12 +35,43 @@ void SaveLock::release() {
 std::string SaveLock::take(const std::string& lockPath) {
     save_platform::letWritesFailInsteadOfSignalling();
     const save_platform::LockOutcome outcome = save_platform::lockExclusive(lockPath, file);
-    if (outcome.state != save_platform::LockOutcome::State::HeldByAnother) {
+    switch (outcome.state) {
+    case State::Locked:
+    case State::FolderReadOnly:
         path = lockPath;
         return "";
+    case State::HeldByAnother:
+        return "Not started: " + holderName(outcome.holder) + " is playing with this save (" +
+               inQuotes(lockPath) + " is locked).";
+    case State::NotALockFile:
+        return "Not started: " + inQuotes(lockPath) + " is " + outcome.error +
+               ", not the game's lock file; move it away and start again (the game changed " +
+               "nothing).";
+    case State::Failed:
+        break;
     }
-    const std::string holder =
-        outcome.holder.empty() ? "another game" : "another game (process " + outcome.holder + ")";
-    return "Not started: " + holder + " is playing with this save (\"" + lockPath +
-           "\" is locked).";
+    return "Not started: the lock file " + inQuotes(lockPath) + " could not be taken (" +
+           outcome.error + "); check it and its folder, then start again.";
+}
+
+std::string SaveLock::confirm() {
+    if (path.empty() || save_platform::stillHeld(path, file)) {
+        return "";
+    }
+    // The file this game locked is gone from the path, or was never there (a folder that
+    // could not be written): whatever stands there now must be locked anew.
+    file.close();
+    const save_platform::LockOutcome outcome = save_platform::lockExclusive(path, file);
+    switch (outcome.state) {
+    case State::Locked:
+    case State::FolderReadOnly:
+        return "";
+    case State::HeldByAnother:
+        return holderName(outcome.holder) + " now holds the lock " + inQuotes(path);
+    case State::NotALockFile:
+        return inQuotes(path) + " is now " + outcome.error + ", not the game's lock file";
+    case State::Failed:
+        break;
+    }
+    return "the lock " + inQuotes(path) + " could not be taken back (" + outcome.error + ")";
 }

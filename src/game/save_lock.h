@@ -6,7 +6,7 @@
 
 // One game per save file: held from start-up until the game object goes, and dropped by
 // the system however the process ends, so that two games never overwrite each other's
-// roster.
+// roster. The lock file is only ever written or removed when it is the game's own.
 class SaveLock {
 public:
     SaveLock() = default;
@@ -14,9 +14,14 @@ public:
     SaveLock(const SaveLock&) = delete;
     SaveLock& operator=(const SaveLock&) = delete;
 
-    // Takes the lock at lockPath. Returns the one line to show when another game holds
-    // it; a lock that cannot be taken at all (a read-only folder) does not stop the game.
+    // Takes the lock at lockPath. Returns the one line that stops the start: another game
+    // holds it, something else stands at the lock path, or the lock cannot be taken. A
+    // folder that cannot be written does not stop the game: every save there fails and
+    // says so.
     std::string take(const std::string& lockPath);
+    // Before a save: empty when the lock at the path is still this game's, or was taken
+    // back; otherwise why the save must not be written.
+    std::string confirm();
     // Lets go before the end: a game that will not play leaves the folder as it found it.
     void release();
 

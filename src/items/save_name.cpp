@@ -9,25 +9,6 @@ bool needsQuotes(char c) {
     return isSaveBlank(c) || c == '"' || c == '\\';
 }
 
-// The body of a quoted name, after its opening quote, undoing the escapes std::quoted
-// writes. Reaching the end before the closing quote means the field was cut short.
-std::istream& readQuotedBody(std::istream& in, std::string& name) {
-    std::string read;
-    char c = 0;
-    while (in.get(c)) {
-        if (c == '"') {
-            name = std::move(read);
-            return in;
-        }
-        if (c == '\\' && !in.get(c)) {
-            break;
-        }
-        read += c;
-    }
-    in.setstate(std::ios::failbit);
-    return in;
-}
-
 } // namespace
 
 std::string saveName(const std::string& name) {
@@ -68,15 +49,6 @@ void appendSaveNumber(std::string& record, int value) {
     char* const end = std::to_chars(digits, digits + 11, value).ptr;
     *end = ' ';
     record.append(digits, end + 1);
-}
-
-std::istream& readSaveName(std::istream& in, std::string& name) {
-    in >> std::ws;
-    if (in.peek() == '"') {
-        in.get();
-        return readQuotedBody(in, name);
-    }
-    return in >> name;
 }
 
 bool takeSaveName(std::string_view& text, std::string& name) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <istream>
 #include <string>
 #include <string_view>
 
@@ -20,10 +19,7 @@ std::string saveName(const std::string& name);
 void appendSaveName(std::string& record, const std::string& name);
 void appendSaveNumber(std::string& record, int value);
 
-// Reads one name field written by saveName: quoted when it starts with '"', otherwise
-// one blank-delimited word. A quoted name without its closing quote fails the stream.
-std::istream& readSaveName(std::istream& in, std::string& name);
-
-// The same field read from the front of text, white space before it skipped; text moves
-// past it. False when no name is there: nothing left, or a quote never closed.
+// Reads one name field written by saveName from the front of text, white space before
+// it skipped: quoted when it starts with '"', otherwise one blank-delimited word; text
+// moves past it. False when no name is there: nothing left, or a quote never closed.
 bool takeSaveName(std::string_view& text, std::string& name);

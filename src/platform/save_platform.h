@@ -70,15 +70,9 @@ Failure openForReading(const std::string& path, OpenFile& file);
 // Reads up to size bytes; got is 0 at the end of the file.
 Failure readSome(const OpenFile& file, char* buffer, std::size_t size, std::size_t& got);
 
-// Creates a new file beside target that no other process can have opened or can guess:
-// target + "." + process id + "-" + a random suffix + ".tmp", never an existing name.
-// The failure names the file it tried.
-Failure createExclusiveTemporary(const std::string& target, OpenFile& file,
-                                 std::string& temporaryPath);
-// The prefix and suffix of every temporary file made for target, so that leftovers of
-// killed saves can be found; the text between them starts with the owner's process id.
-std::string temporaryPrefix(const std::string& target);
-constexpr std::string_view kTemporarySuffix = ".tmp";
+// Creates path as a new file, never opening or following anything already there; taken
+// says that the failure was a name already in use.
+Failure createNew(const std::string& path, OpenFile& file, bool& taken);
 
 // Gives file the permissions of the regular file at like, if there is one.
 Failure matchPermissions(const OpenFile& file, const std::string& like);
@@ -99,19 +93,34 @@ bool processMayBeAlive(std::uint64_t pid);
 void letWritesFailInsteadOfSignalling();
 
 // The game's hold on its save: an advisory lock that the system drops when the process
-// ends, however it ends.
+// ends, however it ends. The lock file is never written, truncated or removed unless it
+// is a regular file of one name, owned by the player, that this process has locked.
 struct LockOutcome {
-    enum class State { Locked, HeldByAnother, Failed } state = State::Failed;
-    // HeldByAnother: the holder's process id as it wrote it (may be empty).
+    enum class State {
+        Locked,
+        // Another process holds the lock.
+        HeldByAnother,
+        // Something else stands at the lock path (a link, a directory...): left alone.
+        NotALockFile,
+        // The folder cannot be written: no lock, and no save can be written either.
+        FolderReadOnly,
+        Failed
+    } state = State::Failed;
+    // HeldByAnother: the start of the lock file, where the holder wrote its process id.
     std::string holder;
-    // Failed: the system's reason.
+    // NotALockFile: what stands there, as in "a symbolic link"; otherwise the system's
+    // reason.
     std::string error;
 };
 // Locks the file at lockPath (created when missing) and writes this process's id into
-// it; file keeps the lock for as long as it stays open.
+// it; file keeps the lock for as long as it stays open. Where the platform handles the
+// terminating signals, a game ended by one removes the lock file on the way.
 LockOutcome lockExclusive(const std::string& lockPath, OpenFile& file);
-// Removes the lock file while still holding it, then lets go. A game killed before
-// this leaves the file behind, unlocked; the next game takes it over.
+// True when the file at lockPath is still the one file holds locked.
+bool stillHeld(const std::string& lockPath, const OpenFile& file);
+// Removes the lock file while still holding it, if it is still the one at lockPath,
+// then lets go. A game killed before this leaves the file behind, unlocked; the next
+// game takes it over.
 void releaseLock(const std::string& lockPath, OpenFile& file);
 
 } // namespace save_platform

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "game/save_file.h"
+#include "game/save_temporary.h"
 #include "platform/save_platform.h"
 #include "support/hero_builder.h"
 #include "support/run_binary.h"
@@ -277,7 +278,8 @@ TEST(SaveFileHostileKinds, AnUnreadableFileSaysWhy) {
 TEST(SaveFileHostileKinds, AHugeFileIsJudgedByItsFirstLine) {
     TempDir dir;
     const std::string path = dir.file("characters.txt");
-    writeWholeFile(path, std::string(8 << 20, '\n'));
+    // Blank lines at the end of a file end it; these stand before a hero.
+    writeWholeFile(path, std::string(8 << 20, '\n') + "Ann");
     EXPECT_EQ(SaveFile(path).load().error,
               "The save file \"" + path + "\" is damaged at line 1: expected the hero's name.");
 }
@@ -306,7 +308,7 @@ TEST(SaveFileHostileTemporaries, SavesOfOneProcessIdNeverShareATemporary) {
     std::vector<save_platform::OpenFile> open(50);
     for (auto& file : open) {
         std::string name;
-        ASSERT_FALSE(save_platform::createExclusiveTemporary(save, file, name));
+        ASSERT_FALSE(createSaveTemporary(save, file, name));
         EXPECT_THAT(name, StartsWith(save + "." + std::to_string(::getpid()) + "-"));
         names.insert(name);
     }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -48,13 +47,6 @@ TEST(SaveName, EveryNameReadsBackWhole) {
     for (const std::string name :
          {"Rhyender", "Short Sword", "", "   ", " lead", "trail ", "two  blanks", "say\"hi\"",
           "back\\slash", "end\\", "\"", "tab\there"}) {
-        std::istringstream record(saveName(name) + " 7 ");
-        std::string read;
-        int next = 0;
-        EXPECT_TRUE(readSaveName(record, read) >> next) << name;
-        EXPECT_EQ(read, name);
-        EXPECT_EQ(next, 7) << name;
-
         const std::string line = saveName(name) + " 7 ";
         std::string_view field = line;
         std::string taken;
@@ -66,10 +58,10 @@ TEST(SaveName, EveryNameReadsBackWhole) {
 
 TEST(SaveName, ReaderFailsOnAMissingOrUnclosedName) {
     for (const std::string text : {"", "   ", "\"Short Sword", "\"ends in escape\\"}) {
-        std::istringstream record(text);
-        std::string read = "unchanged";
-        EXPECT_FALSE(readSaveName(record, read)) << text;
-        EXPECT_EQ(read, "unchanged") << text;
+        std::string_view field = text;
+        std::string taken = "unchanged";
+        EXPECT_FALSE(takeSaveName(field, taken)) << text;
+        EXPECT_EQ(taken, "unchanged") << text;
     }
 }
 

@@ -1,6 +1,7 @@
 // The save's platform steps on POSIX systems (Linux, macOS, the BSDs).
 
 #include "platform/save_platform.h"
+#include "platform/posix/held_lock.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -10,8 +11,8 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstring>
-#include <random>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -59,20 +60,6 @@ const char* kindName(mode_t mode) {
 
 std::string notRegular(mode_t mode) {
     return std::string("is ") + kindName(mode) + ", not a regular file";
-}
-
-std::string randomSuffix() {
-    static const char digits[] = "0123456789abcdef";
-    std::random_device device;
-    std::string suffix;
-    for (int i = 0; i < 4; ++i) {
-        unsigned value = device();
-        for (int j = 0; j < 4; ++j) {
-            suffix += digits[value & 0xF];
-            value >>= 4;
-        }
-    }
-    return suffix;
 }
 
 } // namespace
@@ -180,27 +167,15 @@ Failure readSome(const OpenFile& file, char* buffer, std::size_t size, std::size
     }
 }
 
-std::string temporaryPrefix(const std::string& target) {
-    return target + ".";
-}
-
-Failure createExclusiveTemporary(const std::string& target, OpenFile& file,
-                                 std::string& temporaryPath) {
-    const std::string stem = temporaryPrefix(target) + std::to_string(::getpid()) + "-";
-    int attempts = 0;
-    while (true) {
-        temporaryPath = stem + randomSuffix() + std::string(kTemporarySuffix);
-        const int fd = ::open(temporaryPath.c_str(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            file = OpenFile(fd);
-            return std::nullopt;
-        }
-        // A name taken by chance is drawn again; anything else is the real answer.
-        if (errno != EEXIST || ++attempts >= 100) {
-            return lastReason();
-        }
+Failure createNew(const std::string& path, OpenFile& file, bool& taken) {
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
+    taken = fd < 0 && errno == EEXIST;
+    if (fd < 0) {
+        return lastReason();
     }
+    file = OpenFile(fd);
+    return std::nullopt;
 }
 
 Failure matchPermissions(const OpenFile& file, const std::string& like) {
@@ -272,15 +247,52 @@ void letWritesFailInsteadOfSignalling() {
 
 namespace {
 
-// The holder's process id, as it wrote it into the lock file.
-std::string holderOf(int fd) {
-    std::string holder;
-    char buffer[32] = {};
-    const ssize_t got = ::pread(fd, buffer, sizeof buffer - 1, 0);
-    for (ssize_t i = 0; i < got && buffer[i] >= '0' && buffer[i] <= '9'; ++i) {
-        holder += buffer[i];
+// The lock file this process holds, for the signal handlers, which may do no more than
+// remove it. Signals arrive outside any object, so this lives at file scope.
+char heldLockPath[PATH_MAX];
+volatile std::sig_atomic_t haveHeldLock = 0;
+dev_t heldDevice = 0;
+ino_t heldInode = 0;
+
+bool sameFile(const struct stat& one, const struct stat& other) {
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+void noteHeldLock(const std::string& lockPath, const struct stat& held) {
+    haveHeldLock = 0;
+    if (lockPath.size() >= sizeof heldLockPath) {
+        return;
     }
-    return holder;
+    lockPath.copy(heldLockPath, lockPath.size());
+    heldLockPath[lockPath.size()] = '\0';
+    heldDevice = held.st_dev;
+    heldInode = held.st_ino;
+    haveHeldLock = 1;
+}
+
+// The start of the lock file, where its holder wrote its process id.
+std::string holderOf(int fd) {
+    char buffer[32] = {};
+    const ssize_t got = ::pread(fd, buffer, sizeof buffer, 0);
+    return std::string(buffer, got > 0 ? static_cast<std::size_t>(got) : 0);
+}
+
+// What stands at the lock path when it is not a lock file the game may take, in a few
+// words for the player; null for a regular file of one name that the player owns.
+const char* notALockFile(const struct stat& status) {
+    if (S_ISLNK(status.st_mode)) {
+        return "a symbolic link";
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return kindName(status.st_mode);
+    }
+    if (status.st_nlink != 1) {
+        return "a file with more than one name (a hard link)";
+    }
+    if (status.st_uid != ::geteuid()) {
+        return "a file of another user";
+    }
+    return nullptr;
 }
 
 // True when path still names the file open as fd: a game that removed the lock file
@@ -288,58 +300,132 @@ std::string holderOf(int fd) {
 bool stillAt(int fd, const std::string& path) {
     struct stat open {};
     struct stat named {};
-    return ::fstat(fd, &open) == 0 && ::stat(path.c_str(), &named) == 0 &&
-           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+    return ::fstat(fd, &open) == 0 && ::lstat(path.c_str(), &named) == 0 && sameFile(open, named);
+}
+
+LockOutcome failed(LockOutcome::State state, std::string error) {
+    LockOutcome outcome;
+    outcome.state = state;
+    outcome.error = std::move(error);
+    return outcome;
+}
+
+// Opens the lock file without following a link or waiting on a FIFO: a new one, or the
+// one that stands there once it has been looked at. Returns why it cannot be taken, or
+// nothing with fd open (or -1 when the path changed meanwhile: look again).
+std::optional<LockOutcome> openLockFile(const std::string& lockPath, int& fd) {
+    fd = -1;
+    struct stat named {};
+    if (::lstat(lockPath.c_str(), &named) != 0) {
+        if (errno != ENOENT) {
+            return failed(LockOutcome::State::Failed, lastReason());
+        }
+        fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
+                    0666);
+        if (fd >= 0 || errno == EEXIST) {
+            return std::nullopt;
+        }
+        const bool folderReadOnly = errno == EACCES || errno == EROFS;
+        return failed(folderReadOnly ? LockOutcome::State::FolderReadOnly
+                                     : LockOutcome::State::Failed,
+                      lastReason());
+    }
+    if (const char* what = notALockFile(named)) {
+        return failed(LockOutcome::State::NotALockFile, what);
+    }
+    fd = ::open(lockPath.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ELOOP) {
+            return failed(LockOutcome::State::NotALockFile, "a symbolic link");
+        }
+        if (errno == EROFS) {
+            return failed(LockOutcome::State::FolderReadOnly, lastReason());
+        }
+        if (errno != ENOENT) {
+            return failed(LockOutcome::State::Failed, lastReason());
+        }
+        return std::nullopt;
+    }
+    struct stat open {};
+    if (::fstat(fd, &open) != 0 || !sameFile(open, named)) {
+        ::close(fd);
+        fd = -1;
+    }
+    return std::nullopt;
 }
 
 } // namespace
 
 LockOutcome lockExclusive(const std::string& lockPath, OpenFile& file) {
-    LockOutcome outcome;
     for (int attempt = 0; attempt < 10; ++attempt) {
-        bool writable = true;
-        int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666);
-        if (fd < 0 && (errno == EACCES || errno == EROFS)) {
-            // A lock file we may not write still locks.
-            writable = false;
-            fd = ::open(lockPath.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+        int fd = -1;
+        if (const auto refusal = openLockFile(lockPath, fd)) {
+            return *refusal;
         }
         if (fd < 0) {
-            outcome.error = lastReason();
-            return outcome;
+            continue;
         }
-        OpenFile opened(fd);
+        OpenFile lockFile(fd);
+        // Looked at once more through the open file: what was opened is what was checked.
+        struct stat status {};
+        if (::fstat(fd, &status) != 0) {
+            return failed(LockOutcome::State::Failed, lastReason());
+        }
+        if (const char* what = notALockFile(status)) {
+            return failed(LockOutcome::State::NotALockFile, what);
+        }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             if (errno != EWOULDBLOCK) {
-                outcome.error = lastReason();
-                return outcome;
+                return failed(LockOutcome::State::Failed, lastReason());
             }
-            outcome.state = LockOutcome::State::HeldByAnother;
-            outcome.holder = holderOf(fd);
-            return outcome;
+            LockOutcome busy;
+            busy.state = LockOutcome::State::HeldByAnother;
+            busy.holder = holderOf(fd);
+            return busy;
         }
         if (!stillAt(fd, lockPath)) {
             continue;
         }
-        if (writable) {
-            const std::string pid = std::to_string(::getpid()) + "\n";
-            if (::ftruncate(fd, 0) == 0) {
-                (void)!::pwrite(fd, pid.data(), pid.size(), 0);
-            }
+        const std::string pid = std::to_string(::getpid()) + "\n";
+        if (::ftruncate(fd, 0) == 0) {
+            (void)!::pwrite(fd, pid.data(), pid.size(), 0);
         }
-        outcome.state = LockOutcome::State::Locked;
-        file = std::move(opened);
-        return outcome;
+        noteHeldLock(lockPath, status);
+        file = std::move(lockFile);
+        LockOutcome locked;
+        locked.state = LockOutcome::State::Locked;
+        return locked;
     }
-    outcome.error = "the lock file keeps being replaced";
-    return outcome;
+    return failed(LockOutcome::State::Failed, "the lock file keeps being replaced");
+}
+
+bool stillHeld(const std::string& lockPath, const OpenFile& file) {
+    return file.isOpen() && stillAt(fdOf(file), lockPath);
 }
 
 void releaseLock(const std::string& lockPath, OpenFile& file) {
-    if (file.isOpen() && stillAt(fdOf(file), lockPath)) {
-        ::unlink(lockPath.c_str());
+    struct stat held {};
+    if (file.isOpen() && ::fstat(fdOf(file), &held) == 0) {
+        if (haveHeldLock != 0 && held.st_dev == heldDevice && held.st_ino == heldInode) {
+            haveHeldLock = 0;
+        }
+        if (stillAt(fdOf(file), lockPath)) {
+            ::unlink(lockPath.c_str());
+        }
     }
     file.close();
+}
+
+void removeHeldLockFile() {
+    if (haveHeldLock == 0) {
+        return;
+    }
+    haveHeldLock = 0;
+    struct stat named {};
+    if (::lstat(heldLockPath, &named) == 0 && named.st_dev == heldDevice &&
+        named.st_ino == heldInode) {
+        ::unlink(heldLockPath);
+    }
 }
 
 } // namespace save_platform

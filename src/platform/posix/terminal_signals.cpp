@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "console/ansi_screen.h"
+#include "platform/posix/held_lock.h"
 
 namespace {
 
@@ -60,9 +61,11 @@ void restoreTerminalOnSuspend() {
     ::sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
-// Dies of the signal, as the shell expects, with the terminal given back.
+// Dies of the signal, as the shell expects, with the terminal given back and the save's
+// lock file removed.
 void dieOf(int signalNumber) {
     restoreTerminal();
+    save_platform::removeHeldLockFile();
     ::signal(signalNumber, SIG_DFL);
     sigset_t only;
     sigemptyset(&only);

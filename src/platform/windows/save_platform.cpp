@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-#include <random>
+#include <string>
 #include <utility>
 
 namespace save_platform {
@@ -117,37 +117,60 @@ std::string notRegular(const Examined& examined) {
     return "is not a regular file";
 }
 
-std::string randomSuffix() {
-    static const char digits[] = "0123456789abcdef";
-    std::random_device device;
-    std::string suffix;
-    for (int i = 0; i < 4; ++i) {
-        unsigned value = device();
-        for (int j = 0; j < 4; ++j) {
-            suffix += digits[value & 0xF];
-            value >>= 4;
-        }
-    }
-    return suffix;
+// The identity of the file behind a handle: its volume and its index on that volume.
+bool identify(HANDLE handle, BY_HANDLE_FILE_INFORMATION& information) {
+    return ::GetFileInformationByHandle(handle, &information) != 0;
 }
 
-// True when path still names the file behind handle (nobody replaced it meanwhile).
+bool sameIdentity(const BY_HANDLE_FILE_INFORMATION& one, const BY_HANDLE_FILE_INFORMATION& other) {
+    return one.dwVolumeSerialNumber == other.dwVolumeSerialNumber &&
+           one.nFileIndexHigh == other.nFileIndexHigh && one.nFileIndexLow == other.nFileIndexLow;
+}
+
+// Opens whatever stands at path itself, a symbolic link or junction included, without
+// asking for any access: for looking at it only.
+HANDLE openItself(const std::string& path) {
+    return ::CreateFileW(
+        wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+}
+
+// True when path itself (not what a link there leads to) is the file behind handle.
 bool sameFile(HANDLE handle, const std::string& path) {
     BY_HANDLE_FILE_INFORMATION held{};
     BY_HANDLE_FILE_INFORMATION named{};
-    const HANDLE other =
-        ::CreateFileW(wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE other = openItself(path);
     if (other == INVALID_HANDLE_VALUE) {
         return false;
     }
-    const bool same = ::GetFileInformationByHandle(handle, &held) != 0 &&
-                      ::GetFileInformationByHandle(other, &named) != 0 &&
-                      held.dwVolumeSerialNumber == named.dwVolumeSerialNumber &&
-                      held.nFileIndexHigh == named.nFileIndexHigh &&
-                      held.nFileIndexLow == named.nFileIndexLow;
+    const bool same = identify(handle, held) && identify(other, named) && sameIdentity(held, named);
     ::CloseHandle(other);
     return same;
+}
+
+// What stands at the lock path when it is not a lock file the game may take, in a few
+// words for the player; null for a regular file of one name.
+const char* notALockFile(DWORD attributes, DWORD links, DWORD fileType) {
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+        return "a symbolic link";
+    }
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return "a directory";
+    }
+    if (fileType != FILE_TYPE_DISK) {
+        return "a device";
+    }
+    if (links != 1) {
+        return "a file with more than one name (a hard link)";
+    }
+    return nullptr;
+}
+
+LockOutcome failed(LockOutcome::State state, std::string error) {
+    LockOutcome outcome;
+    outcome.state = state;
+    outcome.error = std::move(error);
+    return outcome;
 }
 
 // The lock is one byte far beyond any save's end: Windows locks keep others from
@@ -258,30 +281,19 @@ Failure readSome(const OpenFile& file, char* buffer, std::size_t size, std::size
     return std::nullopt;
 }
 
-std::string temporaryPrefix(const std::string& target) {
-    return target + ".";
-}
-
-Failure createExclusiveTemporary(const std::string& target, OpenFile& file,
-                                 std::string& temporaryPath) {
-    const std::string stem =
-        temporaryPrefix(target) + std::to_string(::GetCurrentProcessId()) + "-";
-    int attempts = 0;
-    while (true) {
-        temporaryPath = stem + randomSuffix() + std::string(kTemporarySuffix);
-        // No sharing: nothing else opens the file while the save fills it.
-        const HANDLE handle = ::CreateFileW(wide(temporaryPath).c_str(), GENERIC_WRITE, 0, nullptr,
-                                            CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (handle != INVALID_HANDLE_VALUE) {
-            file = adopt(handle);
-            return std::nullopt;
-        }
-        // A name taken by chance is drawn again; anything else is the real answer.
+Failure createNew(const std::string& path, OpenFile& file, bool& taken) {
+    // No sharing: nothing else opens the file while the save fills it. CREATE_NEW never
+    // opens what is there, a link included.
+    const HANDLE handle = ::CreateFileW(wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
         const DWORD error = ::GetLastError();
-        if ((error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) || ++attempts >= 100) {
-            return reasonOf(error);
-        }
+        taken = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
+        return reasonOf(error);
     }
+    taken = false;
+    file = adopt(handle);
+    return std::nullopt;
 }
 
 Failure matchPermissions(const OpenFile&, const std::string&) {
@@ -352,59 +364,77 @@ void letWritesFailInsteadOfSignalling() {
 }
 
 LockOutcome lockExclusive(const std::string& lockPath, OpenFile& file) {
-    LockOutcome outcome;
     const std::wstring name = wide(lockPath);
-    bool writable = true;
-    HANDLE handle = ::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_ACCESS_DENIED) {
-        // A lock file we may not write still locks.
-        writable = false;
-        handle = ::CreateFileW(name.c_str(), GENERIC_READ,
-                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Looked at first without following anything: a link or a folder is left alone.
+    const DWORD found = ::GetFileAttributesW(name.c_str());
+    if (found == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = ::GetLastError();
+        if (!isMissing(error)) {
+            return failed(LockOutcome::State::Failed, reasonOf(error));
+        }
+    } else if (const char* what = notALockFile(found, 1, FILE_TYPE_DISK)) {
+        return failed(LockOutcome::State::NotALockFile, what);
     }
+    // Shared for deletion, so that the holder can remove it while others have it open;
+    // a link put there meanwhile is opened itself, never followed.
+    const HANDLE handle =
+        ::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE,
+                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
-        outcome.error = lastReason();
-        return outcome;
+        const DWORD error = ::GetLastError();
+        const bool folderReadOnly =
+            error == ERROR_WRITE_PROTECT ||
+            (error == ERROR_ACCESS_DENIED && found == INVALID_FILE_ATTRIBUTES);
+        return failed(folderReadOnly ? LockOutcome::State::FolderReadOnly
+                                     : LockOutcome::State::Failed,
+                      reasonOf(error));
     }
     OpenFile opened = adopt(handle);
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!identify(handle, information)) {
+        return failed(LockOutcome::State::Failed, lastReason());
+    }
+    if (const char* what = notALockFile(information.dwFileAttributes, information.nNumberOfLinks,
+                                        ::GetFileType(handle))) {
+        return failed(LockOutcome::State::NotALockFile, what);
+    }
     OVERLAPPED where{};
     where.OffsetHigh = kLockOffsetHigh;
     if (::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
                      &where) == 0) {
         if (::GetLastError() != ERROR_LOCK_VIOLATION) {
-            outcome.error = lastReason();
-            return outcome;
+            return failed(LockOutcome::State::Failed, lastReason());
         }
-        outcome.state = LockOutcome::State::HeldByAnother;
+        LockOutcome busy;
+        busy.state = LockOutcome::State::HeldByAnother;
         char buffer[32] = {};
         DWORD got = 0;
         OVERLAPPED start{};
-        if (::ReadFile(handle, buffer, sizeof buffer - 1, &got, &start) != 0) {
-            for (DWORD i = 0; i < got && buffer[i] >= '0' && buffer[i] <= '9'; ++i) {
-                outcome.holder += buffer[i];
-            }
+        if (::ReadFile(handle, buffer, sizeof buffer, &got, &start) != 0) {
+            busy.holder.assign(buffer, got);
         }
-        return outcome;
+        return busy;
     }
-    if (writable) {
-        const std::string pid = std::to_string(::GetCurrentProcessId()) + "\n";
-        DWORD written = 0;
-        OVERLAPPED start{};
-        if (::SetFilePointer(handle, 0, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER &&
-            ::SetEndOfFile(handle) != 0) {
-            ::WriteFile(handle, pid.data(), static_cast<DWORD>(pid.size()), &written, &start);
-        }
+    const std::string pid = std::to_string(::GetCurrentProcessId()) + "\n";
+    DWORD written = 0;
+    OVERLAPPED start{};
+    if (::SetFilePointer(handle, 0, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER &&
+        ::SetEndOfFile(handle) != 0) {
+        ::WriteFile(handle, pid.data(), static_cast<DWORD>(pid.size()), &written, &start);
     }
-    outcome.state = LockOutcome::State::Locked;
     file = std::move(opened);
-    return outcome;
+    LockOutcome locked;
+    locked.state = LockOutcome::State::Locked;
+    return locked;
+}
+
+bool stillHeld(const std::string& lockPath, const OpenFile& file) {
+    return file.isOpen() && sameFile(handleOf(file), lockPath);
 }
 
 void releaseLock(const std::string& lockPath, OpenFile& file) {
-    if (file.isOpen() && sameFile(handleOf(file), lockPath)) {
+    if (stillHeld(lockPath, file)) {
         // Every game opens the lock file shared for deletion, so it can go while held.
         ::DeleteFileW(wide(lockPath).c_str());
     }

@@ -5,6 +5,7 @@ list(APPEND ANGELSEAL_TEST_SOURCES
     core/c_random_generator_test.cpp
     game/save_file_crash_test.cpp
     game/input_memory_test.cpp
+    game/save_lock_test.cpp
     game/save_file_hostile_test.cpp
     main_posix_test.cpp
     platform/posix/run_process.cpp

@@ -1,0 +1,301 @@
+// The save's lock file against whatever a player (or a hostile neighbour) leaves at its
+// path: the game takes only a regular file of its own, writes nothing through anything
+// else, and removes its lock on every way out it controls.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <thread>
+
+#include "game/save_file.h"
+#include "game/save_lock.h"
+#include "support/hero_builder.h"
+#include "support/run_binary.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+namespace fs = std::filesystem;
+
+// Every entry of a folder tree as it stands: a file's bytes, a link's text, or its kind.
+std::map<std::string, std::string> snapshot(const fs::path& folder) {
+    std::map<std::string, std::string> seen;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = entry.path().string();
+        const fs::file_status status = entry.symlink_status();
+        if (fs::is_symlink(status)) {
+            seen[name] = "link to " + fs::read_symlink(entry.path()).string();
+        } else if (fs::is_regular_file(status)) {
+            struct stat info {};
+            ::lstat(name.c_str(), &info);
+            seen[name] = "file of " + std::to_string(info.st_nlink) + " names, mode " +
+                         std::to_string(info.st_mode & 07777) + ": " + readWholeFile(name);
+        } else {
+            seen[name] = "kind " + std::to_string(static_cast<int>(status.type()));
+        }
+    }
+    return seen;
+}
+
+// The player: root plays as nobody, so that permissions count as for anyone else.
+constexpr uid_t kNobody = 65534;
+
+void giveToThePlayer(const fs::path& folder) {
+    if (::geteuid() != 0) {
+        return;
+    }
+    ::lchown(folder.c_str(), kNobody, kNobody);
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        ::lchown(entry.path().c_str(), kNobody, kNobody);
+    }
+}
+
+// Takes the lock at lockPath in a child process playing as the player, then lets go
+// as a game that ends does; returns the line that stopped the start (empty: started).
+std::string takeAndRelease(const std::string& lockPath) {
+    int ends[2];
+    if (::pipe(ends) != 0) {
+        return "no pipe";
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ends[0]);
+        if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+            ::_exit(2);
+        }
+        std::string said;
+        {
+            SaveLock lock;
+            said = lock.take(lockPath);
+        }
+        (void)!::write(ends[1], said.data(), said.size());
+        ::_exit(0);
+    }
+    ::close(ends[1]);
+    std::string said;
+    char buffer[512];
+    for (ssize_t got = 0; (got = ::read(ends[0], buffer, sizeof buffer)) > 0;) {
+        said.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(ends[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? said : "the child failed";
+}
+
+TEST(SaveLock, WhatStandsAtTheLockPathIsTakenOrLeftAlone) {
+    struct Case {
+        const char* what;
+        // Makes what stands at lock, beside the save and another file of the player's.
+        std::function<void(const std::string& lock, const TempDir& dir)> plant;
+        // Empty: the game starts, and its lock file is gone when it ends.
+        std::string refusal;
+        // The lock file stays root's while the player is nobody.
+        bool ownedByRoot = false;
+    };
+    const std::string notOurs = ", not the game's lock file; move it away and start again (the "
+                                "game changed nothing).";
+    const Case cases[] = {
+        {"nothing", [](const std::string&, const TempDir&) {}, ""},
+        {"a lock file left by a killed game",
+         [](const std::string& lock, const TempDir&) { writeWholeFile(lock, "999999\n"); }, ""},
+        {"a symbolic link to the save",
+         [](const std::string& lock, const TempDir&) {
+             fs::create_symlink("characters.txt", lock);
+         },
+         "is a symbolic link" + notOurs},
+        {"a symbolic link to another file",
+         [](const std::string& lock, const TempDir& dir) {
+             fs::create_symlink(dir.file("notes.txt"), lock);
+         },
+         "is a symbolic link" + notOurs},
+        {"a symbolic link to nothing",
+         [](const std::string& lock, const TempDir& dir) {
+             fs::create_symlink(dir.file("nothing-yet"), lock);
+         },
+         "is a symbolic link" + notOurs},
+        {"a hard link to another file",
+         [](const std::string& lock, const TempDir& dir) {
+             fs::create_hard_link(dir.file("notes.txt"), lock);
+         },
+         "is a file with more than one name (a hard link)" + notOurs},
+        {"a directory",
+         [](const std::string& lock, const TempDir&) {
+             fs::create_directory(lock);
+             writeWholeFile(lock + "/inside", "kept");
+         },
+         "is a directory" + notOurs},
+        {"a FIFO", [](const std::string& lock, const TempDir&) { ::mkfifo(lock.c_str(), 0600); },
+         "is a FIFO (named pipe)" + notOurs},
+        {"a lock file the player may not read",
+         [](const std::string& lock, const TempDir&) {
+             writeWholeFile(lock, "999999\n");
+             ::chmod(lock.c_str(), 0);
+         },
+         "could not be taken (Permission denied); check it and its folder, then start again."},
+        {"a lock file of another user (root)",
+         [](const std::string& lock, const TempDir&) { writeWholeFile(lock, "999999\n"); },
+         "is a file of another user" + notOurs, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.ownedByRoot && ::geteuid() != 0) {
+            continue;
+        }
+        TempDir dir;
+        const std::string lock = dir.file("characters.txt.lock");
+        writeWholeFile(dir.file("characters.txt"), saveBlock());
+        writeWholeFile(dir.file("notes.txt"), "the player's notes");
+        c.plant(lock, dir);
+        giveToThePlayer(dir.path());
+        if (c.ownedByRoot) {
+            ::chown(lock.c_str(), 0, 0);
+        }
+        const auto before = snapshot(dir.path());
+
+        const std::string said = takeAndRelease(lock);
+
+        if (c.refusal.empty()) {
+            EXPECT_THAT(said, IsEmpty());
+            auto expected = before;
+            expected.erase(lock);
+            EXPECT_EQ(snapshot(dir.path()), expected);
+        } else {
+            EXPECT_THAT(said, StartsWith("Not started: "));
+            EXPECT_THAT(said, HasSubstr("\"" + lock + "\" "));
+            EXPECT_THAT(said, HasSubstr(c.refusal));
+            EXPECT_EQ(snapshot(dir.path()), before);
+        }
+    }
+}
+
+// The built game in dir, its input a pipe the test holds open, its output into output.
+pid_t startGame(const TempDir& dir, int& input, const std::string& output = "/dev/null") {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) {
+        return -1;
+    }
+    const std::string folder = dir.path().string();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(ends[0], 0);
+        const int shown = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(shown, 1);
+        ::dup2(shown, 2);
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) {
+            ::signal(signal, SIG_DFL);
+        }
+        if (::chdir(folder.c_str()) == 0) {
+            ::execl(ANGELSEAL_BINARY, ANGELSEAL_BINARY, "--no-music", nullptr);
+        }
+        ::_exit(127);
+    }
+    ::close(ends[0]);
+    input = ends[1];
+    return child;
+}
+
+// Waits until the game has written its process id into the lock file: it holds the lock.
+bool holdsTheLock(const std::string& lockPath, pid_t game) {
+    for (int i = 0; i < 6000; ++i) {
+        if (readWholeFile(lockPath) == std::to_string(game) + "\n") {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
+TEST(SaveLock, ASymbolicLinkToTheSaveStopsTheGameAndTheSaveIsUntouched) {
+    TempDir dir;
+    const std::string save = dir.file("characters.txt");
+    writeWholeFile(save, saveBlock() + saveBlock({.name = "Bob"}));
+    fs::create_symlink("characters.txt", dir.file("characters.txt.lock"));
+    const auto before = snapshot(dir.path());
+    const BinaryRun run = runGame(dir, "6\n0\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_THAT(run.err, HasSubstr("Not started: \"characters.txt.lock\" is a symbolic link, not "
+                                   "the game's lock file; move it away and start again (the game "
+                                   "changed nothing).\n"));
+    EXPECT_EQ(snapshot(dir.path()), before);
+}
+
+// Each terminating signal the game handles ends it without its lock file; the save stays.
+TEST(SaveLock, ATerminatingSignalRemovesTheLockFile) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+        SCOPED_TRACE(::strsignal(signal));
+        TempDir dir;
+        writeWholeFile(dir.file("characters.txt"), saveBlock());
+        int input = -1;
+        const pid_t game = startGame(dir, input);
+        ASSERT_GT(game, 0);
+        ASSERT_TRUE(holdsTheLock(dir.file("characters.txt.lock"), game));
+        ::kill(game, signal);
+        int status = 0;
+        ::waitpid(game, &status, 0);
+        ::close(input);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(dir.file("characters.txt.lock"))));
+        EXPECT_EQ(readWholeFile(dir.file("characters.txt")), saveBlock());
+    }
+}
+
+// A game whose lock file was removed under it (by hand, or by a tool cleaning the
+// folder) saves only after it has locked the save again: never over a newer game's.
+TEST(SaveLock, AGameThatLostItsLockFileSavesOnlyWhileNoOtherHoldsIt) {
+    TempDir dir;
+    const std::string save = dir.file("characters.txt");
+    const std::string lock = dir.file("characters.txt.lock");
+    writeWholeFile(save, saveBlock());
+    const std::string shown = dir.path().string() + ".first";
+    int firstInput = -1;
+    const pid_t first = startGame(dir, firstInput, shown);
+    ASSERT_GT(first, 0);
+    ASSERT_TRUE(holdsTheLock(lock, first));
+    fs::remove(lock);
+
+    // A second game starts on the same save and takes the lock anew.
+    int secondInput = -1;
+    const pid_t second = startGame(dir, secondInput);
+    ASSERT_GT(second, 0);
+    ASSERT_TRUE(holdsTheLock(lock, second));
+
+    // The first game creates Cid and saves: refused, the second game's lock stands.
+    const std::string keys = "5\nCid\n6\n0\n";
+    ASSERT_EQ(::write(firstInput, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    ::close(firstInput);
+    int status = 0;
+    ::waitpid(first, &status, 0);
+    const std::string said = readWholeFile(shown);
+    fs::remove(shown);
+    EXPECT_THAT(said, HasSubstr("The game was NOT saved: another game (process " +
+                                std::to_string(second) + ") now holds the lock \"" +
+                                "characters.txt.lock\". Your previous save is unchanged.\n"));
+    EXPECT_THAT(said, Not(HasSubstr("saved succesfully")));
+    EXPECT_EQ(readWholeFile(save), saveBlock());
+    EXPECT_EQ(readWholeFile(lock), std::to_string(second) + "\n");
+
+    // The second game's lock goes with it.
+    ::close(secondInput);
+    ::waitpid(second, &status, 0);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(lock)));
+}
+
+} // namespace
