@@ -22,6 +22,8 @@ using ::testing::StartsWith;
 const std::string kNothingLoaded =
     "Error in the system! No characters were loaded or the file is empty!";
 const std::string kAnnLine1 = saveLine();
+// What a Windows editor may put at the start of a file.
+const std::string kByteOrderMark = "\xEF\xBB\xBF";
 
 // A save file as it is written again after a load: the never-filled slots, read back as
 // empty pieces of their slot's class, give their item type as a weapon's or armour's.
@@ -270,17 +272,17 @@ TEST_F(SaveFileTest, WhatEachFileGives) {
     const Case cases[] = {
         {"empty file", "", {}, kNothingLoaded},
         {"one blank line", "\n", {}, kNothingLoaded},
-        {"a byte-order mark alone", "\xEF\xBB\xBF", {}, kNothingLoaded},
+        {"a byte-order mark alone", kByteOrderMark, {}, kNothingLoaded},
         {"a byte-order mark before the first hero",
-         "\xEF\xBB\xBF" + kAnnLine1 + "\n\n\n",
+         kByteOrderMark + kAnnLine1 + "\n\n\n",
          {"Ann"},
          ""},
         {"a byte-order mark before a quoted name",
-         "\xEF\xBB\xBF" + saveLine({.name = "\"Ann Lee\""}) + "\r\n\r\n\r\n",
+         kByteOrderMark + saveLine({.name = "\"Ann Lee\""}) + "\r\n\r\n\r\n",
          {"Ann Lee"},
          ""},
         {"a byte-order mark inside the file is text",
-         kAnnLine1 + "\n\n\n\xEF\xBB\xBF" + bobLine1 + "\n\n\n",
+         kAnnLine1 + "\n\n\n" + kByteOrderMark + bobLine1 + "\n\n\n",
          {"Ann", "\xEF\xBB\xBF"
                  "Bob"},
          ""},
@@ -293,7 +295,7 @@ TEST_F(SaveFileTest, WhatEachFileGives) {
          {},
          damaged(4, "expected the hero's name")},
         {"blank lines, then a hero",
-         "\n\n" + kAnnLine1 + "\n\n\n",
+         std::string("\n\n") + kAnnLine1 + "\n\n\n",
          {},
          damaged(1, "expected the hero's name")},
         {"garbage on line 1",

@@ -5,6 +5,7 @@
 list(APPEND ANGELSEAL_TEST_SOURCES
     platform/windows/play_sound_player_test.cpp
     platform/windows/run_process.cpp
+    platform/windows/save_lock_windows_test.cpp
     platform/windows/windows_console_test.cpp)
 
 set(windows_scripts ${CMAKE_CURRENT_LIST_DIR}/scripts)
