@@ -18,11 +18,13 @@ else()
     message(STATUS "Music: off")
 endif()
 
-# The game's music is synthesized at build time by its own tool, into the build tree's
-# music folder, and installed beside the game. The game looks in both. The tune names
-# come from the one list the game itself uses.
+# The game's music is synthesized at build time by its own tool, into the music folder
+# beside the built game, and installed where the game looks relative to its executable
+# (src/music/music_folders.h): beside angelseal.exe on Windows, in the data folder
+# otherwise (share/angelseal/music, or share/games/angelseal/music when the data folder
+# is the Debian games layout's share/games). The tune names come from the one list the
+# game itself uses.
 set(ANGELSEAL_BUILD_MUSIC_DIR ${CMAKE_BINARY_DIR}/music)
-set(ANGELSEAL_INSTALLED_MUSIC_DIR ${CMAKE_INSTALL_FULL_DATADIR}/angelseal/music)
 file(STRINGS ${PROJECT_SOURCE_DIR}/src/music/music_files.h ANGELSEAL_TUNE_LINES
     REGEX "= \"[A-Za-z]+\\.wav\";")
 set(ANGELSEAL_MUSIC_FILES)

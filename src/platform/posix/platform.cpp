@@ -1,15 +1,32 @@
 #include "platform/platform.h"
+
+#include <filesystem>
+#include <system_error>
+
 #include "music/looping_music_player.h"
+#include "music/music_folders.h"
 #include "platform/posix/sdl_music_output.h"
 #include "platform/posix/terminal_console.h"
+
+namespace {
+
+// The game's own executable, as the kernel started it (Linux names it in /proc), so
+// that the music is found beside it wherever the game was installed or copied to.
+std::filesystem::path theProgram() {
+    std::error_code error;
+    auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path{} : program;
+}
+
+} // namespace
 
 // Built where SDL2_mixer may be installed: the game's music plays through it when it is.
 std::unique_ptr<MusicPlayer> makeMusicPlayer(bool enabled) {
     if (!enabled) {
         return std::make_unique<SilentMusicPlayer>();
     }
-    return std::make_unique<LoopingMusicPlayer>(std::make_unique<SdlMusicOutput>(
-        MusicFileLookup({ANGELSEAL_BUILD_MUSIC_DIR, ANGELSEAL_INSTALLED_MUSIC_DIR})));
+    return std::make_unique<LoopingMusicPlayer>(
+        std::make_unique<SdlMusicOutput>(MusicFileLookup(musicFoldersOfProgram(theProgram()))));
 }
 
 std::unique_ptr<Console> makePlatformConsole() {

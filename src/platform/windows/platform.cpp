@@ -4,14 +4,14 @@
 #include <filesystem>
 #include <string>
 
+#include "music/music_folders.h"
 #include "platform/platform.h"
 #include "platform/windows/play_sound_player.h"
 
 namespace {
 
-// The folder the game's own music was unpacked to: "music" beside angelseal.exe,
-// wherever the player put the two.
-std::filesystem::path musicBesideTheProgram() {
+// The game's own executable, wherever the player unpacked it: its music sits beside it.
+std::filesystem::path theProgram() {
     std::wstring name(MAX_PATH, L'\0');
     while (true) {
         const DWORD length =
@@ -25,7 +25,7 @@ std::filesystem::path musicBesideTheProgram() {
         }
         name.resize(name.size() * 2);
     }
-    return std::filesystem::path(name).parent_path() / L"music";
+    return std::filesystem::path(name);
 }
 
 } // namespace
@@ -35,11 +35,7 @@ std::unique_ptr<MusicPlayer> makeMusicPlayer(bool enabled) {
     if (!enabled) {
         return std::make_unique<SilentMusicPlayer>();
     }
-    std::vector<std::filesystem::path> folders;
-    if (auto folder = musicBesideTheProgram(); !folder.empty()) {
-        folders.push_back(std::move(folder));
-    }
-    return std::make_unique<PlaySoundPlayer>(MusicFileLookup(std::move(folders)));
+    return std::make_unique<PlaySoundPlayer>(MusicFileLookup(musicFoldersOfProgram(theProgram())));
 }
 
 std::unique_ptr<Console> makePlatformConsole() {

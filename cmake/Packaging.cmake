@@ -1,0 +1,80 @@
+# What the game installs, and the downloads CPack packs from it, each named with the
+# version of project() (which --version prints too):
+#   Windows: angelseal-<version>-windows.zip, angelseal.exe with its music folder beside it;
+#   elsewhere: an install to any prefix (the game in bin/, its music in
+#   share/angelseal/music, the manual page in share/man/man6), and the Debian package
+#   angelseal_<version>_<arch>.deb, built from the preset "package", which installs to
+#   /usr with Debian's layout for games (/usr/games, /usr/share/games/angelseal).
+# The game finds its music relative to its own executable (src/music/music_folders.h),
+# so every one of these plays music wherever it is put.
+# The web site's archive is cmake/WebSite.cmake's.
+set(CPACK_PACKAGE_NAME angelseal)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "role-playing game for the terminal")
+set(ANGELSEAL_MAINTAINER "Angel Seal developers <angelseal@example.org>" CACHE STRING
+    "Who the Debian package names as its maintainer")
+set(CPACK_PACKAGE_CONTACT ${ANGELSEAL_MAINTAINER})
+
+if(WIN32)
+    # A folder to unzip and play: angelseal.exe, its music folder beside it, the README.
+    install(TARGETS angelseal RUNTIME DESTINATION .)
+    install(FILES README.md DESTINATION .)
+    set(CPACK_GENERATOR ZIP)
+    set(CPACK_PACKAGE_FILE_NAME angelseal-${PROJECT_VERSION}-windows)
+    include(CPack)
+    return()
+endif()
+if(EMSCRIPTEN)
+    return()
+endif()
+
+# Folders as Debian wants them whatever the umask of the machine that installs.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(ANGELSEAL_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/angelseal)
+
+# Dates written into the package come from SOURCE_DATE_EPOCH when it is set (make package
+# sets it to the last commit's time), so that a package can be built again the same.
+string(TIMESTAMP ANGELSEAL_RELEASE_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/changelog.in
+    ${CMAKE_BINARY_DIR}/doc/changelog @ONLY)
+
+# Manual pages and the changelog go gzipped, without a name or a time in the header.
+set(ANGELSEAL_GZIPPED_DOCS)
+foreach(doc ${PROJECT_SOURCE_DIR}/doc/angelseal.6 ${CMAKE_BINARY_DIR}/doc/changelog)
+    get_filename_component(name ${doc} NAME)
+    set(gzipped ${CMAKE_BINARY_DIR}/doc/${name}.gz)
+    add_custom_command(OUTPUT ${gzipped}
+        COMMAND sh -c "gzip -9 -n -c \"$0\" > \"$1\"" ${doc} ${gzipped}
+        DEPENDS ${doc}
+        VERBATIM)
+    list(APPEND ANGELSEAL_GZIPPED_DOCS ${gzipped})
+endforeach()
+add_custom_target(angelseal_docs ALL DEPENDS ${ANGELSEAL_GZIPPED_DOCS})
+
+install(TARGETS angelseal RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_BINARY_DIR}/doc/angelseal.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${CMAKE_BINARY_DIR}/doc/changelog.gz ${CMAKE_CURRENT_LIST_DIR}/debian/copyright
+    DESTINATION ${ANGELSEAL_DOC_DIR})
+# A launcher for desktop menus: the game in a terminal window.
+install(FILES ${PROJECT_SOURCE_DIR}/doc/angelseal.desktop
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
+
+# The Debian package. Its Depends come from the libraries the game links (dpkg-shlibdeps);
+# SDL2_mixer is only recommended, since the game opens it itself when it first plays a
+# tune and plays in silence without it.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libsdl2-mixer-2.0-0)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_STRIP_FILES ON)
+# CPack writes the summary as the first line, then these lines indented.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Keep a roster of heroes, explore, fight, trade, rest, level up, and break the
+Demon Lord Urizen's hold on the land. The game plays in a terminal, in the
+folder it is started in, where it keeps its save file; its music plays through
+SDL2_mixer when that library is installed.")
+include(CPack)
