@@ -5,7 +5,8 @@ MAKEFLAGS += --no-print-directory
 
 .PHONY: play build test test-debug test-sanitize deps fuzz-build fuzz test-fuzz bench format clean \
 	web serve-web test-web \
-	windows windows-build windows-deps test-windows
+	windows windows-build windows-deps test-windows \
+	package package-deps test-package test-reproducible
 
 # Builds quietly (the build's output shows only when it fails) and plays in the current
 # directory; `make play ARGS="--seed 5"` passes options on. The game replaces the shell
@@ -122,6 +123,45 @@ test-web: web
 	ANGELSEAL_SITE=$(CURDIR)/build/web ANGELSEAL_LINUX_GAME=$(CURDIR)/build/release/angelseal \
 		ANGELSEAL_WEB_TEST_DIR=$(CURDIR)/build/web-test node --test --test-concurrency=1 \
 		web/test/word_wrap.test.mjs web/test/browser_game.test.mjs web/test/screens.test.mjs
+
+# The three downloads, side by side in build/packages/, each named with the version of
+# project() in CMakeLists.txt: the Debian package (checked with lintian, which may
+# report no error and no warning), the Windows zip and the web site's zip. Dates
+# written into the package are the last commit's (SOURCE_DATE_EPOCH).
+PACKAGES := build/packages
+SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
+WITH_SOURCE_DATE := $(if $(SOURCE_DATE_EPOCH),SOURCE_DATE_EPOCH=$(SOURCE_DATE_EPOCH))
+
+package: package-deps windows web
+	$(WITH_SOURCE_DATE) cmake --preset package >/dev/null
+	cmake --build --preset package -j $(JOBS)
+	rm -f build/package/angelseal_*.deb
+	cd build/package && $(WITH_SOURCE_DATE) cpack -G DEB >/dev/null
+	cmake --build --preset web --target angelseal_site_archive
+	rm -rf $(PACKAGES) && mkdir -p $(PACKAGES)
+	cp build/package/angelseal_*.deb build/windows/angelseal-*-windows.zip \
+		build/web-build/angelseal-*-web.zip $(PACKAGES)/
+	desktop-file-validate doc/angelseal.desktop
+	lintian --fail-on error,warning $(PACKAGES)/angelseal_*.deb
+	@ls -l $(PACKAGES)
+
+# lintian, dpkg-dev and the other tools of the packages, installed when missing.
+package-deps: deps
+	@./tools/ensure-package-deps.sh
+
+# The packages as a player gets them, installing nothing on this machine: the Debian
+# package unpacked into a scratch root, and the Release build installed with `cmake
+# --install` to a scratch prefix and copied elsewhere, its build's music moved away;
+# each plays, saves and sounds its music in a fresh folder.
+test-package: package
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+	./tests/install/unpacked_package.sh $(PACKAGES)/angelseal_*.deb
+	./tests/install/installed_copy.sh build/release
+
+# Two Release builds of the sources in two folders give the same bytes (a few minutes).
+test-reproducible: deps
+	JOBS=$(JOBS) ./tools/check-reproducible.sh
 
 format:
 	clang-format -i $$(find src tests fuzz tools bench -name '*.cpp' -o -name '*.h')

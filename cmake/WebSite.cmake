@@ -66,3 +66,20 @@ foreach(wave IN LISTS ANGELSEAL_MUSIC_FILES)
 endforeach()
 
 add_custom_target(angelseal_site ALL DEPENDS ${ANGELSEAL_SITE_FILES})
+
+# The site as one download for a web host: angelseal-<version>-web.zip, the site's files
+# in a folder of that name (make package).
+set(ANGELSEAL_SITE_ARCHIVE_NAME angelseal-${PROJECT_VERSION}-web)
+set(ANGELSEAL_SITE_ARCHIVE ${CMAKE_BINARY_DIR}/${ANGELSEAL_SITE_ARCHIVE_NAME}.zip)
+set(staging ${CMAKE_BINARY_DIR}/site-archive)
+add_custom_command(OUTPUT ${ANGELSEAL_SITE_ARCHIVE}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${staging}
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${ANGELSEAL_SITE_DIR}
+        ${staging}/${ANGELSEAL_SITE_ARCHIVE_NAME}
+    COMMAND ${CMAKE_COMMAND} -E chdir ${staging}
+        ${CMAKE_COMMAND} -E tar cf ${ANGELSEAL_SITE_ARCHIVE} --format=zip
+            ${ANGELSEAL_SITE_ARCHIVE_NAME}
+    DEPENDS ${ANGELSEAL_SITE_FILES} angelseal
+    COMMENT "Packing the site into ${ANGELSEAL_SITE_ARCHIVE_NAME}.zip"
+    VERBATIM)
+add_custom_target(angelseal_site_archive DEPENDS ${ANGELSEAL_SITE_ARCHIVE})
