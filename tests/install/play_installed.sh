@@ -6,6 +6,10 @@
 # only come from beside the game. Needs SDL2_mixer (tools/ensure-deps.sh installs it).
 set -euo pipefail
 game=$1
+if ! ldconfig -p 2>/dev/null | grep -q 'libSDL2_mixer-2\.0\.so\.0'; then
+    echo "SDL2_mixer is not installed: the game plays in silence"
+    exit 77
+fi
 work=$(mktemp -d)
 pid=
 cleanup() {
