@@ -151,6 +151,17 @@ bool WindowsConsole::keyPending() {
            available > 0;
 }
 
+// The console moves to the next line as soon as its last column is written, so a line
+// of a typed text that filled it would be followed by an empty one: texts are fitted to
+// one column less than the window.
+int WindowsConsole::lineWidth() {
+    CONSOLE_SCREEN_BUFFER_INFO screen{};
+    if (!outputIsConsole || ::GetConsoleScreenBufferInfo(original.output, &screen) == 0) {
+        return 0;
+    }
+    return screen.srWindow.Right - screen.srWindow.Left;
+}
+
 void WindowsConsole::sleepMs(int milliseconds) {
     cadence.sleep(milliseconds);
 }

@@ -29,6 +29,7 @@ public:
     void setColour(int colour) override;
     bool keyPending() override;
     void sleepMs(int milliseconds) override;
+    int lineWidth() override;
 
 private:
     bool inputIsConsole;

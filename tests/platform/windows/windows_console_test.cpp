@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console/input.h"
+#include "console/typewriter.h"
 #include "platform/windows/windows_console.h"
 
 namespace {
@@ -242,6 +243,19 @@ TEST_F(WindowsConsoleTest, ARefusedAnswerStaysUntilAFreshKeyAndWhatIsTypedAfterI
                   screenOf({"", "~~~ Main Menu ~~~", std::string(test.prompt) + "1"}));
         EXPECT_EQ(::_kbhit(), 0);
     }
+}
+
+TEST_F(WindowsConsoleTest, TypedTextsBreakBetweenWordsWithinTheWindow) {
+    const auto console = makeConsole();
+    console->clearScreen();
+    CONSOLE_SCREEN_BUFFER_INFO screen{};
+    ASSERT_NE(::GetConsoleScreenBufferInfo(output, &screen), 0);
+    const int width = screen.srWindow.Right - screen.srWindow.Left + 1;
+    ASSERT_GT(width, 20);
+    // "bcdef" would end past the window's last column.
+    const std::string start(static_cast<std::size_t>(width - 4), 'a');
+    typeText(*console, start + " bcdef ghi", 0);
+    EXPECT_EQ(visibleRows(), screenOf({start, "bcdef ghi"}));
 }
 
 } // namespace
