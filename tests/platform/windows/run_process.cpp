@@ -2,8 +2,10 @@
 
 #include <windows.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <string>
 
@@ -41,6 +43,37 @@ void turnLineEndsIntoLineFeeds(const std::string& path) {
     std::ofstream(pathOf(path), std::ios::binary | std::ios::trunc) << plain;
 }
 
+// Under load, wine now and then fails to create a process at all. Such a start is said
+// on standard error and noted where the wine session counts its restarts, so that a
+// pass that needed one shows in the run's summary.
+void noteFailedStart(const std::string& program, DWORD error) {
+    const std::string note = "wine did not start " + program + " (CreateProcess error " +
+                             std::to_string(error) + "): starting it again";
+    std::cerr << note << std::endl;
+    if (const char* restarts = std::getenv("ANGELSEAL_WINE_RESTARTS");
+        restarts != nullptr && *restarts != '\0') {
+        const std::string path = restarts[0] == '/' ? std::string("Z:") + restarts : restarts;
+        std::ofstream(pathOf(path), std::ios::app) << note << "\n";
+    }
+}
+
+// Creates the process, up to three times when the system fails to create it; a process
+// that started and then failed is never started again.
+bool startProcess(std::wstring commandLine, const std::string& program,
+                  const std::string& directory, STARTUPINFOW& startup,
+                  PROCESS_INFORMATION& process) {
+    for (int attempt = 1;; ++attempt) {
+        if (::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                             wide(directory).c_str(), &startup, &process) != 0) {
+            return true;
+        }
+        if (attempt == 3) {
+            return false;
+        }
+        noteFailedStart(program, ::GetLastError());
+    }
+}
+
 } // namespace
 
 int runProcess(const std::string& directory, const std::string& program,
@@ -52,11 +85,9 @@ int runProcess(const std::string& directory, const std::string& program,
     startup.hStdInput = openInherited(inputPath, GENERIC_READ, OPEN_EXISTING);
     startup.hStdOutput = openInherited(outputPath, GENERIC_WRITE, CREATE_ALWAYS);
     startup.hStdError = openInherited(errorPath, GENERIC_WRITE, CREATE_ALWAYS);
-    std::wstring commandLine = L"\"" + wide(program) + L"\" " + wide(arguments);
+    const std::wstring commandLine = L"\"" + wide(program) + L"\" " + wide(arguments);
     PROCESS_INFORMATION process{};
-    const bool started =
-        ::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                         wide(directory).c_str(), &startup, &process) != 0;
+    const bool started = startProcess(commandLine, program, directory, startup, process);
     for (HANDLE handle : {startup.hStdInput, startup.hStdOutput, startup.hStdError}) {
         if (handle != INVALID_HANDLE_VALUE) {
             ::CloseHandle(handle);

@@ -27,9 +27,9 @@ std::map<std::string, std::string> snapshot(const fs::path& folder) {
     std::map<std::string, std::string> seen;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         const fs::file_status status = entry.symlink_status();
-        seen[entry.path().string()] = fs::is_regular_file(status)
-                                          ? "file: " + readWholeFile(entry.path().string())
-                                          : "kind " + std::to_string(static_cast<int>(status.type()));
+        seen[entry.path().string()] =
+            fs::is_regular_file(status) ? "file: " + readWholeFile(entry.path().string())
+                                        : "kind " + std::to_string(static_cast<int>(status.type()));
     }
     return seen;
 }
