@@ -34,7 +34,7 @@ test-sanitize: deps
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
 
-FUZZERS := save_file input game
+FUZZERS := save_file input game replay
 # The save file is read in 64 KiB chunks: its fuzzer's inputs reach past two of them.
 fuzz_max_len = $$(case $$name in save_file) echo -max_len=262144;; esac)
 # Seconds each fuzzer runs in `make fuzz`; `make test` only replays the corpora, so a

@@ -6,10 +6,14 @@
 #include <cstring>
 #include <ctime>
 #include <exception>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include <CLI/CLI.hpp>
 
@@ -17,13 +21,25 @@
 #include "core/c_random_generator.h"
 #include "game/game.h"
 #include "platform/platform.h"
+#include "replay/discarding_console.h"
+#include "replay/replay_pace.h"
+#include "replay/replay_playback.h"
+#include "replay/replay_reader.h"
+#include "replay/replay_recorder.h"
+#include "replay/replay_writer.h"
+#include "replay/scratch_save_folder.h"
 
 namespace {
 
 struct Options {
     std::optional<unsigned> seed;
     bool music = true;
+    std::string recordFile;
+    std::string replayFile;
+    ReplayPace replayPace;
 };
+
+const char* const kSaveFileName = "characters.txt";
 
 const char* const kHowToPlay =
     "How to play:\n"
@@ -64,7 +80,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     app.set_version_flag("-V,--version", std::string("angelseal ") + ANGELSEAL_VERSION,
                          "Print the version and exit");
     std::string seed;
-    const CLI::Option* seedOption =
+    CLI::Option* seedOption =
         app.add_option("--seed", seed, "Play with the random draws of seed N (the same game again)")
             ->type_name("N")
             ->check(CLI::Validator(
@@ -77,6 +93,30 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
                 ""));
     bool noMusic = false;
     app.add_flag("--no-music", noMusic, "Play in silence")->disable_flag_override();
+    CLI::Option* recordOption =
+        app.add_option("--record", options.recordFile,
+                       "Write a replay of this game to FILE as it is played")
+            ->type_name("FILE");
+    CLI::Option* replayOption =
+        app.add_option("--replay", options.replayFile,
+                       "Play the replay in FILE again (your own save is not touched)")
+            ->type_name("FILE")
+            ->excludes(recordOption)
+            ->excludes(seedOption);
+    std::string speed = "1";
+    app.add_option("--replay-speed", speed,
+                   "How fast a replay plays: instant, or a factor of the game's pace (2 is "
+                   "twice as fast); a key stops it")
+        ->type_name("SPEED")
+        ->needs(replayOption)
+        ->check(CLI::Validator(
+            [](const std::string& text) -> std::string {
+                return ReplayPace::parse(text) ? ""
+                                               : "a replay speed is \"instant\" or a factor "
+                                                 "from 0.1 to 100, not \"" +
+                                                     text + "\"";
+            },
+            ""));
     try {
         app.parse(argc, argv);
     } catch (const CLI::Success& done) {
@@ -92,7 +132,125 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
         options.seed = parseSeed(seed);
     }
     options.music = !noMusic;
+    options.replayPace = *ReplayPace::parse(speed);
     return std::nullopt;
+}
+
+std::optional<std::string> readWholeFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return std::nullopt;
+    }
+    std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (file.bad()) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// The save the game is about to start from, as its bytes; none when there is none.
+std::optional<std::string> startingSave() {
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(kSaveFileName, ignored)) {
+        return std::nullopt;
+    }
+    return readWholeFile(kSaveFileName);
+}
+
+int refuseReplay(const std::string& file, const std::string& why) {
+    std::cerr << "angelseal: " << file << ": " << why << std::endl;
+    return 2;
+}
+
+// Plays the replay once where nothing shows: a replay that does not fit this game to its
+// last input is refused before the player sees any of it. Empty when it fits.
+std::string replayMisfit(const Replay& replay) {
+    const ScratchSaveFolder scratch(replay.startingSave, kSaveFileName);
+    DiscardingConsole nowhere;
+    ReplayPlayback playback(nowhere, replay, ReplayPace{true, 1.0});
+    CRandomGenerator generator(replay.seed);
+    const std::unique_ptr<MusicPlayer> silence = makeMusicPlayer(false);
+    Game game(playback, *silence, generator);
+    try {
+        try {
+            game.run();
+        } catch (const InputEnded&) {
+            playback.throwWhatEndedTheInput();
+        }
+    } catch (const ReplayMismatch& mismatch) {
+        return mismatch.what();
+    } catch (const std::exception&) {
+        // The game stopped here when it was recorded, too (input ended, or its start failed).
+    }
+    if (!playback.allTaken()) {
+        return "the game ends before line " + std::to_string(playback.lineOfNext()) +
+               " of the replay";
+    }
+    return "";
+}
+
+// The replay in the file, or the exit status when it cannot be played.
+std::variant<Replay, int> loadReplay(const std::string& file) {
+    const std::optional<std::string> text = readWholeFile(file);
+    if (!text) {
+        return refuseReplay(file, "the replay could not be read (" +
+                                      std::string(std::strerror(errno)) + ")");
+    }
+    ReplayReading reading = readReplay(*text);
+    if (!reading.replay) {
+        return refuseReplay(file, "line " + std::to_string(reading.damagedLine) + ": " +
+                                      reading.damage + "; the replay was not played");
+    }
+    if (reading.replay->gameVersion != ANGELSEAL_VERSION) {
+        return refuseReplay(file, "recorded with Angel Seal " + reading.replay->gameVersion +
+                                      ", and this is Angel Seal " + ANGELSEAL_VERSION +
+                                      "; the replay was not played");
+    }
+    if (const std::string misfit = replayMisfit(*reading.replay); !misfit.empty()) {
+        return refuseReplay(file, "this replay does not fit the game: " + misfit +
+                                      "; the replay was not played");
+    }
+    return std::move(*reading.replay);
+}
+
+int playReplay(const Options& options) {
+    std::variant<Replay, int> loaded = loadReplay(options.replayFile);
+    if (const int* status = std::get_if<int>(&loaded)) {
+        return *status;
+    }
+    const Replay& replay = std::get<Replay>(loaded);
+    const ScratchSaveFolder scratch(replay.startingSave, kSaveFileName);
+    CRandomGenerator generator(replay.seed);
+    const std::unique_ptr<MusicPlayer> music = makeMusicPlayer(options.music);
+    const std::unique_ptr<Console> console = makePlatformConsole();
+    ReplayPlayback playback(*console, replay, options.replayPace);
+    Game game(playback, *music, generator);
+    std::string said;
+    std::string problem;
+    bool finishedPlaying = false;
+    try {
+        try {
+            game.run();
+            finishedPlaying = true;
+        } catch (const InputEnded&) {
+            playback.throwWhatEndedTheInput();
+            throw;
+        }
+    } catch (const InputEnded&) {
+        said = "The replay has ended: the recorded game went no further.";
+    } catch (const ReplayStopped&) {
+        said = "The replay was stopped.";
+    } catch (const std::exception& error) {
+        problem = error.what();
+    }
+    console->finish(finishedPlaying);
+    if (const std::string failure = console->outputFailure(); !failure.empty()) {
+        return outputFailed(failure);
+    }
+    if (!said.empty() || !problem.empty()) {
+        std::cerr << "\n" << said << problem << std::endl;
+    }
+    return problem.empty() ? 0 : 1;
 }
 
 } // namespace
@@ -102,11 +260,30 @@ int main(int argc, char** argv) {
     if (const auto status = parseOptions(argc, argv, options)) {
         return *status;
     }
-    CRandomGenerator generator(options.seed.value_or(static_cast<unsigned>(std::time(nullptr))));
+    if (!options.replayFile.empty()) {
+        return playReplay(options);
+    }
+    const unsigned seed = options.seed.value_or(static_cast<unsigned>(std::time(nullptr)));
+    CRandomGenerator generator(seed);
+    std::ofstream recordFile;
+    if (!options.recordFile.empty()) {
+        recordFile.open(options.recordFile, std::ios::binary | std::ios::trunc);
+        if (!recordFile) {
+            std::cerr << "angelseal: the replay \"" << options.recordFile
+                      << "\" could not be written (" << std::strerror(errno) << ")" << std::endl;
+            return 2;
+        }
+    }
     // The music is made first and goes last, after the console has given the terminal back.
     const std::unique_ptr<MusicPlayer> music = makeMusicPlayer(options.music);
     const std::unique_ptr<Console> console = makePlatformConsole();
-    Game game(*console, *music, generator);
+    std::optional<ReplayWriter> writer;
+    std::optional<ReplayRecorder> recorder;
+    if (recordFile.is_open()) {
+        writer.emplace(recordFile, ANGELSEAL_VERSION, seed, startingSave());
+        recorder.emplace(*console, *writer);
+    }
+    Game game(recorder ? static_cast<Console&>(*recorder) : *console, *music, generator);
     // Said on standard error once the terminal is the player's again.
     std::string problem;
     bool finishedPlaying = false;

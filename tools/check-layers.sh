@@ -11,6 +11,7 @@ declare -A allowed=(
     [core]="core"
     [console]="console core"
     [music]="music core"
+    [replay]="replay console core"
     [platform]="platform console music core"
     [items]="items core"
     [characters]="characters items console core"

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <exception>
+#include <istream>
+#include <stdexcept>
+#include <streambuf>
+#include <string>
+
+#include "console/console.h"
+#include "replay/replay.h"
+#include "replay/replay_pace.h"
+
+// The viewer pressed a key (or the page's own stop) during a replay.
+class ReplayStopped : public std::runtime_error {
+public:
+    ReplayStopped() : std::runtime_error("replay stopped") {}
+};
+
+// The game asked for another kind of input than the replay holds next: the replay was
+// not recorded with this game, or the file was edited.
+class ReplayMismatch : public std::runtime_error {
+public:
+    explicit ReplayMismatch(const std::string& what) : std::runtime_error(what) {}
+};
+
+// A console that plays a replay: the game's output goes to the platform's console as
+// it would in play, and its input comes from the replay, at the chosen pace. When the
+// replay has no more input, the input ends there (InputEnded), as it did when recorded.
+// Away from instant pace, a key pressed by the viewer stops the replay.
+class ReplayPlayback : public Console {
+public:
+    ReplayPlayback(Console& inner, const Replay& replay, ReplayPace pace);
+
+    void clearScreen() override { inner.clearScreen(); }
+    void pause() override;
+    void setColour(int colour) override { inner.setColour(colour); }
+    bool keyPending() override;
+    void sleepMs(int milliseconds) override;
+    void finish(bool lastWordsStay) override { inner.finish(lastWordsStay); }
+    std::string outputFailure() override { return inner.outputFailure(); }
+
+    // True once the game has taken every input of the replay.
+    bool allTaken() const { return next == replay.events.size(); }
+    // The replay file's line of the first input not taken, 0 when all were.
+    int lineOfNext() const;
+    // A stream swallows what its buffer throws and only ends: after the game's input has
+    // ended, this throws what ended it (ReplayStopped, ReplayMismatch), if anything did.
+    void throwWhatEndedTheInput() const;
+
+private:
+    class LineGiver : public std::streambuf {
+    public:
+        explicit LineGiver(ReplayPlayback& owner) : owner(owner) {}
+
+    protected:
+        int_type underflow() override;
+
+    private:
+        ReplayPlayback& owner;
+        std::string line;
+        bool ended = false;
+    };
+    const ReplayEvent* nextLine();
+
+    // The next event, which must be of one of the kinds asked for; null at the end.
+    const ReplayEvent* take(ReplayEvent::Kind kind, ReplayEvent::Kind orKind);
+    void wait(int milliseconds);
+    void waited();
+
+    Console& inner;
+    const Replay& replay;
+    ReplayPace pace;
+    bool keysStop = false;
+    std::size_t next = 0;
+    int keyChecks = 0;
+    bool hurried = false;
+    std::exception_ptr inputEndedBy;
+    LineGiver lines{*this};
+    std::istream lineStream{&lines};
+};

@@ -1,0 +1,60 @@
+#include "replay/replay_writer.h"
+
+#include <iomanip>
+#include <sstream>
+
+#include "replay/replay_text.h"
+
+namespace {
+
+// Line by line, so that each record of the save reads as the save's own line.
+void writeSave(std::ostream& out, const std::string& save) {
+    std::ostringstream sum;
+    sum << std::hex << std::setw(8) << std::setfill('0') << replay_text::checksum(save);
+    out << "save " << save.size() << ' ' << sum.str() << '\n';
+    std::size_t start = 0;
+    while (start < save.size()) {
+        const std::size_t end = save.find('\n', start);
+        const std::size_t next = end == std::string::npos ? save.size() : end + 1;
+        out << "s " << replay_text::escape(std::string_view(save).substr(start, next - start))
+            << '\n';
+        start = next;
+    }
+}
+
+} // namespace
+
+ReplayWriter::ReplayWriter(std::ostream& file, std::string_view gameVersion, unsigned seed,
+                           const std::optional<std::string>& startingSave)
+    : file(file) {
+    file << replay_text::kMagic << '\n'
+         << "game " << replay_text::escape(gameVersion) << '\n'
+         << "seed " << seed << '\n';
+    if (startingSave) {
+        writeSave(file, *startingSave);
+    } else {
+        file << "save none\n";
+    }
+    file.flush();
+}
+
+void ReplayWriter::line(std::string_view answer) {
+    record(answer.empty() ? std::string("l") : "l " + replay_text::escape(answer));
+}
+
+void ReplayWriter::lastPart(std::string_view text) {
+    record("e " + replay_text::escape(text));
+}
+
+void ReplayWriter::key() {
+    record("k");
+}
+
+void ReplayWriter::hurry(int keyChecksBefore) {
+    record("h " + std::to_string(keyChecksBefore));
+}
+
+void ReplayWriter::record(std::string_view text) {
+    file << text << '\n';
+    file.flush();
+}

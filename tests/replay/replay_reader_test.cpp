@@ -1,0 +1,113 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "replay/replay_reader.h"
+#include "replay/replay_text.h"
+#include "replay/replay_writer.h"
+
+namespace {
+
+using Kind = ReplayEvent::Kind;
+
+const std::string kHeader = "angelseal replay 1\ngame 1.0.0\nseed 7\nsave none\n";
+
+TEST(ReplayText, EscapesWhatALineCannotHoldAndReadsItBack) {
+    const std::string bytes = std::string("a\\b\tc\r\n\x7f \xc3\xab"
+                                          " end ");
+    const std::string text = replay_text::escape(bytes);
+    EXPECT_EQ(text, "a\\\\b\\x09c\\x0d\\n\\x7f \xc3\xab end\\x20");
+    EXPECT_EQ(replay_text::unescape(text), bytes);
+}
+
+TEST(ReplayWriter, WritesWhatTheReaderReadsBack) {
+    std::ostringstream file;
+    ReplayWriter writer(file, "1.0.0", 4294967295U, std::string("Ann 0 1\n\nlast \\ line"));
+    writer.hurry(3);
+    writer.key();
+    writer.line("Zo\xc3\xab ");
+    writer.line("");
+    writer.lastPart("2");
+    const ReplayReading reading = readReplay(file.str());
+    ASSERT_TRUE(reading.replay) << reading.damagedLine << ": " << reading.damage;
+    const Replay& replay = *reading.replay;
+    EXPECT_EQ(replay.gameVersion, "1.0.0");
+    EXPECT_EQ(replay.seed, 4294967295U);
+    EXPECT_EQ(replay.startingSave, std::string("Ann 0 1\n\nlast \\ line"));
+    ASSERT_EQ(replay.events.size(), 5U);
+    EXPECT_EQ(replay.events[0].kind, Kind::Hurry);
+    EXPECT_EQ(replay.events[0].count, 3);
+    EXPECT_EQ(replay.events[1].kind, Kind::Key);
+    EXPECT_EQ(replay.events[2].text, "Zo\xc3\xab ");
+    EXPECT_EQ(replay.events[3].kind, Kind::Line);
+    EXPECT_EQ(replay.events[3].text, "");
+    EXPECT_EQ(replay.events[4].kind, Kind::LastPart);
+    EXPECT_EQ(replay.events[4].fileLine, 12);
+}
+
+TEST(ReplayReader, TakesWindowsLineEnds) {
+    const ReplayReading reading =
+        readReplay("angelseal replay 1\r\ngame 1.0.0\r\nseed 7\r\nsave none\r\nl 1\r\nk\r\n");
+    ASSERT_TRUE(reading.replay) << reading.damage;
+    EXPECT_EQ(reading.replay->events[0].text, "1");
+}
+
+struct DamagedCase {
+    const char* name;
+    std::string text;
+    int line;
+    const char* why;
+};
+
+void PrintTo(const DamagedCase& damaged, std::ostream* out) {
+    *out << damaged.name;
+}
+
+const DamagedCase kDamaged[] = {
+    {"empty", "", 1, "not a replay"},
+    {"another file", "Ann 0 100 1\n", 1, "not a replay"},
+    {"a later format", "angelseal replay 2\ngame 1.0.0\n", 1, "another format"},
+    {"header cut short", "angelseal replay 1\ngame 1.0.0\n", 3, "ends before its header"},
+    {"no version", "angelseal replay 1\nversion 1\nseed 7\nsave none\n", 2, "version"},
+    {"seed too big", "angelseal replay 1\ngame 1.0.0\nseed 4294967296\nsave none\n", 3, "seed"},
+    {"seed not a number", "angelseal replay 1\ngame 1.0.0\nseed -1\nsave none\n", 3, "seed"},
+    {"no save line", "angelseal replay 1\ngame 1.0.0\nseed 1\nl 1\n", 4, "save"},
+    {"save without check", "angelseal replay 1\ngame 1.0.0\nseed 1\nsave 3\ns 12\\n\n", 4, "save"},
+    {"unknown record", kHeader + "l 1\nk\nx 2\n", 7, "not a record"},
+    {"broken escape", kHeader + "l 1\nl a\\q\n", 6, "broken escape"},
+    {"half an escape", kHeader + "l a\\x4\n", 5, "broken escape"},
+    {"line end in an answer", kHeader + "l a\\nb\n", 5, "broken escape"},
+    {"raw control byte", kHeader + "l a\tb\n", 5, "broken escape"},
+    {"hurry without count", kHeader + "h\n", 5, "not a record"},
+    {"hurry with a word", kHeader + "h x\n", 5, "count"},
+    {"record after the end", kHeader + "e 2\nk\n", 6, "after the input's end"},
+    {"cut mid-line", kHeader + "l 1\nk\nl 2", 7, "cut short"},
+};
+
+class DamagedReplay : public testing::TestWithParam<DamagedCase> {};
+
+TEST_P(DamagedReplay, IsRefusedAtItsLine) {
+    const DamagedCase& damaged = GetParam();
+    const ReplayReading reading = readReplay(damaged.text);
+    EXPECT_FALSE(reading.replay);
+    EXPECT_EQ(reading.damagedLine, damaged.line);
+    EXPECT_THAT(reading.damage, testing::HasSubstr(damaged.why));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedReplay, testing::ValuesIn(kDamaged));
+
+TEST(ReplayReader, RefusesAStartingSaveThatWasChanged) {
+    std::ostringstream file;
+    ReplayWriter writer(file, "1.0.0", 7, std::string("Ann 0 100\n\n\n"));
+    writer.line("0");
+    std::string text = file.str();
+    text.replace(text.find("100"), 3, "999");
+    const ReplayReading reading = readReplay(text);
+    EXPECT_FALSE(reading.replay);
+    EXPECT_TRUE(reading.startingSaveAltered);
+    EXPECT_EQ(reading.damagedLine, 4);
+}
+
+} // namespace
