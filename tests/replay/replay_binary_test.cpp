@@ -39,7 +39,10 @@ std::vector<std::string> corpusNames() {
 }
 
 std::string quoted(const std::filesystem::path& path) {
-    return "\"" + path.string() + "\"";
+    std::string text(1, '"');
+    text += path.string();
+    text += '"';
+    return text;
 }
 
 BinaryRun replay(const TempDir& dir, const std::filesystem::path& file,
