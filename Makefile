@@ -115,14 +115,19 @@ serve-web: web
 	node web/serve.mjs build/web $(WEB_PORT)
 
 # Plays the game in headless Chromium and compares it with the Linux game (Release
-# build) playing the same seed and input; checks the page's screens row by row.
+# build) playing the same seed and input; checks the page's screens row by row. A replay
+# recorded on the page is played by the Linux game, and by the Windows game under wine
+# when `make test-windows` has built it.
+WINDOWS_GAME := $(wildcard $(CURDIR)/build/windows/angelseal.exe)
 test-web: web
 	@./tools/ensure-web-deps.sh --with-browser
 	cmake --preset release >/dev/null
 	cmake --build --preset release --target angelseal -j $(JOBS)
 	ANGELSEAL_SITE=$(CURDIR)/build/web ANGELSEAL_LINUX_GAME=$(CURDIR)/build/release/angelseal \
+		$(if $(WINDOWS_GAME),ANGELSEAL_WINDOWS_GAME=$(WINDOWS_GAME) ANGELSEAL_WINE_PREFIX=$(CURDIR)/build/windows/wineprefix) \
 		ANGELSEAL_WEB_TEST_DIR=$(CURDIR)/build/web-test node --test --test-concurrency=1 \
-		web/test/word_wrap.test.mjs web/test/browser_game.test.mjs web/test/screens.test.mjs
+		web/test/word_wrap.test.mjs web/test/browser_game.test.mjs web/test/screens.test.mjs \
+		web/test/replay.test.mjs
 
 # The three downloads, side by side in build/packages/, each named with the version of
 # project() in CMakeLists.txt: the Debian package (checked with lintian, which may

@@ -36,7 +36,7 @@ target_link_options(angelseal PRIVATE
 set_target_properties(angelseal PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ANGELSEAL_SITE_DIR})
 
 set(ANGELSEAL_SITE_FILES)
-foreach(page_file index.html page.js word_wrap.js style.css)
+foreach(page_file index.html page.js replay.js word_wrap.js style.css)
     add_custom_command(OUTPUT ${ANGELSEAL_SITE_DIR}/${page_file}
         COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/${page_file}
             ${ANGELSEAL_SITE_DIR}/${page_file}

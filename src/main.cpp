@@ -157,9 +157,8 @@ std::optional<std::string> startingSave() {
     return readWholeFile(kSaveFileName);
 }
 
-int refuseReplay(const std::string& file, const std::string& why) {
-    std::cerr << "angelseal: " << file << ": " << why << std::endl;
-    return 2;
+std::string refusal(const std::string& file, const std::string& why) {
+    return "angelseal: " + file + ": " + why;
 }
 
 // Plays the replay once where nothing shows: a replay that does not fit this game to its
@@ -189,40 +188,45 @@ std::string replayMisfit(const Replay& replay) {
     return "";
 }
 
-// The replay in the file, or the exit status when it cannot be played.
-std::variant<Replay, int> loadReplay(const std::string& file) {
+// The replay in the file, or the one line that says why it cannot be played.
+std::variant<Replay, std::string> loadReplay(const std::string& file) {
     const std::optional<std::string> text = readWholeFile(file);
     if (!text) {
-        return refuseReplay(file, "the replay could not be read (" +
-                                      std::string(std::strerror(errno)) + ")");
+        return refusal(file,
+                       "the replay could not be read (" + std::string(std::strerror(errno)) + ")");
     }
     ReplayReading reading = readReplay(*text);
     if (!reading.replay) {
-        return refuseReplay(file, "line " + std::to_string(reading.damagedLine) + ": " +
-                                      reading.damage + "; the replay was not played");
+        return refusal(file, "line " + std::to_string(reading.damagedLine) + ": " + reading.damage +
+                                 "; the replay was not played");
     }
     if (reading.replay->gameVersion != ANGELSEAL_VERSION) {
-        return refuseReplay(file, "recorded with Angel Seal " + reading.replay->gameVersion +
-                                      ", and this is Angel Seal " + ANGELSEAL_VERSION +
-                                      "; the replay was not played");
+        return refusal(file, "recorded with Angel Seal " + reading.replay->gameVersion +
+                                 ", and this is Angel Seal " + ANGELSEAL_VERSION +
+                                 "; the replay was not played");
     }
     if (const std::string misfit = replayMisfit(*reading.replay); !misfit.empty()) {
-        return refuseReplay(file, "this replay does not fit the game: " + misfit +
-                                      "; the replay was not played");
+        return refusal(file, "this replay does not fit the game: " + misfit +
+                                 "; the replay was not played");
     }
     return std::move(*reading.replay);
 }
 
 int playReplay(const Options& options) {
-    std::variant<Replay, int> loaded = loadReplay(options.replayFile);
-    if (const int* status = std::get_if<int>(&loaded)) {
-        return *status;
+    // The console comes first, as in play: a refusal is said once it is closed, where
+    // the player sees it (and the page knows the game is over). The music is made first
+    // and goes last, after the console has given the terminal back.
+    const std::unique_ptr<MusicPlayer> music = makeMusicPlayer(options.music);
+    const std::unique_ptr<Console> console = makePlatformConsole();
+    std::variant<Replay, std::string> loaded = loadReplay(options.replayFile);
+    if (const std::string* refused = std::get_if<std::string>(&loaded)) {
+        console->finish(false);
+        std::cerr << *refused << std::endl;
+        return 2;
     }
     const Replay& replay = std::get<Replay>(loaded);
     const ScratchSaveFolder scratch(replay.startingSave, kSaveFileName);
     CRandomGenerator generator(replay.seed);
-    const std::unique_ptr<MusicPlayer> music = makeMusicPlayer(options.music);
-    const std::unique_ptr<Console> console = makePlatformConsole();
     ReplayPlayback playback(*console, replay, options.replayPace);
     Game game(playback, *music, generator);
     std::string said;

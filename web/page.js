@@ -379,10 +379,10 @@
   function gameClosed() {
     hooks.ended = hooks.errorLines > 0 ? 1 : 0;
     haltMusic();
-    const words = hooks.ended === 0
+    const words = window.angelsealReplay.closingWords() ?? (hooks.ended === 0
       ? 'The game has ended. Reload the page to play again.'
       : 'The game has stopped. Download characters.txt to look at it, or upload one ' +
-        'the game can load, then reload the page.';
+        'the game can load, then reload the page.');
     writeTerminal('\x1b[0;97m' + words + '\x1b[0m\x1b[?25l');
     storeSaveFolder().then(() => showStatus(words));
   }
@@ -491,8 +491,9 @@
 
   // ---- Start-up: one tab per save, then the save folder, then the game. ----
   function takeSaveLock() {
-    if (!navigator.locks) {
+    if (!navigator.locks || window.angelsealReplay.watching) {
       // No Web Locks (a plain-http page on another host): nothing can guard the save.
+      // A replay being watched never touches it, so it takes no lock.
       return Promise.resolve(true);
     }
     return new Promise((resolve) => {
@@ -512,7 +513,7 @@
     if (params.get('music') === 'off') {
       args.push('--no-music');
     }
-    return args;
+    return window.angelsealReplay.gameArguments(args);
   }
 
   // A click anywhere but on a button leaves the keys with the terminal (unless the
@@ -548,7 +549,7 @@
         storedSignature = saveSignature();
         removeRunDependency('angelseal-save');
       });
-    }],
+    }, () => window.angelsealReplay.preRun()],
     onRuntimeInitialized: () => {
       hooks.runtimeReady = true;
       if (play) {

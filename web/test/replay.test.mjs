@@ -1,0 +1,204 @@
+// Replays on the page, in headless Chromium: the shared corpus of tests/replays plays
+// from the address to the transcripts the desktop games must print too; a game played
+// on the page is recorded, and its replay plays byte for byte the same in the Linux
+// game (and in the Windows game under wine, when one is given); watching can pause and
+// a key stops it; a damaged replay is refused at its line.
+//
+// Environment: ANGELSEAL_SITE (the built site), ANGELSEAL_LINUX_GAME (the Linux game),
+// ANGELSEAL_WINDOWS_GAME and ANGELSEAL_WINE_PREFIX (optional: the Windows game, played
+// under wine in that prefix).
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import {
+  existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync,
+} from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { deflateRawSync } from 'node:zlib';
+import puppeteer from 'puppeteer-core';
+import { serveSite } from '../serve.mjs';
+
+const SITE = process.env.ANGELSEAL_SITE;
+const LINUX_GAME = process.env.ANGELSEAL_LINUX_GAME;
+const WINDOWS_GAME = process.env.ANGELSEAL_WINDOWS_GAME;
+const WINE_PREFIX = process.env.ANGELSEAL_WINE_PREFIX;
+const SOURCES = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+const CORPUS = join(SOURCES, 'tests', 'replays');
+const WINE_SESSION = join(SOURCES, 'tests', 'platform', 'windows', 'scripts', 'wine-session.sh');
+
+let server;
+let browser;
+let userDataDir;
+const scratch = [];
+
+function linkCode(bytes) {
+  return deflateRawSync(bytes, { level: 9 }).toString('base64url');
+}
+
+function replayUrl(code, speed) {
+  return `http://127.0.0.1:${server.address().port}/?test=1&music=off#replay=${code}` +
+    `&speed=${speed}`;
+}
+
+async function openPage(url) {
+  const opened = await browser.newPage();
+  await opened.setViewport({ width: 1000, height: 700 });
+  opened.on('pageerror', (error) => console.error('page error:', error.message));
+  await opened.goto(url);
+  return opened;
+}
+
+async function transcriptOf(onPage) {
+  return Buffer.from(await onPage.evaluate(() => window.angelseal.transcriptText()), 'latin1');
+}
+
+function gameEnded(onPage) {
+  return onPage.waitForFunction(() => window.angelseal && window.angelseal.ended !== null,
+    { timeout: 60000 });
+}
+
+function scratchFolder() {
+  const folder = mkdtempSync(join(tmpdir(), 'angelseal-replay-'));
+  scratch.push(folder);
+  return folder;
+}
+
+// The desktop game playing a replay, instantly, in a folder of its own; its output with
+// the Windows C library's CR LF line ends as LF.
+function replayedBy(command, replayFile) {
+  const run = spawnSync(command[0], [...command.slice(1), '--no-music', '--replay', replayFile,
+    '--replay-speed', 'instant'], { cwd: scratchFolder(), maxBuffer: 64 << 20 });
+  assert.equal(run.status, 0, run.stderr.toString());
+  return Buffer.from(run.stdout.toString('latin1').replace(/\r\n/g, '\n'), 'latin1');
+}
+
+before(async () => {
+  assert.ok(SITE && existsSync(join(SITE, 'index.html')), 'ANGELSEAL_SITE: the built site');
+  assert.ok(LINUX_GAME && existsSync(LINUX_GAME), 'ANGELSEAL_LINUX_GAME: the Linux game');
+  server = await serveSite(SITE, 0);
+  userDataDir = mkdtempSync(join(tmpdir(), 'angelseal-chromium-'));
+  browser = await puppeteer.launch({
+    executablePath: '/usr/bin/chromium',
+    headless: 'new',
+    userDataDir,
+    args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync'],
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+  for (const folder of [userDataDir, ...scratch]) {
+    if (folder) {
+      rmSync(folder, { recursive: true, force: true });
+    }
+  }
+});
+
+for (const name of readdirSync(CORPUS).filter((file) => file.endsWith('.replay')).sort()) {
+  test(`the replay ${name} plays from the address to its transcript`, async () => {
+    const replay = readFileSync(join(CORPUS, name));
+    const onPage = await openPage(replayUrl(linkCode(replay), 'instant'));
+    await gameEnded(onPage);
+    const expected = readFileSync(join(CORPUS, name.replace(/\.replay$/, '.out')));
+    assert.ok((await transcriptOf(onPage)).equals(expected),
+      `the page printed:\n${(await transcriptOf(onPage)).toString('latin1').slice(-600)}`);
+    await onPage.close();
+  });
+}
+
+test('a game played on the page plays the same from its replay on Linux and Windows', async () => {
+  const onPage = await openPage(
+    `http://127.0.0.1:${server.address().port}/?test=1&music=off`);
+  const waitFor = async (count) => {
+    await onPage.waitForFunction((before) => window.angelseal.waiting !== null &&
+      window.angelseal.waits > before, { timeout: 30000 }, count);
+    return onPage.evaluate(() => window.angelseal.waits);
+  };
+  await onPage.waitForFunction(() => window.angelseal && window.angelseal.transcript.length > 3);
+  // The intro hurried by a key, a name, the character sheet, back, and the end; every
+  // key wait gets a key.
+  await onPage.focus('#terminal textarea');
+  await onPage.keyboard.press('Space');
+  let waits = await waitFor(0);
+  const answers = ['Ann', '4', '1', '3', '0'];
+  while (await onPage.evaluate(() => window.angelseal.ended) === null) {
+    if (await onPage.evaluate(() => window.angelseal.waiting) === 'key') {
+      await onPage.keyboard.press('Space');
+    } else {
+      await onPage.keyboard.type(answers.shift() + '\n');
+    }
+    await onPage.waitForFunction((before) => window.angelseal.ended !== null ||
+      (window.angelseal.waiting !== null && window.angelseal.waits > before),
+    { timeout: 30000 }, waits);
+    waits = await onPage.evaluate(() => window.angelseal.waits);
+  }
+  await gameEnded(onPage);
+  const played = await transcriptOf(onPage);
+  const replay = Buffer.from(await onPage.evaluate(
+    () => Array.from(FS.readFile('/replay/session.replay'))));
+  assert.match(replay.toString(), /^angelseal replay 1\ngame [^\n]+\nseed \d+\nsave none\n/);
+  assert.match(replay.toString(), /\nl Ann\n/);
+  const file = join(scratchFolder(), 'browser.replay');
+  writeFileSync(file, replay);
+
+  assert.ok(replayedBy([LINUX_GAME], file).equals(played), 'Linux printed another game');
+  if (WINDOWS_GAME && WINE_PREFIX) {
+    assert.ok(replayedBy([WINE_SESSION, WINE_PREFIX, 'wine', WINDOWS_GAME], file).equals(played),
+      'Windows printed another game');
+  }
+  // The page's own link carries it too.
+  const code = await onPage.evaluate(async () => window.angelsealReplay.encode(
+    FS.readFile('/replay/session.replay')));
+  const watched = await openPage(replayUrl(code, 'instant'));
+  await gameEnded(watched);
+  assert.ok((await transcriptOf(watched)).equals(played), 'the link played another game');
+  await watched.close();
+  await onPage.close();
+});
+
+test('watching pauses, goes on, and stops at a key without touching the save', async () => {
+  const replay = readFileSync(join(CORPUS, 'death-and-reload.replay'));
+  const onPage = await openPage(replayUrl(linkCode(replay), '8'));
+  const saveFolder = () => onPage.evaluate(() => FS.readdir('/save')
+    .filter((name) => !name.startsWith('.'))
+    .map((name) => name + ':' + Array.from(FS.readFile('/save/' + name)).join(',')).join('|'));
+  await onPage.waitForFunction(() => window.angelseal && window.angelseal.transcriptBytes > 200,
+    { timeout: 30000 });
+  const saveBefore = await saveFolder();
+  await onPage.click('#replay-pause');
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  const pausedAt = await onPage.evaluate(() => window.angelseal.transcriptBytes);
+  await new Promise((resolve) => setTimeout(resolve, 1500));
+  assert.equal(await onPage.evaluate(() => window.angelseal.transcriptBytes), pausedAt);
+  await onPage.click('#replay-pause');
+  await onPage.waitForFunction((at) => window.angelseal.transcriptBytes > at,
+    { timeout: 30000 }, pausedAt);
+  await onPage.focus('#terminal textarea');
+  await onPage.keyboard.press('x');
+  await gameEnded(onPage);
+  assert.match(await onPage.evaluate(() => window.angelseal.screenText()),
+    /The replay was stopped\./);
+  const expected = readFileSync(join(CORPUS, 'death-and-reload.out'));
+  const shown = await transcriptOf(onPage);
+  assert.ok(shown.length < expected.length && expected.subarray(0, shown.length).equals(shown),
+    'a stopped replay shows the start of its game');
+  assert.equal(await saveFolder(), saveBefore);
+  assert.deepEqual(await onPage.evaluate(() => FS.readdir('/tmp')
+    .filter((name) => name.startsWith('angelseal-replay'))), []);
+  await onPage.close();
+});
+
+test('a damaged replay in the address is refused at its line', async () => {
+  const replay = readFileSync(join(CORPUS, 'first-run.replay')).toString()
+    .replace('\nl Ann\n', '\nl Ann\nwhat\n');
+  const onPage = await openPage(replayUrl(linkCode(Buffer.from(replay)), 'instant'));
+  await gameEnded(onPage);
+  assert.match(await onPage.evaluate(() => window.angelseal.screenText()),
+    /watched\.replay: line 8: not a record of a replay/);
+  assert.equal((await transcriptOf(onPage)).length, 0);
+  await onPage.close();
+});
