@@ -20,6 +20,11 @@ if(WIN32 AND CMAKE_CROSSCOMPILING_EMULATOR)
                 ${ANGELSEAL_LINUX_GAME} $<TARGET_FILE:angelseal>
                 ${CMAKE_CURRENT_SOURCE_DIR}/scripts/playthrough.txt)
         set_tests_properties(windows.same_game_as_linux PROPERTIES TIMEOUT 300)
+        add_test(NAME windows.replays_everywhere
+            COMMAND ${windows_scripts}/replay_everywhere.sh
+                ${ANGELSEAL_LINUX_GAME} $<TARGET_FILE:angelseal>
+                ${CMAKE_CURRENT_SOURCE_DIR}/scripts/playthrough.txt)
+        set_tests_properties(windows.replays_everywhere PROPERTIES TIMEOUT 300)
     endif()
     add_test(NAME windows.music_calls
         COMMAND ${windows_scripts}/music_calls.sh $<TARGET_FILE:angelseal>)
