@@ -26,7 +26,7 @@ const WINDOWS_GAME = process.env.ANGELSEAL_WINDOWS_GAME;
 const WINE_PREFIX = process.env.ANGELSEAL_WINE_PREFIX;
 const SOURCES = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const CORPUS = join(SOURCES, 'tests', 'replays');
-const WINE_SESSION = join(SOURCES, 'tests', 'platform', 'windows', 'scripts', 'wine-session.sh');
+const WINE_START = join(SOURCES, 'tests', 'platform', 'windows', 'scripts', 'wine-start.sh');
 
 let server;
 let browser;
@@ -67,9 +67,9 @@ function scratchFolder() {
 
 // The desktop game playing a replay, instantly, in a folder of its own; its output with
 // the Windows C library's CR LF line ends as LF.
-function replayedBy(command, replayFile) {
+function replayedBy(command, replayFile, env = process.env) {
   const run = spawnSync(command[0], [...command.slice(1), '--no-music', '--replay', replayFile,
-    '--replay-speed', 'instant'], { cwd: scratchFolder(), maxBuffer: 64 << 20 });
+    '--replay-speed', 'instant'], { cwd: scratchFolder(), env, maxBuffer: 64 << 20 });
   assert.equal(run.status, 0, run.stderr.toString());
   return Buffer.from(run.stdout.toString('latin1').replace(/\r\n/g, '\n'), 'latin1');
 }
@@ -147,7 +147,8 @@ test('a game played on the page plays the same from its replay on Linux and Wind
 
   assert.ok(replayedBy([LINUX_GAME], file).equals(played), 'Linux printed another game');
   if (WINDOWS_GAME && WINE_PREFIX) {
-    assert.ok(replayedBy([WINE_SESSION, WINE_PREFIX, 'wine', WINDOWS_GAME], file).equals(played),
+    const wine = { ...process.env, WINEPREFIX: WINE_PREFIX, WINEDEBUG: '-all' };
+    assert.ok(replayedBy([WINE_START, WINDOWS_GAME], file, wine).equals(played),
       'Windows printed another game');
   }
   // The page's own link carries it too.
