@@ -21,6 +21,7 @@
 #include "core/c_random_generator.h"
 #include "game/game.h"
 #include "platform/platform.h"
+#include "platform/save_platform.h"
 #include "replay/discarding_console.h"
 #include "replay/replay_pace.h"
 #include "replay/replay_playback.h"
@@ -164,7 +165,8 @@ std::string refusal(const std::string& file, const std::string& why) {
 // Plays the replay once where nothing shows: a replay that does not fit this game to its
 // last input is refused before the player sees any of it. Empty when it fits.
 std::string replayMisfit(const Replay& replay) {
-    const ScratchSaveFolder scratch(replay.startingSave, kSaveFileName);
+    const ScratchSaveFolder scratch(replay.startingSave, kSaveFileName,
+                                    save_platform::currentProcessId());
     DiscardingConsole nowhere;
     ReplayPlayback playback(nowhere, replay, ReplayPace{true, 1.0});
     CRandomGenerator generator(replay.seed);
@@ -218,6 +220,8 @@ int playReplay(const Options& options) {
     // and goes last, after the console has given the terminal back.
     const std::unique_ptr<MusicPlayer> music = makeMusicPlayer(options.music);
     const std::unique_ptr<Console> console = makePlatformConsole();
+    // A replay ended by a signal left its scratch folder behind.
+    ScratchSaveFolder::removeLeftovers(save_platform::processMayBeAlive);
     std::variant<Replay, std::string> loaded = loadReplay(options.replayFile);
     if (const std::string* refused = std::get_if<std::string>(&loaded)) {
         console->finish(false);
@@ -225,7 +229,8 @@ int playReplay(const Options& options) {
         return 2;
     }
     const Replay& replay = std::get<Replay>(loaded);
-    const ScratchSaveFolder scratch(replay.startingSave, kSaveFileName);
+    const ScratchSaveFolder scratch(replay.startingSave, kSaveFileName,
+                                    save_platform::currentProcessId());
     CRandomGenerator generator(replay.seed);
     ReplayPlayback playback(*console, replay, options.replayPace);
     Game game(playback, *music, generator);

@@ -1,20 +1,27 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
 // A fresh folder of its own for a replayed game's saves (and its save lock), made the
 // current directory while it lives, so a replay never touches the player's save and the
 // game says what it said when recorded. It holds the replay's starting save, if any,
-// and is removed, and the current directory restored, when it goes.
+// and is removed, and the current directory restored, when it goes. Its name starts
+// with its owner's process id, so that the folder of a replay ended by a signal (Ctrl-C)
+// is removed by the next replay.
 class ScratchSaveFolder {
 public:
     ScratchSaveFolder(const std::optional<std::string>& startingSave,
-                      const std::string& saveFileName);
+                      const std::string& saveFileName, std::uint64_t owner);
     ~ScratchSaveFolder();
     ScratchSaveFolder(const ScratchSaveFolder&) = delete;
     ScratchSaveFolder& operator=(const ScratchSaveFolder&) = delete;
+
+    // Removes the scratch folders whose owners are gone.
+    static void removeLeftovers(const std::function<bool(std::uint64_t)>& ownerMayBeAlive);
 
 private:
     std::filesystem::path previous;

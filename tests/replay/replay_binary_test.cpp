@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/save_platform.h"
 #include "support/run_binary.h"
 
 // The replays of tests/replays, played by the game itself: each must print, byte for
@@ -95,6 +96,27 @@ TEST(Replay, RecordsTheSeedAndTheSaveItStartedFrom) {
     EXPECT_EQ(replayed.status, 0) << replayed.err;
     EXPECT_EQ(replayed.out, recorded.out);
     EXPECT_FALSE(std::filesystem::exists(elsewhere.path() / "characters.txt"));
+}
+
+// A replay ended by a signal (Ctrl-C) leaves its scratch folder; the next replay removes
+// it, and never the folder of a replay still playing.
+TEST(Replay, RemovesTheScratchFolderOfAReplayThatWasKilled) {
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path();
+    const std::filesystem::path killed = temporary / "angelseal-replay-99999999999-1";
+    const std::filesystem::path playing =
+        temporary /
+        ("angelseal-replay-" + std::to_string(save_platform::currentProcessId()) + "-1");
+    for (const auto& folder : {killed, playing}) {
+        std::filesystem::create_directories(folder);
+        writeWholeFile((folder / "characters.txt").string(), "saved\n");
+    }
+    TempDir dir;
+    const BinaryRun run = replay(dir, kCorpus / "first-run.replay");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(killed));
+    EXPECT_TRUE(std::filesystem::exists(playing / "characters.txt"));
+    std::filesystem::remove_all(playing);
+    std::filesystem::remove_all(killed);
 }
 
 // Ended by the end of its input (as by Ctrl-C), a recording keeps everything before.
