@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr std::string_view kPausePrompt = "Press any key to continue . . . ";
 // A long wait is cut into steps, so that a key stops the replay at once.
 constexpr int kWaitStepMs = 50;
 
@@ -87,7 +86,7 @@ void ReplayPlayback::waited() {
 }
 
 void ReplayPlayback::pause() {
-    out() << kPausePrompt << std::flush;
+    out() << PausePrompt << std::flush;
     wait(ReplayPace::kPauseMs);
     if (take(ReplayEvent::Kind::Key, ReplayEvent::Kind::Key) == nullptr) {
         throw InputEnded();
