@@ -386,11 +386,13 @@ LockOutcome lockExclusive(const std::string& lockPath, OpenFile& file) {
         if (!stillAt(fd, lockPath)) {
             continue;
         }
+        // Noted for the signal handlers before the pid shows that the lock is held, so
+        // that a signal from then on never leaves the lock file behind.
+        noteHeldLock(lockPath, status);
         const std::string pid = std::to_string(::getpid()) + "\n";
         if (::ftruncate(fd, 0) == 0) {
             (void)!::pwrite(fd, pid.data(), pid.size(), 0);
         }
-        noteHeldLock(lockPath, status);
         file = std::move(lockFile);
         LockOutcome locked;
         locked.state = LockOutcome::State::Locked;
