@@ -6,8 +6,11 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <string>
 #include <utility>
+
+#include "platform/windows/held_lock.h"
 
 namespace save_platform {
 
@@ -363,6 +366,30 @@ void letWritesFailInsteadOfSignalling() {
     // Windows has no file-size signal: a write past a limit simply fails.
 }
 
+namespace {
+
+// The lock file this process holds, for the console's control handler, which ends the
+// game from its own thread: its name and the handle that locked it. Written before the
+// lock shows as held and cleared before it is let go.
+std::wstring heldLockName;
+HANDLE heldLockHandle = INVALID_HANDLE_VALUE;
+std::atomic<bool> haveHeldLock{false};
+
+void noteHeldLock(const std::wstring& name, HANDLE handle) {
+    haveHeldLock = false;
+    heldLockName = name;
+    heldLockHandle = handle;
+    haveHeldLock = true;
+}
+
+} // namespace
+
+void removeHeldLockFile() {
+    if (haveHeldLock.exchange(false) && sameFile(heldLockHandle, narrow(heldLockName))) {
+        ::DeleteFileW(heldLockName.c_str());
+    }
+}
+
 LockOutcome lockExclusive(const std::string& lockPath, OpenFile& file) {
     const std::wstring name = wide(lockPath);
     // Looked at first without following anything: a link or a folder is left alone.
@@ -416,6 +443,7 @@ LockOutcome lockExclusive(const std::string& lockPath, OpenFile& file) {
         }
         return busy;
     }
+    noteHeldLock(name, handle);
     const std::string pid = std::to_string(::GetCurrentProcessId()) + "\n";
     DWORD written = 0;
     OVERLAPPED start{};
@@ -434,6 +462,7 @@ bool stillHeld(const std::string& lockPath, const OpenFile& file) {
 }
 
 void releaseLock(const std::string& lockPath, OpenFile& file) {
+    haveHeldLock = false;
     if (stillHeld(lockPath, file)) {
         // Every game opens the lock file shared for deletion, so it can go while held.
         ::DeleteFileW(wide(lockPath).c_str());

@@ -6,6 +6,8 @@
 
 #include <iostream>
 
+#include "platform/windows/held_lock.h"
+
 namespace {
 
 // What the control handler needs to give the console back. It runs on a thread of its
@@ -41,11 +43,13 @@ void restoreConsole() {
 constexpr UINT kInterruptedStatus = 130;
 
 // Ctrl-C, Ctrl-Break, the window's close button, logoff, shutdown: the console is put
-// back; Ctrl-C and Ctrl-Break then end the game, the others are left to the system.
+// back; Ctrl-C and Ctrl-Break then end the game without its lock file, the others are
+// left to the system.
 BOOL WINAPI onConsoleControl(DWORD event) {
     std::cout.flush();
     restoreConsole();
     if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) {
+        save_platform::removeHeldLockFile();
         ::ExitProcess(kInterruptedStatus);
     }
     return FALSE;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Ctrl-C ends the Windows game with status 130, as the README says, at a line prompt
-# and at a key wait. The game runs in a console (wine gives one to a program on a
+# and at a key wait, and leaves no lock file behind. The game runs in a console (wine gives one to a program on a
 # pseudo-terminal) and the keys are typed one at a time once the game waits for them.
 # Like wine-start.sh, a game that wine failed to start (it ended having shown nothing but
 # wine's own words) is started again, up to three starts, and counted.
@@ -79,7 +79,8 @@ for where, keys in [
     ("at the main menu's prompt", [(b" ", "Pressanykeytocontinue"), (b"", "-Choice:")]),
 ]:
     status = play(keys)
-    print(f"Ctrl-C {where}: status {status}")
-    failed = failed or status != 130
+    lock_left = os.path.exists("characters.txt.lock")
+    print(f"Ctrl-C {where}: status {status}" + (", the lock file left behind" if lock_left else ""))
+    failed = failed or status != 130 or lock_left
 sys.exit(1 if failed else 0)
 PYTHON
