@@ -37,6 +37,10 @@ public:
     // The width of the window typed texts are broken to fit (between words), or 0 when
     // the text goes out as it is (a pipe, a file, a test).
     virtual int lineWidth() { return 0; }
+    // What was typed for an answer somewhere else (a replay), line end included, shown as
+    // this console shows what the player types: a console whose echo of typed lines is
+    // the game's own output shows it; one whose typing the game never sees, nothing.
+    virtual void showTypedAnswer(std::string_view typed) { (void)typed; }
 
     // The game is over: the terminal goes back to the player as it was found. With
     // lastWordsStay, what the game said just before its last key wait (the farewell, the

@@ -128,6 +128,7 @@ ReplayPlayback::LineGiver::int_type ReplayPlayback::LineGiver::underflow() {
     } else {
         ended = true;
     }
+    owner.inner.showTypedAnswer(line);
     if (line.empty()) {
         return traits_type::eof();
     }

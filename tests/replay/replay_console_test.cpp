@@ -86,6 +86,24 @@ TEST(ReplayConsoles, EndTheInputWhereTheRecordingEnded) {
     EXPECT_EQ(viewer.output(), "Press any key to continue . . . ");
 }
 
+// A terminal whose echo of typed lines is the game's own output (the terminal's line
+// editing): a replayed answer shows there as typed, where the game takes it.
+class EchoingViewer : public RecordingConsole {
+public:
+    void showTypedAnswer(std::string_view typed) override { out() << "[typed " << typed << "]"; }
+};
+
+TEST(ReplayConsoles, ShowEachAnswerWhereAConsoleShowsTyping) {
+    RecordingConsole platform("Ann\n3 4\nlast");
+    std::string recorded;
+    const Replay replay = recordScreens(platform, recorded);
+    EchoingViewer viewer;
+    ReplayPlayback playback(viewer, replay, ReplayPace{true, 1.0});
+    EXPECT_EQ(playScreens(playback), recorded);
+    EXPECT_EQ(viewer.output(),
+              "[typed Ann\n]Press any key to continue . . . \n[typed 3 4\n][typed last]");
+}
+
 TEST(ReplayConsoles, RefuseInputOfAnotherKind) {
     const Replay replay =
         *readReplay("angelseal replay 1\ngame 1.0.0\nseed 1\nsave none\nk\n").replay;

@@ -210,6 +210,13 @@ void TerminalConsole::sleepMs(int milliseconds) {
     cadence.sleep(milliseconds);
 }
 
+void TerminalConsole::showTypedAnswer(std::string_view typed) {
+    // With the game's own line editing, the echo of a typed line is the game's to show.
+    if (editingLines) {
+        screen.prompt(typed);
+    }
+}
+
 int TerminalConsole::lineWidth() {
     if (!outputIsTerminal) {
         return 0;
