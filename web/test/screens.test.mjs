@@ -105,6 +105,13 @@ async function refusedThenShownAgain(game, answer, screenBefore, note, shownAgai
 
 let menuGame;
 
+// Resolves once the page has drawn two more frames: what the player sees now is what
+// the browser hit-tests a wheel or a finger against.
+async function framesDrawn(page) {
+  await page.evaluate(() => new Promise((resolve) =>
+    requestAnimationFrame(() => requestAnimationFrame(resolve))));
+}
+
 test('80×24: the key that hurries the intro answers its wait, and a name typed straight after, among arrows, Escape, F1, Home, End and Tab, is the name', async () => {
   menuGame = await freshGame('80x24');
   const mode = await keys(menuGame, 'Space', 'ArrowLeft', 'Escape', 'F1', 'Home', 'End', 'Tab',
@@ -235,6 +242,9 @@ test('80×24: a refused answer at the character menu, then a character sheet tal
 
   const box = await (await page.$('#terminal')).boundingBox();
   await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+  // The browser routes a wheel to what it last drew under the pointer: with the page busy,
+  // that can be a frame from before the sheet, whose terminal had nothing to scroll.
+  await framesDrawn(page);
   await page.mouse.wheel({ deltaY: -2000 });
   await page.waitForFunction(() => window.angelseal.scrolledBack() > 0);
   await assertScreen(page, SHEET_TOP, 'after the wheel');
@@ -242,6 +252,7 @@ test('80×24: a refused answer at the character menu, then a character sheet tal
   await page.waitForFunction(() => window.angelseal.scrolledBack() === 0);
 
   const x = box.x + box.width / 2;
+  await framesDrawn(page);
   await page.touchscreen.touchStart(x, box.y + 50);
   for (let y = 100; y <= 350; y += 50) {
     await page.touchscreen.touchMove(x, box.y + y);
