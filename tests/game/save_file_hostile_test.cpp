@@ -23,6 +23,7 @@
 #include "platform/save_platform.h"
 #include "support/hero_builder.h"
 #include "support/run_binary.h"
+#include "support/started_game.h"
 #include "support/temp_dir.h"
 
 // What an unlucky or hostile player does to the save: a second game on the same folder,
@@ -54,53 +55,6 @@ std::vector<Character> rosterOf(const std::string& tag, int heroes, int itemsEac
         roster.push_back(hero);
     }
     return roster;
-}
-
-// The built game in dir, its input a pipe the test holds open, its output (both streams)
-// into the file output; size limit, when given, is the file-size limit it plays under.
-pid_t startGame(const TempDir& dir, int& input, const std::string& output = "/dev/null",
-                std::optional<rlim_t> sizeLimit = {}) {
-    int ends[2];
-    if (::pipe(ends) != 0) {
-        return -1;
-    }
-    const std::string folder = dir.path().string();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(ends[0], 0);
-        ::close(ends[0]);
-        ::close(ends[1]);
-        const int shown = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        ::dup2(shown, 1);
-        ::dup2(shown, 2);
-        // Nothing ignored beyond what the game itself ignores.
-        for (const int signal : {SIGXFSZ, SIGPIPE, SIGINT, SIGTERM}) {
-            ::signal(signal, SIG_DFL);
-        }
-        if (sizeLimit) {
-            const struct rlimit limit { *sizeLimit, *sizeLimit };
-            ::setrlimit(RLIMIT_FSIZE, &limit);
-        }
-        if (::chdir(folder.c_str()) == 0) {
-            ::execl(ANGELSEAL_BINARY, ANGELSEAL_BINARY, "--no-music", nullptr);
-        }
-        ::_exit(127);
-    }
-    ::close(ends[0]);
-    input = ends[1];
-    return child;
-}
-
-// Waits until the game has written its process id into the lock file: it holds the lock.
-bool waitForLockHolder(const std::string& lockPath, pid_t holder) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (readWholeFile(lockPath) == std::to_string(holder) + "\n") {
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
 }
 
 TEST(SaveFileHostile, ASecondGameOnTheSameSaveIsRefusedUntilTheFirstIsGone) {

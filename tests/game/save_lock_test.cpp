@@ -23,6 +23,7 @@
 #include "game/save_lock.h"
 #include "support/hero_builder.h"
 #include "support/run_binary.h"
+#include "support/started_game.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -186,43 +187,6 @@ TEST(SaveLock, WhatStandsAtTheLockPathIsTakenOrLeftAlone) {
     }
 }
 
-// The built game in dir, its input a pipe the test holds open, its output into output.
-pid_t startGame(const TempDir& dir, int& input, const std::string& output = "/dev/null") {
-    int ends[2];
-    if (::pipe2(ends, O_CLOEXEC) != 0) {
-        return -1;
-    }
-    const std::string folder = dir.path().string();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(ends[0], 0);
-        const int shown = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        ::dup2(shown, 1);
-        ::dup2(shown, 2);
-        for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) {
-            ::signal(signal, SIG_DFL);
-        }
-        if (::chdir(folder.c_str()) == 0) {
-            ::execl(ANGELSEAL_BINARY, ANGELSEAL_BINARY, "--no-music", nullptr);
-        }
-        ::_exit(127);
-    }
-    ::close(ends[0]);
-    input = ends[1];
-    return child;
-}
-
-// Waits until the game has written its process id into the lock file: it holds the lock.
-bool holdsTheLock(const std::string& lockPath, pid_t game) {
-    for (int i = 0; i < 6000; ++i) {
-        if (readWholeFile(lockPath) == std::to_string(game) + "\n") {
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
-}
-
 TEST(SaveLock, ASymbolicLinkToTheSaveStopsTheGameAndTheSaveIsUntouched) {
     TempDir dir;
     const std::string save = dir.file("characters.txt");
@@ -246,7 +210,7 @@ TEST(SaveLock, ATerminatingSignalRemovesTheLockFile) {
         int input = -1;
         const pid_t game = startGame(dir, input);
         ASSERT_GT(game, 0);
-        ASSERT_TRUE(holdsTheLock(dir.file("characters.txt.lock"), game));
+        ASSERT_TRUE(waitForLockHolder(dir.file("characters.txt.lock"), game));
         ::kill(game, signal);
         int status = 0;
         ::waitpid(game, &status, 0);
@@ -268,14 +232,14 @@ TEST(SaveLock, AGameThatLostItsLockFileSavesOnlyWhileNoOtherHoldsIt) {
     int firstInput = -1;
     const pid_t first = startGame(dir, firstInput, shown);
     ASSERT_GT(first, 0);
-    ASSERT_TRUE(holdsTheLock(lock, first));
+    ASSERT_TRUE(waitForLockHolder(lock, first));
     fs::remove(lock);
 
     // A second game starts on the same save and takes the lock anew.
     int secondInput = -1;
     const pid_t second = startGame(dir, secondInput);
     ASSERT_GT(second, 0);
-    ASSERT_TRUE(holdsTheLock(lock, second));
+    ASSERT_TRUE(waitForLockHolder(lock, second));
 
     // The first game creates Cid and saves: refused, the second game's lock stands.
     const std::string keys = "5\nCid\n6\n0\n";
