@@ -6,10 +6,8 @@
 #include <cstring>
 #include <ctime>
 #include <exception>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,11 +20,10 @@
 #include "game/game.h"
 #include "platform/platform.h"
 #include "platform/save_platform.h"
-#include "replay/discarding_console.h"
 #include "replay/replay_pace.h"
 #include "replay/replay_playback.h"
-#include "replay/replay_reader.h"
 #include "replay/replay_recorder.h"
+#include "replay/replay_session.h"
 #include "replay/replay_writer.h"
 #include "replay/scratch_save_folder.h"
 
@@ -137,83 +134,6 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     return std::nullopt;
 }
 
-std::optional<std::string> readWholeFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return std::nullopt;
-    }
-    std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad()) {
-        return std::nullopt;
-    }
-    return bytes;
-}
-
-// The save the game is about to start from, as its bytes; none when there is none.
-std::optional<std::string> startingSave() {
-    std::error_code ignored;
-    if (!std::filesystem::is_regular_file(kSaveFileName, ignored)) {
-        return std::nullopt;
-    }
-    return readWholeFile(kSaveFileName);
-}
-
-std::string refusal(const std::string& file, const std::string& why) {
-    return "angelseal: " + file + ": " + why;
-}
-
-// Plays the replay once where nothing shows: a replay that does not fit this game to its
-// last input is refused before the player sees any of it. Empty when it fits.
-std::string replayMisfit(const Replay& replay) {
-    const ScratchSaveFolder scratch(replay.startingSave, kSaveFileName,
-                                    save_platform::currentProcessId());
-    DiscardingConsole nowhere;
-    ReplayPlayback playback(nowhere, replay, ReplayPace{true, 1.0});
-    CRandomGenerator generator(replay.seed);
-    const std::unique_ptr<MusicPlayer> silence = makeMusicPlayer(false);
-    Game game(playback, *silence, generator);
-    try {
-        try {
-            game.run();
-        } catch (const InputEnded&) {
-            playback.throwWhatEndedTheInput();
-        }
-    } catch (const ReplayMismatch& mismatch) {
-        return mismatch.what();
-    } catch (const std::exception&) {
-        // The game stopped here when it was recorded, too (input ended, or its start failed).
-    }
-    if (!playback.allTaken()) {
-        return "the game ends before line " + std::to_string(playback.lineOfNext()) +
-               " of the replay";
-    }
-    return "";
-}
-
-// The replay in the file, or the one line that says why it cannot be played.
-std::variant<Replay, std::string> loadReplay(const std::string& file) {
-    const std::optional<std::string> text = readWholeFile(file);
-    if (!text) {
-        return refusal(file,
-                       "the replay could not be read (" + std::string(std::strerror(errno)) + ")");
-    }
-    ReplayReading reading = readReplay(*text);
-    if (!reading.replay) {
-        return refusal(file, "line " + std::to_string(reading.damagedLine) + ": " + reading.damage +
-                                 "; the replay was not played");
-    }
-    if (reading.replay->gameVersion != ANGELSEAL_VERSION) {
-        return refusal(file, "recorded with Angel Seal " + reading.replay->gameVersion +
-                                 ", and this is Angel Seal " + ANGELSEAL_VERSION +
-                                 "; the replay was not played");
-    }
-    if (const std::string misfit = replayMisfit(*reading.replay); !misfit.empty()) {
-        return refusal(file, "this replay does not fit the game: " + misfit +
-                                 "; the replay was not played");
-    }
-    return std::move(*reading.replay);
-}
-
 int playReplay(const Options& options) {
     // The console comes first, as in play: a refusal is said once it is closed, where
     // the player sees it (and the page knows the game is over). The music is made first
@@ -222,7 +142,8 @@ int playReplay(const Options& options) {
     const std::unique_ptr<Console> console = makePlatformConsole();
     // A replay ended by a signal left its scratch folder behind.
     ScratchSaveFolder::removeLeftovers(save_platform::processMayBeAlive);
-    std::variant<Replay, std::string> loaded = loadReplay(options.replayFile);
+    std::variant<Replay, std::string> loaded =
+        loadReplay(options.replayFile, kSaveFileName, ANGELSEAL_VERSION);
     if (const std::string* refused = std::get_if<std::string>(&loaded)) {
         console->finish(false);
         std::cerr << *refused << std::endl;
@@ -289,7 +210,7 @@ int main(int argc, char** argv) {
     std::optional<ReplayWriter> writer;
     std::optional<ReplayRecorder> recorder;
     if (recordFile.is_open()) {
-        writer.emplace(recordFile, ANGELSEAL_VERSION, seed, startingSave());
+        writer.emplace(recordFile, ANGELSEAL_VERSION, seed, startingSave(kSaveFileName));
         recorder.emplace(*console, *writer);
     }
     Game game(recorder ? static_cast<Console&>(*recorder) : *console, *music, generator);

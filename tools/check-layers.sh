@@ -5,13 +5,13 @@
 set -u
 src=${1:?usage: check-layers.sh <src folder>}
 
-# The layers each layer may include, itself among them. The game layer reaches the
-# platform only for the save's file-system steps (checked below).
+# The layers each layer may include, itself among them. The game and the replays above
+# it reach the platform only for the save's file-system steps (checked below).
 declare -A allowed=(
     [core]="core"
     [console]="console core"
     [music]="music core"
-    [replay]="replay console core"
+    [replay]="replay game adventure characters items console music platform core"
     [platform]="platform console music core"
     [items]="items core"
     [characters]="characters items console core"
@@ -34,9 +34,9 @@ for layer in "${!allowed[@]}"; do
         if [[ " ${allowed[$layer]} " != *" $included "* ]]; then
             echo "layering: $relative includes $included/, above the $layer layer" >&2
             status=1
-        elif [ "$layer" = game ] && [ "$included" = platform ] &&
+        elif [[ "$layer" == @(game|replay) ]] && [ "$included" = platform ] &&
             [ "$header" != platform/save_platform.h ]; then
-            echo "layering: $relative includes $header; the game uses only the save's steps of the platform" >&2
+            echo "layering: $relative includes $header; the $layer layer uses only the save's steps of the platform" >&2
             status=1
         fi
     done < <(grep -HE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[a-z_]+/' -r "$src/$layer")
