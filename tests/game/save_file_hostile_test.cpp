@@ -21,6 +21,7 @@
 #include "game/save_file.h"
 #include "game/save_temporary.h"
 #include "platform/save_platform.h"
+#include "support/as_the_player.h"
 #include "support/hero_builder.h"
 #include "support/run_binary.h"
 #include "support/started_game.h"
@@ -206,26 +207,7 @@ TEST(SaveFileHostileKinds, AnUnreadableFileSaysWhy) {
     const std::string path = dir.file("characters.txt");
     ASSERT_FALSE(SaveFile(path).save(rosterOf("Ann", 1, 0)));
     ::chmod(path.c_str(), 0);
-    int ends[2];
-    ASSERT_EQ(::pipe(ends), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        // Permissions do not stop root, so the child reads as nobody.
-        std::string said = "could not drop root";
-        if (::geteuid() != 0 || (::setgid(65534) == 0 && ::setuid(65534) == 0)) {
-            said = SaveFile(path).load().error;
-        }
-        (void)!::write(ends[1], said.data(), said.size());
-        ::_exit(0);
-    }
-    ::close(ends[1]);
-    std::string said;
-    char buffer[512];
-    for (ssize_t got = 0; (got = ::read(ends[0], buffer, sizeof buffer)) > 0;) {
-        said.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(ends[0]);
-    ::waitpid(child, nullptr, 0);
+    const std::string said = saidAsThePlayer([&path] { return SaveFile(path).load().error; });
     EXPECT_EQ(said, "The save file \"" + path + "\" could not be opened (Permission denied).");
 }
 

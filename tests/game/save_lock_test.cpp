@@ -21,6 +21,7 @@
 
 #include "game/save_file.h"
 #include "game/save_lock.h"
+#include "support/as_the_player.h"
 #include "support/hero_builder.h"
 #include "support/run_binary.h"
 #include "support/started_game.h"
@@ -55,9 +56,8 @@ std::map<std::string, std::string> snapshot(const fs::path& folder) {
     return seen;
 }
 
-// The player: root plays as nobody, so that permissions count as for anyone else.
-constexpr uid_t kNobody = 65534;
-
+// The player's folder: root plays as nobody (kNobody), so that permissions count as for
+// anyone else.
 void giveToThePlayer(const fs::path& folder) {
     if (::geteuid() != 0) {
         return;
@@ -71,34 +71,10 @@ void giveToThePlayer(const fs::path& folder) {
 // Takes the lock at lockPath in a child process playing as the player, then lets go
 // as a game that ends does; returns the line that stopped the start (empty: started).
 std::string takeAndRelease(const std::string& lockPath) {
-    int ends[2];
-    if (::pipe(ends) != 0) {
-        return "no pipe";
-    }
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(ends[0]);
-        if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
-            ::_exit(2);
-        }
-        std::string said;
-        {
-            SaveLock lock;
-            said = lock.take(lockPath);
-        }
-        (void)!::write(ends[1], said.data(), said.size());
-        ::_exit(0);
-    }
-    ::close(ends[1]);
-    std::string said;
-    char buffer[512];
-    for (ssize_t got = 0; (got = ::read(ends[0], buffer, sizeof buffer)) > 0;) {
-        said.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(ends[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? said : "the child failed";
+    return saidAsThePlayer([&lockPath] {
+        SaveLock lock;
+        return lock.take(lockPath);
+    });
 }
 
 TEST(SaveLock, WhatStandsAtTheLockPathIsTakenOrLeftAlone) {
