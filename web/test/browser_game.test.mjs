@@ -14,7 +14,7 @@ import {
 import { tmpdir } from 'node:os';
 import { extname, join } from 'node:path';
 import { gzipSync } from 'node:zlib';
-import puppeteer from 'puppeteer-core';
+import { launchBrowser } from './browser.mjs';
 import { serveSite } from '../serve.mjs';
 import {
   HERO, SEED, newSessionState, nextWait, promptAt, transcript, waitCount,
@@ -27,7 +27,6 @@ const OUT_DIR = process.env.ANGELSEAL_WEB_TEST_DIR;
 let server;
 let browser;
 let page;
-let userDataDir;
 const sent = new Map();
 const measured = {};
 
@@ -53,23 +52,13 @@ before(async () => {
   assert.ok(LINUX_GAME && existsSync(LINUX_GAME), 'ANGELSEAL_LINUX_GAME: the Linux game');
   mkdirSync(OUT_DIR, { recursive: true });
   server = await serveSite(SITE, 0, (path, bytes) => sent.set(path, bytes));
-  userDataDir = mkdtempSync(join(tmpdir(), 'angelseal-chromium-'));
-  browser = await puppeteer.launch({
-    executablePath: '/usr/bin/chromium',
-    headless: 'new',
-    userDataDir,
-    args: ['--autoplay-policy=user-gesture-required', '--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync'],
-  });
+  browser = await launchBrowser(['--autoplay-policy=user-gesture-required']);
   page = await openPage();
 });
 
 after(async () => {
-  await browser?.close();
+  await browser?.closeAndForget();
   server?.close();
-  if (userDataDir) {
-    rmSync(userDataDir, { recursive: true, force: true });
-  }
   if (OUT_DIR && Object.keys(measured).length > 0) {
     writeFileSync(join(OUT_DIR, 'measurements.json'), JSON.stringify(measured, null, 2) + '\n');
     console.log('measured in headless Chromium:', JSON.stringify(measured, null, 2));

@@ -1,11 +1,10 @@
 // Records a short game in headless Chromium for the shared corpus of tests/replays:
 // node web/test/record_in_browser.mjs <site> <seed> <name>, then NAME.replay and
 // NAME.out (what the page's game printed) are written into tests/replays.
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import puppeteer from 'puppeteer-core';
+import { launchBrowser } from './browser.mjs';
 import { serveSite } from '../serve.mjs';
 
 const [site, seed, name] = process.argv.slice(2);
@@ -14,11 +13,7 @@ const corpus = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'tests'
 const answers = ['Zoe', '4', '1', '3', '3', '1'];
 
 const server = await serveSite(site, 0);
-const profile = mkdtempSync(join(tmpdir(), 'angelseal-chromium-'));
-const browser = await puppeteer.launch({
-  executablePath: '/usr/bin/chromium', headless: 'new', userDataDir: profile,
-  args: ['--no-sandbox', '--disable-gpu', '--no-first-run'],
-});
+const browser = await launchBrowser();
 try {
   const page = await browser.newPage();
   await page.goto(`http://127.0.0.1:${server.address().port}/?test=1&music=off&seed=${seed}`);
@@ -77,7 +72,6 @@ try {
   writeFileSync(join(corpus, `${name}.out`), transcript);
   console.log(`${name}.replay: ${replay.length} bytes; ${name}.out: ${transcript.length} bytes`);
 } finally {
-  await browser.close();
+  await browser.closeAndForget();
   server.close();
-  rmSync(profile, { recursive: true, force: true });
 }

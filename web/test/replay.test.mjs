@@ -17,7 +17,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { deflateRawSync } from 'node:zlib';
-import puppeteer from 'puppeteer-core';
+import { launchBrowser } from './browser.mjs';
 import { serveSite } from '../serve.mjs';
 
 const SITE = process.env.ANGELSEAL_SITE;
@@ -30,7 +30,6 @@ const WINE_START = join(SOURCES, 'tests', 'platform', 'windows', 'scripts', 'win
 
 let server;
 let browser;
-let userDataDir;
 const scratch = [];
 
 function linkCode(bytes) {
@@ -78,20 +77,13 @@ before(async () => {
   assert.ok(SITE && existsSync(join(SITE, 'index.html')), 'ANGELSEAL_SITE: the built site');
   assert.ok(LINUX_GAME && existsSync(LINUX_GAME), 'ANGELSEAL_LINUX_GAME: the Linux game');
   server = await serveSite(SITE, 0);
-  userDataDir = mkdtempSync(join(tmpdir(), 'angelseal-chromium-'));
-  browser = await puppeteer.launch({
-    executablePath: '/usr/bin/chromium',
-    headless: 'new',
-    userDataDir,
-    args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync'],
-  });
+  browser = await launchBrowser();
 });
 
 after(async () => {
-  await browser?.close();
+  await browser?.closeAndForget();
   server?.close();
-  for (const folder of [userDataDir, ...scratch]) {
+  for (const folder of scratch) {
     if (folder) {
       rmSync(folder, { recursive: true, force: true });
     }

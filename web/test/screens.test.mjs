@@ -7,10 +7,9 @@
 // Environment: ANGELSEAL_SITE (the built site).
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync, mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { existsSync } from 'node:fs';
 import { join } from 'node:path';
-import puppeteer from 'puppeteer-core';
+import { launchBrowser } from './browser.mjs';
 import { serveSite } from '../serve.mjs';
 import { assertScreen, grid, visibleRows } from './screen.mjs';
 import { HERO, SEED, newSessionState, nextWait, promptAt, transcript } from './session.mjs';
@@ -19,27 +18,16 @@ const SITE = process.env.ANGELSEAL_SITE;
 
 let server;
 let browser;
-let userDataDir;
 
 before(async () => {
   assert.ok(SITE && existsSync(join(SITE, 'index.html')), 'ANGELSEAL_SITE: the built site');
   server = await serveSite(SITE, 0);
-  userDataDir = mkdtempSync(join(tmpdir(), 'angelseal-chromium-'));
-  browser = await puppeteer.launch({
-    executablePath: '/usr/bin/chromium',
-    headless: 'new',
-    userDataDir,
-    args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync'],
-  });
+  browser = await launchBrowser();
 });
 
 after(async () => {
-  await browser?.close();
+  await browser?.closeAndForget();
   server?.close();
-  if (userDataDir) {
-    rmSync(userDataDir, { recursive: true, force: true });
-  }
 });
 
 // A new player's page (its own save), the terminal at the given size.
