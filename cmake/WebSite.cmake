@@ -19,7 +19,7 @@ target_sources(angelseal PRIVATE src/platform/browser/page_save_check.cpp)
 # is an IndexedDB file system, mounted and loaded by the page before main runs. The
 # runtime outlives main, so the upload button still checks saves after the game ends.
 # The command line's reading never waits for the player, so Asyncify leaves it as it
-# is (a sixth of the wasm).
+# is (a sixth of the wasm). The game is a module the page imports, with no globals.
 target_link_options(angelseal PRIVATE
     -fexceptions
     -flto
@@ -27,6 +27,9 @@ target_link_options(angelseal PRIVATE
     -sASYNCIFY_STACK_SIZE=65536
     -sASYNCIFY_REMOVE=CLI::*
     -sINVOKE_RUN=0
+    -sMODULARIZE=1
+    -sEXPORT_ES6=1
+    -sEXPORT_NAME=createAngelSeal
     -sALLOW_MEMORY_GROWTH=1
     -sENVIRONMENT=web
     -sFORCE_FILESYSTEM=1
@@ -36,7 +39,8 @@ target_link_options(angelseal PRIVATE
 set_target_properties(angelseal PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ANGELSEAL_SITE_DIR})
 
 set(ANGELSEAL_SITE_FILES)
-foreach(page_file index.html page.js replay.js word_wrap.js style.css)
+foreach(page_file index.html style.css page.js terminal.js line_discipline.js word_wrap.js
+        stored_save.js replay.js music.js controls.js game.js test_hooks.js)
     add_custom_command(OUTPUT ${ANGELSEAL_SITE_DIR}/${page_file}
         COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/${page_file}
             ${ANGELSEAL_SITE_DIR}/${page_file}

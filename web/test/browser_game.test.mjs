@@ -217,13 +217,13 @@ test('a second tab on the same save is told another game is playing there, and d
   assert.equal(await second.evaluate(() => window.angelseal.started), false);
   assert.equal(await second.evaluate(() => window.angelseal.transcript.length), 0);
   const playing = await page.evaluate(() =>
-    new TextDecoder('latin1').decode(FS.readFile('/save/characters.txt')));
+    new TextDecoder('latin1').decode(window.angelseal.FS.readFile('/save/characters.txt')));
   assert.equal(await downloadedSave(second), playing);
   await second.close();
 });
 
 test('an upload the game cannot load is refused with its own message and keeps the save', async () => {
-  const before = await page.evaluate(() => Array.from(FS.readFile('/save/characters.txt')));
+  const before = await page.evaluate(() => Array.from(window.angelseal.FS.readFile('/save/characters.txt')));
   const damaged = join(mkdtempSync(join(tmpdir(), 'angelseal-upload-')), 'characters.txt');
   writeFileSync(damaged, 'Aria 1 2 three\n');
   const input = await page.$('#upload-file');
@@ -231,7 +231,7 @@ test('an upload the game cannot load is refused with its own message and keeps t
   await page.waitForFunction(() => document.getElementById('status').textContent !== '');
   assert.match(await page.evaluate(() => document.getElementById('status').textContent),
     /^Upload refused, your heroes are as they were: The save file "characters\.txt" is damaged at line 1: /);
-  assert.deepEqual(await page.evaluate(() => Array.from(FS.readFile('/save/characters.txt'))),
+  assert.deepEqual(await page.evaluate(() => Array.from(window.angelseal.FS.readFile('/save/characters.txt'))),
     before);
 });
 
@@ -245,7 +245,7 @@ test('an upload the game can load replaces the save, for the Load Game of the me
   assert.equal(await status(), '');
 
   const roster = await page.evaluate(() =>
-    new TextDecoder().decode(FS.readFile('/save/characters.txt')));
+    new TextDecoder().decode(window.angelseal.FS.readFile('/save/characters.txt')));
   const renamed = roster.replace(/^Aria /, 'Bryn ');
   const upload = join(mkdtempSync(join(tmpdir(), 'angelseal-upload-')), 'characters.txt');
   writeFileSync(upload, renamed);
@@ -253,7 +253,7 @@ test('an upload the game can load replaces the save, for the Load Game of the me
   await input.uploadFile(upload);
   await page.waitForFunction(() => /^Uploaded/.test(document.getElementById('status').textContent));
   assert.equal(await page.evaluate(() =>
-    new TextDecoder().decode(FS.readFile('/save/characters.txt'))), renamed);
+    new TextDecoder().decode(window.angelseal.FS.readFile('/save/characters.txt'))), renamed);
 
   // A click on the help line, then the keys: they reach the game. The message about
   // the upload stays until the game loads the save.
@@ -274,10 +274,10 @@ test('an upload the game can load replaces the save, for the Load Game of the me
 });
 
 test('a damaged save stops the game with its own message, and an upload repairs it', async () => {
-  const good = await page.evaluate(() => Array.from(FS.readFile('/save/characters.txt')));
+  const good = await page.evaluate(() => Array.from(window.angelseal.FS.readFile('/save/characters.txt')));
   await page.evaluate(() => new Promise((resolve) => {
-    FS.writeFile('/save/characters.txt', 'Bryn 1 2 three\n');
-    FS.syncfs(false, resolve);
+    window.angelseal.FS.writeFile('/save/characters.txt', 'Bryn 1 2 three\n');
+    window.angelseal.FS.syncfs(false, resolve);
   }));
   await page.reload();
   await page.waitForFunction(() => window.angelseal.ended === 1);
@@ -319,11 +319,15 @@ test('music the browser refuses before the first key starts at that key', async 
 test('a player\'s page has no test hooks; the tests\' transcript keeps its last bytes only', async () => {
   const context = await browser.createBrowserContext();
   const player = await context.newPage();
+  const requested = [];
+  player.on('request', (request) => requested.push(new URL(request.url()).pathname));
   await player.goto(`http://127.0.0.1:${server.address().port}/?seed=${SEED}&music=off`);
   // The intro has begun to be typed.
   await player.waitForFunction(() =>
     /\S/.test(document.querySelector('.xterm-rows')?.textContent ?? ''));
   assert.equal(await player.evaluate(() => typeof window.angelseal), 'undefined');
+  assert.ok(requested.includes('/page.js') && !requested.includes('/test_hooks.js'),
+    `the player's page loaded ${requested.join(' ')}`);
   await context.close();
 
   const bounded = await (await browser.createBrowserContext()).newPage();

@@ -67,7 +67,7 @@ try {
   const transcript = Buffer.from(await page.evaluate(() => window.angelseal.transcriptText()),
     'latin1');
   const replay = Buffer.from(await page.evaluate(
-    () => Array.from(FS.readFile('/replay/session.replay'))));
+    () => Array.from(window.angelseal.FS.readFile('/replay/session.replay'))));
   writeFileSync(join(corpus, `${name}.replay`), replay);
   writeFileSync(join(corpus, `${name}.out`), transcript);
   console.log(`${name}.replay: ${replay.length} bytes; ${name}.out: ${transcript.length} bytes`);

@@ -131,7 +131,7 @@ test('a game played on the page plays the same from its replay on Linux and Wind
   await gameEnded(onPage);
   const played = await transcriptOf(onPage);
   const replay = Buffer.from(await onPage.evaluate(
-    () => Array.from(FS.readFile('/replay/session.replay'))));
+    () => Array.from(window.angelseal.FS.readFile('/replay/session.replay'))));
   assert.match(replay.toString(), /^angelseal replay 1\ngame [^\n]+\nseed \d+\nsave none\n/);
   assert.match(replay.toString(), /\nl Ann\n/);
   const file = join(scratchFolder(), 'browser.replay');
@@ -144,8 +144,8 @@ test('a game played on the page plays the same from its replay on Linux and Wind
       'Windows printed another game');
   }
   // The page's own link carries it too.
-  const code = await onPage.evaluate(async () => window.angelsealReplay.encode(
-    FS.readFile('/replay/session.replay')));
+  const code = await onPage.evaluate(async () => window.angelseal.encodeReplay(
+    window.angelseal.FS.readFile('/replay/session.replay')));
   const watched = await openPage(replayUrl(code, 'instant'));
   await gameEnded(watched);
   assert.ok((await transcriptOf(watched)).equals(played), 'the link played another game');
@@ -156,9 +156,9 @@ test('a game played on the page plays the same from its replay on Linux and Wind
 test('watching pauses, goes on, and stops at a key without touching the save', async () => {
   const replay = readFileSync(join(CORPUS, 'death-and-reload.replay'));
   const onPage = await openPage(replayUrl(linkCode(replay), '8'));
-  const saveFolder = () => onPage.evaluate(() => FS.readdir('/save')
+  const saveFolder = () => onPage.evaluate(() => window.angelseal.FS.readdir('/save')
     .filter((name) => !name.startsWith('.'))
-    .map((name) => name + ':' + Array.from(FS.readFile('/save/' + name)).join(',')).join('|'));
+    .map((name) => name + ':' + Array.from(window.angelseal.FS.readFile('/save/' + name)).join(',')).join('|'));
   await onPage.waitForFunction(() => window.angelseal && window.angelseal.transcriptBytes > 200,
     { timeout: 30000 });
   const saveBefore = await saveFolder();
@@ -180,7 +180,7 @@ test('watching pauses, goes on, and stops at a key without touching the save', a
   assert.ok(shown.length < expected.length && expected.subarray(0, shown.length).equals(shown),
     'a stopped replay shows the start of its game');
   assert.equal(await saveFolder(), saveBefore);
-  assert.deepEqual(await onPage.evaluate(() => FS.readdir('/tmp')
+  assert.deepEqual(await onPage.evaluate(() => window.angelseal.FS.readdir('/tmp')
     .filter((name) => name.startsWith('angelseal-replay'))), []);
   await onPage.close();
 });

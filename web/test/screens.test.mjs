@@ -112,7 +112,7 @@ Game has been saved succesfully.
 Press any key to continue . . .
 `);
   const saved = await menuGame.page.evaluate(() =>
-    new TextDecoder().decode(FS.readFile('/save/characters.txt')));
+    new TextDecoder().decode(window.angelseal.FS.readFile('/save/characters.txt')));
   assert.match(saved, new RegExp(`^${HERO} `));
   assert.equal(await keys(menuGame, 'Space'), 'line');
   await assertScreen(menuGame.page, MAIN_MENU);

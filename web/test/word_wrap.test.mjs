@@ -1,9 +1,7 @@
 // The page's line breaking, byte by byte: what it hands the terminal for a text.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import '../word_wrap.js';
-
-const { WordWrap } = globalThis;
+import { WordWrap } from '../word_wrap.js';
 
 function drawn(width, ...pieces) {
   const wrap = new WordWrap(() => width);

@@ -1,0 +1,183 @@
+// The page's controls under the terminal: the status line, the save's Download and
+// Upload, the replay's Download, Copy link and Watch (or, while one is watched, its
+// speed, Pause and Leave), and the keys going back to the terminal after a click.
+import { SAVE_NAME } from './stored_save.js';
+import { SPEEDS, encodeReplay, watchAddress } from './replay.js';
+
+// A page message lasts as long as it applies: 'key' ones until the player's next key,
+// 'load' ones until the game next reads the save, the others until replaced.
+export class StatusLine {
+  constructor(element) {
+    this.element = element;
+    this.lasts = null;
+    window.addEventListener('keydown', (event) => {
+      if (!['Shift', 'Control', 'Alt', 'Meta'].includes(event.key)) {
+        this.noLongerApplies('key');
+      }
+    }, true);
+  }
+
+  show(text, lasts = null) {
+    this.element.textContent = text;
+    this.lasts = lasts;
+  }
+
+  noLongerApplies(event) {
+    if (this.lasts === event) {
+      this.show('');
+    }
+  }
+}
+
+function button(label, onClick) {
+  const made = document.createElement('button');
+  made.type = 'button';
+  made.textContent = label;
+  made.addEventListener('click', onClick);
+  return made;
+}
+
+function download(bytes, name) {
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([bytes], { type: 'text/plain' }));
+  link.download = name;
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+}
+
+// terminal, status (a StatusLine), save (the StoredSave), replays, game (the Game).
+export function setUpControls({ terminal, status, save, replays, game }) {
+  setUpSaveButtons({ terminal, status, save, game });
+  const box = document.createElement('div');
+  box.id = 'replay-buttons';
+  if (replays.watching) {
+    watchingButtons(box, replays);
+    document.getElementById('how-to-play').textContent =
+      'Watching a replay: any key stops it; your heroes are not touched.';
+  } else {
+    playingButtons(box, status, replays, game);
+  }
+  document.querySelector('footer').append(box);
+  // A click anywhere but on a control leaves the keys with the terminal (unless the
+  // player is selecting text to copy).
+  document.addEventListener('click', (event) => {
+    if (!event.target.closest('button, input, a, select') && String(window.getSelection()) === '') {
+      terminal.focus();
+    }
+  });
+  // The page reads the address once: another replay in it is another page.
+  window.addEventListener('hashchange', () => window.location.reload());
+}
+
+// ---- The save's buttons. ----
+function setUpSaveButtons({ terminal, status, save, game }) {
+  // The tab that plays has the save as the game last wrote it; another tab reads what
+  // the playing one last stored.
+  document.getElementById('download').addEventListener('click', async () => {
+    if (game.runtimeReady && !game.started) {
+      await save.sync(true);
+    }
+    const bytes = game.runtimeReady ? save.fileBytes() : null;
+    if (!bytes) {
+      status.show('There is no saved game in this browser yet.', 'key');
+    } else {
+      download(bytes, SAVE_NAME);
+    }
+    terminal.focus();
+  });
+
+  const uploadInput = document.getElementById('upload-file');
+  document.getElementById('upload').addEventListener('click', () => uploadInput.click());
+  uploadInput.addEventListener('cancel', () => terminal.focus());
+  uploadInput.addEventListener('change', async () => {
+    const file = uploadInput.files[0];
+    uploadInput.value = '';
+    terminal.focus();
+    if (!file) {
+      return;
+    }
+    if (!game.started) {
+      status.show('The game is not running here; the upload was not taken.', 'key');
+      return;
+    }
+    const problem = save.replaceWith(new Uint8Array(await file.arrayBuffer()));
+    if (problem !== '') {
+      status.show('Upload refused, your heroes are as they were: ' + problem, 'key');
+    } else if (game.ended === null) {
+      status.show('Uploaded ' + SAVE_NAME +
+        '. Choose 7 (Load Game) at the main menu to play with it.', 'load');
+    } else {
+      status.show('Uploaded ' + SAVE_NAME + '. Reload the page to play with it.');
+    }
+    await save.store();
+  });
+}
+
+// ---- The replay's buttons. ----
+function playingButtons(box, status, replays, game) {
+  const chooser = document.createElement('input');
+  chooser.type = 'file';
+  chooser.accept = '.replay,.txt,text/plain';
+  chooser.hidden = true;
+  chooser.addEventListener('change', async () => {
+    const file = chooser.files[0];
+    chooser.value = '';
+    if (file) {
+      const code = await encodeReplay(new Uint8Array(await file.arrayBuffer()));
+      window.location.assign(watchAddress(code, '1'));
+    }
+  });
+  box.append(
+    button('Download replay', () => {
+      const bytes = replays.recordedBytes(game.runtime);
+      if (bytes) {
+        download(bytes, 'angelseal.replay');
+      } else {
+        status.show('There is no replay of this game yet.');
+      }
+    }),
+    button('Copy replay link', async () => {
+      const bytes = replays.recordedBytes(game.runtime);
+      if (!bytes) {
+        status.show('There is no replay of this game yet.');
+        return;
+      }
+      const link = watchAddress(await encodeReplay(bytes), '1');
+      try {
+        await navigator.clipboard.writeText(link);
+        status.show('The link to this game\'s replay is copied (' + link.length + ' characters).');
+      } catch (error) {
+        window.prompt('The link to this game\'s replay:', link);
+      }
+    }),
+    button('Watch a replay', () => chooser.click()),
+    chooser);
+}
+
+function watchingButtons(box, replays) {
+  const label = document.createElement('label');
+  label.textContent = 'Speed ';
+  const select = document.createElement('select');
+  for (const choice of SPEEDS) {
+    const option = document.createElement('option');
+    option.value = choice;
+    option.textContent = choice === 'instant' ? 'instant' : choice + '\u00d7';
+    option.selected = choice === replays.speed;
+    select.append(option);
+  }
+  // A new speed plays the replay again from its start.
+  select.addEventListener('change', () => {
+    window.location.assign(watchAddress(replays.carried, select.value));
+  });
+  label.append(select);
+  const pause = button('Pause', () => {
+    replays.setPaused(!replays.paused);
+    pause.textContent = replays.paused ? 'Go on' : 'Pause';
+  });
+  pause.id = 'replay-pause';
+  box.append(label, pause, button('Leave', () => {
+    window.location.assign(window.location.href.replace(/#.*$/, ''));
+  }));
+}

@@ -1,0 +1,95 @@
+// The game on the page: angelseal.js and angelseal.wasm (the game compiled to
+// WebAssembly) loaded as a module, given what it calls (src/platform/browser/: the
+// terminal's text, the line and key waits, the music, the end of the game), and
+// started with the page's command line. The runtime loads in every tab, so that
+// Download works in one that does not play; it outlives the game's main, so the
+// buttons still work after the game ends.
+//
+// Events, for whoever listens: 'text' (detail: the bytes) for every text the game writes.
+export class Game extends EventTarget {
+  // discipline: the LineDiscipline; music: the Music; save: the StoredSave; replays:
+  // the Replays; status: the StatusLine.
+  constructor({ discipline, music, save, replays, status }) {
+    super();
+    Object.assign(this, { discipline, music, save, replays, status });
+    this.runtime = null;
+    this.runtimeReady = false;
+    this.started = false;
+    // null while it runs; 0 when it ended well, 1 when it stopped on an error, -1 when
+    // it was not started.
+    this.ended = null;
+    this.errorLines = 0;
+  }
+
+  // A line of the page's own, in the terminal.
+  say(text) {
+    this.discipline.writeText('\x1b[0;97m' + text);
+  }
+
+  // Not started: the runtime still loads, for Download.
+  notStarted(text) {
+    this.ended = -1;
+    this.say(text);
+  }
+
+  // Loads the runtime, and with `play` runs the game's main.
+  async load(play, args) {
+    const { default: createAngelSeal } = await import('./angelseal.js');
+    const runtime = {
+      angelsealPage: this.calls(),
+      print: (text) => this.discipline.writeText(text + '\n'),
+      printErr: (text) => {
+        this.errorLines += 1;
+        this.discipline.writeText(text + '\n');
+      },
+      preRun: [() => this.save.mount(runtime), () => this.replays.prepare(runtime)],
+      onRuntimeInitialized: () => {
+        this.runtime = runtime;
+        this.runtimeReady = true;
+        if (play) {
+          this.save.noticeReads(() => this.status.noLongerApplies('load'));
+          this.started = true;
+          runtime.callMain(args);
+        }
+      },
+    };
+    await createAngelSeal(runtime);
+  }
+
+  // What the game calls (see src/platform/browser/).
+  calls() {
+    const waitFor = async (mode) => {
+      // Every save is followed by a wait for the player, so storing at each wait keeps
+      // the browser's copy as current as the game's.
+      await this.save.store();
+      return this.discipline.wait(mode);
+    };
+    return {
+      readLine: () => waitFor('line'),
+      readKey: () => waitFor('key'),
+      keyPending: () => this.discipline.keyPending(),
+      writeText: (bytes) => {
+        this.dispatchEvent(new CustomEvent('text', { detail: bytes }));
+        this.discipline.writeText(bytes);
+      },
+      writeControl: (bytes) => this.discipline.writeControl(bytes),
+      startMusic: (fileName) => this.music.start(fileName),
+      haltMusic: () => this.music.halt(),
+      closed: () => this.closed(),
+    };
+  }
+
+  // The game's main has ended (the player quit, won, or the save could not be read).
+  // The terminal says so where the key prompt of the game's last wait stood (the game
+  // takes that line away).
+  closed() {
+    this.ended = this.errorLines > 0 ? 1 : 0;
+    this.music.halt();
+    const words = this.replays.closingWords() ?? (this.ended === 0
+      ? 'The game has ended. Reload the page to play again.'
+      : 'The game has stopped. Download characters.txt to look at it, or upload one ' +
+        'the game can load, then reload the page.');
+    this.say(words + '\x1b[0m\x1b[?25l');
+    this.save.store().then(() => this.status.show(words));
+  }
+}

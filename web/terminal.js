@@ -1,0 +1,152 @@
+// The page's terminal: xterm.js in the colours of the classic console, fitted to the
+// room the page gives it, scrolled back by the wheel, a finger, the scrollbar and
+// Page Up / Page Down, with a mark over its top while part of the screen is above the
+// window. It draws what it is given; what the game's text becomes on the way (line
+// breaking, echo) is the line discipline's.
+
+// xterm.js is a classic script (it has no module build): its one global is read here.
+const { Terminal } = globalThis;
+
+// The classic console's sixteen colours (Windows' Campbell scheme), as the desktop
+// game shows them.
+const THEME = {
+  background: '#0c0c0c', foreground: '#cccccc', cursor: '#cccccc',
+  black: '#0c0c0c', red: '#c50f1f', green: '#13a10e', yellow: '#c19c00',
+  blue: '#0037da', magenta: '#881798', cyan: '#3a96dd', white: '#cccccc',
+  brightBlack: '#767676', brightRed: '#e74856', brightGreen: '#16c60c',
+  brightYellow: '#f9f1a5', brightBlue: '#3b78ff', brightMagenta: '#b4009e',
+  brightCyan: '#61d6d6', brightWhite: '#f2f2f2',
+};
+
+export class PageTerminal {
+  // box: the element the terminal fills; moreAbove: the mark shown while lines are
+  // above the window; fixedSize: [cols, rows] to keep whatever the room, or null.
+  constructor(box, moreAbove, fixedSize = null) {
+    this.box = box;
+    this.moreAbove = moreAbove;
+    this.fixedSize = fixedSize;
+    this.term = new Terminal({
+      convertEol: true,
+      cursorBlink: true,
+      fontFamily: '"Cascadia Mono", Consolas, "DejaVu Sans Mono", "Liberation Mono", monospace',
+      fontSize: 16,
+      scrollback: 2000,
+      theme: THEME,
+    });
+    this.term.open(box);
+    this.term.focus();
+    this.scrollByPageKeys();
+    const showWhatIsAbove = () => {
+      moreAbove.hidden = this.term.buffer.active.viewportY === 0;
+    };
+    this.term.onScroll(showWhatIsAbove);
+    this.term.onWriteParsed(showWhatIsAbove);
+    this.term.onResize(showWhatIsAbove);
+    this.fit();
+    // The window, and the status line under the terminal, change the room it has.
+    if (window.ResizeObserver) {
+      new ResizeObserver(() => this.fit()).observe(box);
+    } else {
+      window.addEventListener('resize', () => this.fit());
+    }
+  }
+
+  get cols() {
+    return this.term.cols;
+  }
+
+  focus() {
+    this.term.focus();
+  }
+
+  // What the player types or pastes, as the terminal's data (keys as their bytes).
+  onData(listener) {
+    this.term.onData(listener);
+  }
+
+  // Bytes or a string to draw; after() runs once they are drawn.
+  write(data, after) {
+    this.term.write(data, after);
+  }
+
+  // A screen taller than the terminal scrolls back by Page Up / Page Down too (with or
+  // without Shift; the game uses neither).
+  scrollByPageKeys() {
+    this.term.attachCustomKeyEventHandler((event) => {
+      if (event.type === 'keydown' && (event.key === 'PageUp' || event.key === 'PageDown') &&
+          !event.ctrlKey && !event.altKey && !event.metaKey) {
+        this.term.scrollPages(event.key === 'PageUp' ? -1 : 1);
+        event.preventDefault();
+        return false;
+      }
+      return true;
+    });
+  }
+
+  // Cell size as the terminal renders it; the public API does not give it.
+  cellSize() {
+    const core = this.term._core;
+    const dimensions = core && core._renderService && core._renderService.dimensions;
+    if (dimensions && dimensions.css && dimensions.css.cell.width > 0) {
+      return dimensions.css.cell;
+    }
+    const { fontSize } = this.term.options;
+    return { width: fontSize * 0.6, height: fontSize * 1.2 };
+  }
+
+  fit() {
+    const style = window.getComputedStyle(this.box);
+    const width = this.box.clientWidth - parseFloat(style.paddingLeft) -
+      parseFloat(style.paddingRight);
+    const height = this.box.clientHeight - parseFloat(style.paddingTop) -
+      parseFloat(style.paddingBottom);
+    const cell = this.cellSize();
+    let cols = Math.max(20, Math.floor(width / cell.width));
+    let rows = Math.max(5, Math.floor(height / cell.height));
+    if (this.fixedSize) {
+      [cols, rows] = this.fixedSize;
+    }
+    if (cols !== this.term.cols || rows !== this.term.rows) {
+      this.term.resize(cols, rows);
+    }
+  }
+
+  // ---- What is on the screen. ----
+  // Every line the terminal holds, scroll-back included, trailing blanks cut.
+  screenText() {
+    const buffer = this.term.buffer.active;
+    const lines = [];
+    for (let row = 0; row < buffer.length; ++row) {
+      lines.push(buffer.getLine(row).translateToString(true));
+    }
+    return lines.join('\n').replace(/\s+$/, '');
+  }
+
+  // The rows the player sees now, as drawn, trailing blanks cut.
+  visibleRows() {
+    const buffer = this.term.buffer.active;
+    const rows = [];
+    for (let row = 0; row < this.term.rows; ++row) {
+      const line = buffer.getLine(buffer.viewportY + row);
+      rows.push(line ? line.translateToString(true) : '');
+    }
+    return rows;
+  }
+
+  moreAboveShown() {
+    return !this.moreAbove.hidden;
+  }
+
+  scrolledBack() {
+    return this.term.buffer.active.baseY - this.term.buffer.active.viewportY;
+  }
+
+  size() {
+    return { cols: this.term.cols, rows: this.term.rows };
+  }
+
+  // Resolves once the terminal has drawn everything written so far.
+  settled() {
+    return new Promise((resolve) => this.term.write('', resolve));
+  }
+}
