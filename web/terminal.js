@@ -8,13 +8,14 @@
 const { Terminal } = globalThis;
 
 // The classic console's sixteen colours (Windows' Campbell scheme), as the desktop
-// game shows them.
+// game shows them, but for a lighter bright magenta: Campbell's reads at 3.2:1 on the
+// black, below the 4.5:1 text needs (the boss fight is written in it).
 const THEME = {
   background: '#0c0c0c', foreground: '#cccccc', cursor: '#cccccc',
   black: '#0c0c0c', red: '#c50f1f', green: '#13a10e', yellow: '#c19c00',
   blue: '#0037da', magenta: '#881798', cyan: '#3a96dd', white: '#cccccc',
   brightBlack: '#767676', brightRed: '#e74856', brightGreen: '#16c60c',
-  brightYellow: '#f9f1a5', brightBlue: '#3b78ff', brightMagenta: '#b4009e',
+  brightYellow: '#f9f1a5', brightBlue: '#3b78ff', brightMagenta: '#d670d6',
   brightCyan: '#61d6d6', brightWhite: '#f2f2f2',
 };
 

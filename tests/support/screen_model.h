@@ -44,6 +44,33 @@ public:
         return rows;
     }
     const std::vector<std::string>& scrollback() const { return scrolledOff; }
+
+    // A visible cell that shows a character, with the colours it is drawn in.
+    struct ShownCell {
+        int row;
+        int column;
+        std::string text;
+        VTermColor foreground;
+        VTermColor background;
+        bool reverse;
+    };
+    // Every visible cell that holds a character other than a blank.
+    std::vector<ShownCell> shownCells() const {
+        std::vector<ShownCell> cells;
+        for (int row = 0; row < height; ++row) {
+            for (int column = 0; column < width; ++column) {
+                VTermScreenCell cell{};
+                vterm_screen_get_cell(screen, VTermPos{row, column}, &cell);
+                if (cell.chars[0] == 0 || cell.chars[0] == ' ') {
+                    continue;
+                }
+                std::string text;
+                appendCell(text, cell.chars);
+                cells.push_back({row, column, text, cell.fg, cell.bg, cell.attrs.reverse != 0});
+            }
+        }
+        return cells;
+    }
     // The visible rows and the cursor's place, as text with the cursor marked.
     VTermPos cursor() const {
         VTermPos position{};

@@ -123,7 +123,14 @@ void TerminalConsole::repaintIfResumed() {
     if (!signals->takeResumed() || !outputIsTerminal) {
         return;
     }
-    screen.control(escapes ? kAnsiClearScreen : "\n");
+    if (escapes) {
+        if (colourSet) {
+            screen.control(kAnsiResetColour);
+        }
+        screen.control(kAnsiClearScreen);
+    } else {
+        screen.control("\n");
+    }
     if (colourSet) {
         screen.control(ansiColourEscape(currentColour));
     }
@@ -133,7 +140,15 @@ void TerminalConsole::repaintIfResumed() {
 void TerminalConsole::clearScreen() {
     screen.newScreen();
     if (escapes) {
+        // The window is erased in the terminal's own background, then the colour goes on.
+        const bool painted = colourSet && ansiColourPaintsBackground(currentColour);
+        if (painted) {
+            screen.control(kAnsiResetColour);
+        }
         screen.control(kAnsiClearScreen);
+        if (painted) {
+            screen.control(ansiColourEscape(currentColour));
+        }
     } else if (outputIsTerminal) {
         screen.control("\n");
     }

@@ -34,9 +34,10 @@ const std::string kEraseLineAbove = "\x1b[A\r\x1b[2K";
 const std::string kClear = "\x1b[H\x1b[2J";
 // Erases the terminal's scrollback, the player's own history: never sent.
 const std::string kEraseScrollback = "\x1b[3J";
-const std::string kCyan = "\x1b[0;96m";
-const std::string kMagenta = "\x1b[0;95m";
-const std::string kWhite = "\x1b[0;97m";
+// The accents are painted on black; plain text is the terminal's own colours.
+const std::string kCyan = "\x1b[0;96;40m";
+const std::string kMagenta = "\x1b[0;95;40m";
+const std::string kPlain = "\x1b[0m";
 const std::string kReset = "\x1b[0m";
 const std::string kPause = "Press any key to continue . . . ";
 const std::string kNamePrompt = "Enter a name for the Character: ";
@@ -125,28 +126,30 @@ TEST(TerminalConsolePty, FirstRunAsThePlayerSeesIt) {
 
     const auto afterIntroPause = game.expect(kNamePrompt);
     ASSERT_TRUE(afterIntroPause) << game.output();
-    EXPECT_EQ(*afterIntroPause, "\r\n" + kClear);
+    EXPECT_EQ(*afterIntroPause, "\r\n" + kReset + kClear + kCyan);
     // What is typed after that key is the name, whole.
     game.type("Bob\r");
     ASSERT_TRUE(game.expect("Bob\r\n\r\n" + kSaved + kPause)) << game.output();
 
-    // Each main-menu pass: a key wait that takes exactly its key, a clear, bright white.
+    // Each main-menu pass: a key wait that takes exactly its key, a clear in the
+    // terminal's own background (the intro's cyan is taken off for it), plain text.
     // A digit left over from the first pause would turn the answer into a bad number;
     // the second answer is typed ahead with the pause's key and must survive it (it shows
     // after the prompt that takes it).
     const struct {
         const char* pauseKey;
+        std::string cleared;
         const char* answer;
         std::string shown;
     } passes[] = {
-        {"5", "6\r", "6\r\n" + kSaved + kPause},
-        {"70\r", "", "0\r\nThank you for playing the game\r\n\r\n" + kPause},
+        {"5", kReset + kClear + kCyan, "6\r", "6\r\n" + kSaved + kPause},
+        {"70\r", kClear, "", "0\r\nThank you for playing the game\r\n\r\n" + kPause},
     };
     for (const auto& pass : passes) {
         game.type(pass.pauseKey);
         const auto afterPause = game.expect(kMenuTitle);
         ASSERT_TRUE(afterPause) << game.output();
-        EXPECT_EQ(*afterPause, "\r\n" + kClear + kWhite);
+        EXPECT_EQ(*afterPause, "\r\n" + pass.cleared + kPlain);
         ASSERT_TRUE(game.expect("-- Current Character: Bob (Num): 1 / 1 --")) << game.output();
         ASSERT_TRUE(game.expect(kChoice)) << game.output();
         game.type(pass.answer);
@@ -343,17 +346,17 @@ TEST(TerminalConsolePty, SuspendedAndResumedShowsThePromptAgain) {
     ASSERT_TRUE(game.expect(kReset + "\r\n")) << game.output();
     const auto repainted = game.expect(kChoice);
     ASSERT_TRUE(repainted) << game.output();
-    EXPECT_THAT(*repainted, StartsWith(kClear + kWhite + kMenuTitle));
+    EXPECT_THAT(*repainted, StartsWith(kReset + kClear + kPlain + kMenuTitle));
     game.signal(SIGCONT);
     const auto again = game.expect(kChoice);
     ASSERT_TRUE(again) << game.output();
-    EXPECT_THAT(*again, StartsWith(kClear + kWhite + kMenuTitle));
+    EXPECT_THAT(*again, StartsWith(kReset + kClear + kPlain + kMenuTitle));
 
     // The prompt still takes its answer.
     game.type("6\r");
     ASSERT_TRUE(game.expect(kSaved + kPause)) << game.output();
     game.signal(SIGTSTP);
-    ASSERT_TRUE(game.expect(kReset + "\r\n" + kClear + kWhite)) << game.output();
+    ASSERT_TRUE(game.expect(kReset + "\r\n" + kReset + kClear + kPlain)) << game.output();
     ASSERT_TRUE(game.expect(kSaved + kPause)) << game.output();
     EXPECT_TRUE(inKeyMode(game));
     game.type("k");

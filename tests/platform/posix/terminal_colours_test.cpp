@@ -1,0 +1,123 @@
+// The game's colours as a terminal draws them: every character on the window must read
+// clearly whatever the terminal's own colours are, on a dark terminal and on a light
+// one alike (xterm's palette, the terminal's default foreground on its background).
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "support/colour_contrast.h"
+#include "support/hero_builder.h"
+#include "support/player_screen.h"
+#include "support/run_binary.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// The least contrast of text on its background that reads for everyone.
+constexpr double kReadable = 4.5;
+
+// The shown characters whose colours read below the floor on either theme (the first
+// few, one a line, and how many in all); empty when all of them read.
+std::string unreadableCells(const ScreenModel& model) {
+    constexpr int kListed = 8;
+    int count = 0;
+    std::ostringstream found;
+    for (const auto& cell : model.shownCells()) {
+        for (const TerminalTheme& theme : {kWhiteOnBlack, kBlackOnWhite}) {
+            Rgb foreground = shownColour(cell.foreground, theme);
+            Rgb background = shownColour(cell.background, theme);
+            if (cell.reverse) {
+                std::swap(foreground, background);
+            }
+            const double ratio = contrastRatio(foreground, background);
+            if (ratio < kReadable && ++count <= kListed) {
+                found << "row " << cell.row << " column " << cell.column << " '" << cell.text
+                      << "' on " << theme.name << ": " << ratio << ":1\n";
+            }
+        }
+    }
+    if (count > kListed) {
+        found << "... " << count << " in all\n";
+    }
+    return found.str();
+}
+
+// How many shown characters are drawn in a colour of the game's own (not the terminal's).
+int colouredCells(const ScreenModel& model) {
+    int count = 0;
+    for (const auto& cell : model.shownCells()) {
+        count += VTERM_COLOR_IS_DEFAULT_FG(&cell.foreground) ? 0 : 1;
+    }
+    return count;
+}
+
+class ColouredScreen {
+public:
+    explicit ColouredScreen(const TempDir& dir, std::vector<std::string> arguments = {"--no-music"})
+        : screen(dir.path(), kRows, kColumns, std::move(arguments)) {}
+
+    PlayerScreen& player() { return screen; }
+    // The window as it is now, or as it was when `shown` had just arrived.
+    std::string unreadable(std::string_view shown = {}) { return unreadableCells(*window(shown)); }
+    int coloured(std::string_view shown = {}) { return colouredCells(*window(shown)); }
+
+private:
+    std::unique_ptr<ScreenModel> window(std::string_view shown) {
+        auto model = std::make_unique<ScreenModel>(kRows, kColumns);
+        std::string_view output = screen.game().output();
+        if (!shown.empty() && output.find(shown) != std::string_view::npos) {
+            output = output.substr(0, output.find(shown) + shown.size());
+        }
+        model->feed(output);
+        return model;
+    }
+
+    static constexpr unsigned short kRows = 24;
+    static constexpr unsigned short kColumns = 80;
+    PlayerScreen screen;
+};
+
+TEST(TerminalColours, TheIntroAndTheMainMenuReadOnAnyBackground) {
+    TempDir dir;
+    ColouredScreen game(dir);
+    PlayerScreen& screen = game.player();
+    ASSERT_TRUE(screen.game().expect("~1~ The story")) << screen.game().output();
+    // The key hurries the intro and answers the key prompt under it.
+    ASSERT_TRUE(screen.press({"q"}));
+    constexpr std::string_view kIntroShown = "Press any key to continue . . . ";
+    EXPECT_GT(game.coloured(kIntroShown), 1000);
+    EXPECT_EQ(game.unreadable(kIntroShown), "");
+
+    ASSERT_TRUE(screen.typeText("Bob\r"));
+    EXPECT_EQ(game.unreadable(), "");
+    ASSERT_TRUE(screen.press({"k"}));
+    ASSERT_TRUE(screen.game().expect("- (0) Quit")) << screen.game().output();
+    EXPECT_EQ(game.unreadable(), "");
+}
+
+// A level-20 hero one trip short of the gate; seed 11 makes the first trip the open gate.
+TEST(TerminalColours, TheBossFightReadsOnAnyBackground) {
+    TempDir dir;
+    writeWholeFile(dir.file("characters.txt"), saveBlock({.distance = 29,
+                                                          .gold = 0,
+                                                          .level = 20,
+                                                          .strength = 2000,
+                                                          .vitality = 1000,
+                                                          .intelligence = 500,
+                                                          .hp = 2400}));
+    ColouredScreen game(dir, {"--no-music", "--seed", "11"});
+    PlayerScreen& screen = game.player();
+    ASSERT_TRUE(screen.settle());
+    ASSERT_TRUE(screen.press({"k", "1", "\r", "k"}));
+    ASSERT_TRUE(screen.game().expect("---- Player Turn ----")) << screen.game().output();
+    EXPECT_GT(game.coloured(), 20);
+    EXPECT_EQ(game.unreadable(), "");
+    ASSERT_TRUE(screen.press({"1", "\r"}));
+    EXPECT_EQ(game.unreadable(), "");
+}
+
+} // namespace
