@@ -2,7 +2,7 @@
 // Upload, the replay's Download, Copy link and Watch (or, while one is watched, its
 // speed, Pause and Leave), and the keys going back to the terminal after a click.
 import { SAVE_NAME } from './stored_save.js';
-import { SPEEDS, encodeReplay, watchAddress } from './replay.js';
+import { SPEEDS, linkFor, linkForFile, watchAddress } from './replay.js';
 
 // A page message lasts as long as it applies: 'key' ones until the player's next key,
 // 'load' ones until the game next reads the save, the others until replaced.
@@ -49,7 +49,7 @@ function download(bytes, name) {
 
 // terminal, status (a StatusLine), save (the StoredSave), replays, game (the Game).
 export function setUpControls({ terminal, status, save, replays, game }) {
-  setUpSaveButtons({ terminal, status, save, game });
+  setUpSaveButtons({ terminal, status, save, replays, game });
   const box = document.createElement('div');
   box.id = 'replay-buttons';
   if (replays.watching) {
@@ -72,14 +72,9 @@ export function setUpControls({ terminal, status, save, replays, game }) {
 }
 
 // ---- The save's buttons. ----
-function setUpSaveButtons({ terminal, status, save, game }) {
-  // The tab that plays has the save as the game last wrote it; another tab reads what
-  // the playing one last stored.
+function setUpSaveButtons({ terminal, status, save, replays, game }) {
   document.getElementById('download').addEventListener('click', async () => {
-    if (game.runtimeReady && !game.started) {
-      await save.sync(true);
-    }
-    const bytes = game.runtimeReady ? save.fileBytes() : null;
+    const bytes = game.runtimeReady ? await save.storedBytes(game.started) : null;
     if (!bytes) {
       status.show('There is no saved game in this browser yet.', 'key');
     } else {
@@ -98,6 +93,11 @@ function setUpSaveButtons({ terminal, status, save, game }) {
     if (!file) {
       return;
     }
+    if (replays.watching) {
+      status.show('Not taken: a replay is being watched. Leave it, then upload the save ' +
+        'to your own game.', 'key');
+      return;
+    }
     if (!game.started) {
       status.show('The game is not running here; the upload was not taken.', 'key');
       return;
@@ -105,13 +105,16 @@ function setUpSaveButtons({ terminal, status, save, game }) {
     const problem = save.replaceWith(new Uint8Array(await file.arrayBuffer()));
     if (problem !== '') {
       status.show('Upload refused, your heroes are as they were: ' + problem, 'key');
-    } else if (game.ended === null) {
+      return;
+    }
+    // Said once the browser keeps it, so that a reload finds it.
+    await save.store();
+    if (game.ended === null) {
       status.show('Uploaded ' + SAVE_NAME +
         '. Choose 7 (Load Game) at the main menu to play with it.', 'load');
     } else {
       status.show('Uploaded ' + SAVE_NAME + '. Reload the page to play with it.');
     }
-    await save.store();
   });
 }
 
@@ -121,12 +124,18 @@ function playingButtons(box, status, replays, game) {
   chooser.type = 'file';
   chooser.accept = '.replay,.txt,text/plain';
   chooser.hidden = true;
+  chooser.id = 'replay-file';
+  // A file that is no replay, or too large for the address, leaves the game as it is.
   chooser.addEventListener('change', async () => {
     const file = chooser.files[0];
     chooser.value = '';
     if (file) {
-      const code = await encodeReplay(new Uint8Array(await file.arrayBuffer()));
-      window.location.assign(watchAddress(code, '1'));
+      const link = await linkForFile(file);
+      if (link.refused) {
+        status.show(link.refused, 'key');
+      } else {
+        window.location.assign(watchAddress(link.code, '1'));
+      }
     }
   });
   box.append(
@@ -144,7 +153,14 @@ function playingButtons(box, status, replays, game) {
         status.show('There is no replay of this game yet.');
         return;
       }
-      const link = watchAddress(await encodeReplay(bytes), '1');
+      const { code, refused } = await linkFor(bytes, (length) => 'This game\'s replay is ' +
+        'too long for a link (' + length.toLocaleString('en') + ' characters); Download ' +
+        'replay keeps it whole.');
+      if (refused) {
+        status.show(refused);
+        return;
+      }
+      const link = watchAddress(code, '1');
       try {
         await navigator.clipboard.writeText(link);
         status.show('The link to this game\'s replay is copied (' + link.length + ' characters).');

@@ -16,7 +16,7 @@ export class Game extends EventTarget {
     this.runtimeReady = false;
     this.started = false;
     // null while it runs; 0 when it ended well, 1 when it stopped on an error, -1 when
-    // it was not started.
+    // it was not started, 2 when it refused its command line.
     this.ended = null;
     this.errorLines = 0;
   }
@@ -32,7 +32,8 @@ export class Game extends EventTarget {
     this.say(text);
   }
 
-  // Loads the runtime, and with `play` runs the game's main.
+  // Loads the runtime, and with `play` runs the game's main. True when the game
+  // refused its command line.
   async load(play, args) {
     const { default: createAngelSeal } = await import('./angelseal.js');
     const runtime = {
@@ -50,10 +51,17 @@ export class Game extends EventTarget {
           this.save.noticeReads(() => this.status.noLongerApplies('load'));
           this.started = true;
           runtime.callMain(args);
+          // The game's main gives the page back at its first wait; one that has already
+          // returned, without a word of its console and with one on its error stream,
+          // refused its command line.
+          if (this.ended === null && this.errorLines > 0) {
+            this.ended = 2;
+          }
         }
       },
     };
     await createAngelSeal(runtime);
+    return this.ended === 2;
   }
 
   // What the game calls (see src/platform/browser/).

@@ -24,8 +24,8 @@ const terminal = new PageTerminal(document.getElementById('terminal'),
 const discipline = new LineDiscipline(terminal);
 const status = new StatusLine(document.getElementById('status'));
 const music = new Music(() => status.show(MUSIC_WAITS, 'key'));
-const save = new StoredSave((problem) => status.show(problem));
-const replays = new Replays(window.location, (problem) => status.show(problem));
+const replays = new Replays(window.location);
+const save = new StoredSave((problem) => status.show(problem), !replays.watching);
 const game = new Game({ discipline, music, save, replays, status });
 terminal.onData(() => music.startRefused());
 setUpControls({ terminal, status, save, replays, game });
@@ -33,7 +33,7 @@ setUpControls({ terminal, status, save, replays, game });
 if (testing) {
   const { openToTests } = await import('./test_hooks.js');
   // The transcript keeps the last few megabytes unless the address says.
-  openToTests({ terminal, discipline, music, game,
+  openToTests({ terminal, discipline, music, replays, game,
     transcriptLimit: Number(params.get('transcript')) || (8 << 20) });
 }
 
@@ -48,11 +48,49 @@ function gameArguments() {
   return replays.gameArguments(args);
 }
 
-// One tab per save; a replay being watched never touches the save, so it takes no lock.
-const play = replays.watching || await takeSaveLock();
-if (!play) {
-  game.notStarted('Not started: another game is playing with this save, in ' +
-    'another tab or window of this browser.\nClose it, then reload this page.\n');
-  status.show('Not started: another game is playing with this save.');
+// The page without the options of its address: the player's own game.
+function plainAddress() {
+  const address = new URL(window.location.href);
+  address.searchParams.delete('seed');
+  address.hash = '';
+  return address.href;
 }
-game.load(play, gameArguments());
+
+function notStarted(words, terminalWords = words) {
+  game.notStarted(terminalWords + '\n');
+  status.show(words);
+}
+
+// One tab plays on the save at a time; a replay being watched never touches the save,
+// so it takes no lock, and starts only once its replay has been read whole.
+async function start() {
+  let lock = null;
+  let play = true;
+  if (replays.watching) {
+    const refused = await replays.readWatched();
+    if (refused !== null) {
+      play = false;
+      notStarted(refused, refused + '\nLeave to play your own game.');
+    }
+  } else {
+    lock = await takeSaveLock();
+    if (lock === null) {
+      play = false;
+      notStarted('Not started: another game is playing with this save.',
+        'Not started: another game is playing with this save, in another tab or window ' +
+        'of this browser.\nClose it, then reload this page.');
+    }
+  }
+  if (await game.load(play, gameArguments())) {
+    lock?.release();
+    const words = 'Not started: the game refused the options of this address (above). ' +
+      'To play normally, open ' + plainAddress();
+    game.say('\n' + words + '\n');
+    status.show(words);
+  }
+}
+
+start().catch((error) => {
+  status.show('The game could not be loaded (' + error.message + '); reload the page to ' +
+    'try again.');
+});

@@ -7,25 +7,30 @@ export const SAVE_NAME = 'characters.txt';
 const UPLOAD_DIR = '/upload';
 const LOCK_NAME = 'angelseal-save';
 
-// True once this tab holds the save's lock, which it then keeps while it is open;
-// false when another tab or window holds it. Without Web Locks (a plain-http page on
-// another host) nothing can guard the save, and the tab plays.
+// The save's lock, once this tab holds it (it keeps it while it is open, unless it lets
+// it go), or null when another tab or window holds it. Without Web Locks (a plain-http
+// page on another host) nothing can guard the save, and the tab plays.
 export function takeSaveLock() {
   if (!navigator.locks) {
-    return Promise.resolve(true);
+    return Promise.resolve({ release() {} });
   }
   return new Promise((resolve) => {
     navigator.locks.request(LOCK_NAME, { ifAvailable: true }, (lock) => {
-      resolve(lock !== null);
-      return lock === null ? undefined : new Promise(() => {});
+      if (lock === null) {
+        resolve(null);
+        return undefined;
+      }
+      return new Promise((released) => resolve({ release: released }));
     });
   });
 }
 
 export class StoredSave {
-  // onProblem(text): the browser would not store the folder.
-  constructor(onProblem) {
+  // onProblem(text): the browser would not store the folder. keeps: whether this tab
+  // stores the folder; a tab that watches a replay only reads it.
+  constructor(onProblem, keeps) {
     this.onProblem = onProblem;
+    this.keeps = keeps;
     this.runtime = null;
     this.storedSignature = '';
   }
@@ -72,13 +77,24 @@ export class StoredSave {
 
   // Stores the folder if the game changed it since it was last stored.
   async store() {
+    if (!this.keeps) {
+      return;
+    }
     const signature = this.signature();
     if (signature !== this.storedSignature && await this.sync(false)) {
       this.storedSignature = signature;
     }
   }
 
-  // The save's bytes, or null when there is none.
+  // The save's bytes as this browser keeps them, or null when there are none. The tab
+  // that plays has them as the game last wrote them; another reads what was stored.
+  async storedBytes(playing) {
+    if (!this.keeps || !playing) {
+      await this.sync(true);
+    }
+    return this.fileBytes();
+  }
+
   fileBytes() {
     try {
       return this.runtime.FS.readFile(SAVE_DIR + '/' + SAVE_NAME);
@@ -94,12 +110,14 @@ export class StoredSave {
   replaceWith(bytes) {
     const { FS } = this.runtime;
     FS.writeFile(UPLOAD_DIR + '/' + SAVE_NAME, bytes);
+    // The game's working folder is the game's: it is given back as it was.
+    const gameFolder = FS.cwd();
     FS.chdir(UPLOAD_DIR);
     let problem;
     try {
       problem = this.checkSave(SAVE_NAME);
     } finally {
-      FS.chdir(SAVE_DIR);
+      FS.chdir(gameFolder);
       FS.unlink(UPLOAD_DIR + '/' + SAVE_NAME);
     }
     if (problem === '') {

@@ -5,7 +5,7 @@
 // page never does.
 import { encodeReplay } from './replay.js';
 
-export function openToTests({ terminal, discipline, music, game, transcriptLimit }) {
+export function openToTests({ terminal, discipline, music, replays, game, transcriptLimit }) {
   const hooks = {
     transcript: [],
     transcriptBytes: 0,
@@ -24,6 +24,10 @@ export function openToTests({ terminal, discipline, music, game, transcriptLimit
     },
     get ended() {
       return game.ended;
+    },
+    // How far a watched replay was inflated before it was played or refused.
+    get inflatedBytes() {
+      return replays.inflatedBytes;
     },
     get FS() {
       return game.runtime ? game.runtime.FS : null;

@@ -340,3 +340,29 @@ test('a player\'s page has no test hooks; the tests\' transcript keeps its last 
   assert.match(kept, /Enter a name for the Character: $/);
   await bounded.browserContext().close();
 });
+
+test('a seed the game refuses lets go of the save\'s lock and says how to play normally', async () => {
+  const context = await browser.createBrowserContext();
+  const refused = await context.newPage();
+  const errors = [];
+  refused.on('pageerror', (error) => errors.push(error.message));
+  await refused.goto(siteUrl('&music=off&seed=twelve'));
+  await refused.waitForFunction(() => window.angelseal && window.angelseal.ended !== null);
+  assert.equal(await refused.evaluate(() => window.angelseal.ended), 2);
+  const plain = siteUrl('&music=off');
+  const words = 'Not started: the game refused the options of this address (above). To play ' +
+    `normally, open ${plain}`;
+  assert.equal(await refused.evaluate(() => document.getElementById('status').textContent),
+    words);
+  const shown = (await screen(refused)).replace(/\s+/g, ' ');
+  assert.match(shown, /^angelseal: .*a seed is a whole number from 0 to 4294967295/);
+  assert.ok(shown.endsWith(words), shown);
+
+  // Another tab plays on the save.
+  const second = await context.newPage();
+  await second.goto(plain);
+  await second.waitForFunction(() => window.angelseal?.transcript.length > 3);
+  assert.equal(await second.evaluate(() => window.angelseal.ended), null);
+  assert.deepEqual(errors, []);
+  await context.close();
+});

@@ -16,6 +16,7 @@ import {
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { randomBytes } from 'node:crypto';
 import { deflateRawSync } from 'node:zlib';
 import { launchBrowser } from './browser.mjs';
 import { serveSite } from '../serve.mjs';
@@ -194,4 +195,150 @@ test('a damaged replay in the address is refused at its line', async () => {
     /watched\.replay: line 8: not a record of a replay/);
   assert.equal((await transcriptOf(onPage)).length, 0);
   await onPage.close();
+});
+
+// The page's errors, uncaught exceptions and unhandled rejections alike.
+function collectErrors(onPage) {
+  const errors = [];
+  onPage.on('pageerror', (error) => errors.push(error.message));
+  return errors;
+}
+
+const statusText = (onPage) => onPage.evaluate(() => document.getElementById('status').textContent);
+
+// The starting save a replay carries, as the save file it was.
+function startingSave(replay) {
+  return replay.toString().split('\n').filter((line) => line.startsWith('s '))
+    .map((line) => line.slice(2).replace(/\\n/g, '\n')).join('');
+}
+
+test('a watched replay refuses an upload and leaves the browser\'s stored save as it was', async () => {
+  const context = await browser.createBrowserContext();
+  const stored = 'Keep 1 2 3 (the stored save, as the player left it)\n';
+  const player = await context.newPage();
+  await player.goto(`http://127.0.0.1:${server.address().port}/?test=1&music=off`);
+  await player.waitForFunction(() => window.angelseal?.runtimeReady);
+  await player.evaluate((text) => new Promise((resolve) => {
+    window.angelseal.FS.writeFile('/save/characters.txt', text);
+    window.angelseal.FS.syncfs(false, resolve);
+  }), stored);
+  await player.close();
+
+  // The replay creates a hero, which saves, after the upload is tried.
+  const replay = readFileSync(join(CORPUS, 'first-run.replay'));
+  const watched = await context.newPage();
+  const errors = collectErrors(watched);
+  await watched.goto(replayUrl(linkCode(replay), '8'));
+  await watched.waitForFunction(() => window.angelseal?.transcriptBytes > 0, { timeout: 30000 });
+  await watched.click('#replay-pause');
+  const upload = join(scratchFolder(), 'characters.txt');
+  writeFileSync(upload, startingSave(readFileSync(join(CORPUS, 'boss-victory.replay'))));
+  await (await watched.$('#upload-file')).uploadFile(upload);
+  await watched.waitForFunction(() => document.getElementById('status').textContent !== '');
+  assert.equal(await statusText(watched), 'Not taken: a replay is being watched. Leave it, ' +
+    'then upload the save to your own game.');
+  await watched.click('#replay-pause');
+  await gameEnded(watched);
+  assert.ok((await transcriptOf(watched)).equals(readFileSync(join(CORPUS, 'first-run.out'))),
+    'the watched game went otherwise');
+  const kept = await watched.evaluate(() => new Promise((resolve) => {
+    window.angelseal.FS.syncfs(true, () => resolve(
+      new TextDecoder().decode(window.angelseal.FS.readFile('/save/characters.txt'))));
+  }));
+  assert.equal(kept, stored);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+// 200 MB of key records behind a replay's header: a link of a few hundred kilobytes.
+function hugeReplayCode() {
+  const header = Buffer.from('angelseal replay 1\ngame 1.0.0\nseed 1\nsave none\n');
+  const body = Buffer.alloc(200 * 1000 * 1000, 'k\n');
+  return deflateRawSync(Buffer.concat([header, body]), { level: 9 }).toString('base64url');
+}
+
+test('a link that is cut short, too long, or inflates past 8 MiB is refused with its reason, unplayed', async () => {
+  const whole = linkCode(readFileSync(join(CORPUS, 'first-run.replay')));
+  const cases = [
+    [whole.slice(0, Math.floor(whole.length / 2)),
+      'This address does not carry a whole replay; check that it was copied whole.'],
+    ['A'.repeat(2000001), 'This address\'s replay is longer than any replay link may be ' +
+      '(over 2,000,000 characters); it was not played.'],
+    [hugeReplayCode(), 'This address\'s replay is larger than 8 MiB, more than any replay ' +
+      'may be; it was not played.'],
+  ];
+  for (const [code, refusal] of cases) {
+    const onPage = await browser.newPage();
+    const errors = collectErrors(onPage);
+    const started = Date.now();
+    await onPage.goto(replayUrl(code, 'instant'));
+    await onPage.waitForFunction(() => window.angelseal && window.angelseal.ended !== null, { timeout: 60000 });
+    const refusedMs = Date.now() - started;
+    // From the page's start (the address given to it) to the refusal shown.
+    const pageMs = Math.round(await onPage.evaluate(() => performance.now()));
+    await onPage.waitForFunction(() => window.angelseal.runtimeReady);
+    assert.equal(await onPage.evaluate(() => window.angelseal.ended), -1, refusal);
+    assert.equal(await statusText(onPage), refusal);
+    // The terminal breaks the lines at its width.
+    const screen = (await onPage.evaluate(() => window.angelseal.screenText()))
+      .replace(/\s+/g, ' ');
+    assert.ok(screen.endsWith(`${refusal} Leave to play your own game.`), screen);
+    // Inflating stops within a step of the cap.
+    const inflated = await onPage.evaluate(() => window.angelseal.inflatedBytes);
+    assert.ok(inflated <= 10 * 1024 * 1024, `${inflated} bytes inflated`);
+    assert.deepEqual(errors, []);
+    console.log(`refused ${refusedMs} ms after the address was given (${pageMs} ms after the page began), ${inflated} bytes inflated: ${refusal}`);
+    await onPage.close();
+  }
+});
+
+test('a file to watch that is no replay, or too large, is refused and the game played goes on', async () => {
+  const context = await browser.createBrowserContext();
+  const onPage = await context.newPage();
+  const errors = collectErrors(onPage);
+  const address = `http://127.0.0.1:${server.address().port}/?test=1&music=off&seed=3`;
+  await onPage.goto(address);
+  await onPage.waitForFunction(() => window.angelseal?.transcript.length > 3);
+  await onPage.focus('#terminal textarea');
+  await onPage.keyboard.press('Space');
+  await onPage.waitForFunction(() => window.angelseal.waiting === 'line', { timeout: 30000 });
+  const shown = await transcriptOf(onPage);
+
+  const random = randomBytes(3500 * 1000);
+  const cases = [
+    [random, 'Not watched: that file is not a replay of this game (a replay begins ' +
+      '"angelseal replay").'],
+    [Buffer.concat([Buffer.from('angelseal replay 1\n'), random]), new RegExp('^Not watched: ' +
+      'that replay is too long for the page\'s address \\([\\d,]+ characters as a link; at ' +
+      'most 2,000,000\\)\\.$')],
+    [Buffer.alloc(8 * 1024 * 1024 + 1, 'k\n'), 'Not watched: that file is larger than ' +
+      '8 MiB, more than any replay may be.'],
+  ];
+  for (const [bytes, refusal] of cases) {
+    const file = join(scratchFolder(), 'chosen.replay');
+    writeFileSync(file, bytes);
+    await (await onPage.$('#replay-file')).uploadFile(file);
+    await onPage.waitForFunction(() => document.getElementById('status').textContent !== '',
+      { timeout: 30000 });
+    const said = await statusText(onPage);
+    if (refusal instanceof RegExp) {
+      assert.match(said, refusal);
+    } else {
+      assert.equal(said, refusal);
+    }
+    assert.equal(onPage.url(), address);
+    assert.ok((await transcriptOf(onPage)).equals(shown), 'the game was disturbed');
+    // The message lasts until the next key (here one the name prompt ignores).
+    await onPage.focus('#terminal textarea');
+    await onPage.keyboard.press('Backspace');
+    assert.equal(await statusText(onPage), '');
+  }
+  // The game goes on: the name prompt takes a name.
+  const waits = await onPage.evaluate(() => window.angelseal.waits);
+  await onPage.keyboard.type('Ivo\n');
+  await onPage.waitForFunction((before) => window.angelseal.waits > before, { timeout: 30000 },
+    waits);
+  assert.deepEqual(await onPage.evaluate(() => window.angelseal.typedLines), ['Ivo\n']);
+  assert.deepEqual(errors, []);
+  await context.close();
 });
