@@ -39,8 +39,9 @@ target_link_options(angelseal PRIVATE
 set_target_properties(angelseal PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ANGELSEAL_SITE_DIR})
 
 set(ANGELSEAL_SITE_FILES)
-foreach(page_file index.html style.css page.js terminal.js line_discipline.js word_wrap.js
-        stored_save.js replay.js music.js controls.js game.js test_hooks.js)
+foreach(page_file index.html style.css manifest.webmanifest icon.svg page.js terminal.js
+        line_discipline.js word_wrap.js stored_save.js replay.js music.js controls.js game.js
+        offline.js test_hooks.js)
     add_custom_command(OUTPUT ${ANGELSEAL_SITE_DIR}/${page_file}
         COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/${page_file}
             ${ANGELSEAL_SITE_DIR}/${page_file}
@@ -68,6 +69,26 @@ foreach(wave IN LISTS ANGELSEAL_MUSIC_FILES)
         COMMENT "Encoding ${tune} for the web")
     list(APPEND ANGELSEAL_SITE_FILES ${mp3})
 endforeach()
+
+# The service worker keeps the player's site for playing offline (the tests' module is
+# kept as it is first fetched).
+set(offline_files angelseal.js angelseal.wasm)
+foreach(file IN LISTS ANGELSEAL_SITE_FILES)
+    file(RELATIVE_PATH name ${ANGELSEAL_SITE_DIR} ${file})
+    if(NOT name STREQUAL "test_hooks.js")
+        list(APPEND offline_files ${name})
+    endif()
+endforeach()
+add_custom_command(OUTPUT ${ANGELSEAL_SITE_DIR}/service_worker.js
+    COMMAND ${CMAKE_COMMAND} -DSITE_DIR=${ANGELSEAL_SITE_DIR}
+        -DTEMPLATE=${PROJECT_SOURCE_DIR}/web/service_worker.js.in
+        -DPROJECT_VERSION=${PROJECT_VERSION} "-DFILES=${offline_files}"
+        -DOUTPUT=${ANGELSEAL_SITE_DIR}/service_worker.js
+        -P ${PROJECT_SOURCE_DIR}/cmake/WebSiteOffline.cmake
+    DEPENDS ${ANGELSEAL_SITE_FILES} angelseal ${PROJECT_SOURCE_DIR}/web/service_worker.js.in
+        ${PROJECT_SOURCE_DIR}/cmake/WebSiteOffline.cmake
+    VERBATIM)
+list(APPEND ANGELSEAL_SITE_FILES ${ANGELSEAL_SITE_DIR}/service_worker.js)
 
 add_custom_target(angelseal_site ALL DEPENDS ${ANGELSEAL_SITE_FILES})
 

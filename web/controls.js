@@ -2,7 +2,7 @@
 // Upload, the replay's Download, Copy link and Watch (or, while one is watched, its
 // speed, Pause and Leave), and the keys going back to the terminal after a click.
 import { SAVE_NAME } from './stored_save.js';
-import { SPEEDS, linkFor, linkForFile, watchAddress } from './replay.js';
+import { SPEEDS, linkFor, linkForFile, ownGameAddress, watchAddress } from './replay.js';
 
 // A page message lasts as long as it applies: 'key' ones until the player's next key,
 // 'load' ones until the game next reads the save, the others until replaced.
@@ -69,6 +69,14 @@ export function setUpControls({ terminal, status, save, replays, game }) {
   });
   // The page reads the address once: another replay in it is another page.
   window.addEventListener('hashchange', () => window.location.reload());
+  // Closing or reloading the tab would lose what was played since the last save: the
+  // browser asks first.
+  window.addEventListener('beforeunload', (event) => {
+    if (game.unsaved) {
+      event.preventDefault();
+      event.returnValue = '';
+    }
+  });
 }
 
 // ---- The save's buttons. ----
@@ -193,7 +201,5 @@ function watchingButtons(box, replays) {
     pause.textContent = replays.paused ? 'Go on' : 'Pause';
   });
   pause.id = 'replay-pause';
-  box.append(label, pause, button('Leave', () => {
-    window.location.assign(window.location.href.replace(/#.*$/, ''));
-  }));
+  box.append(label, pause, button('Leave', () => window.location.assign(ownGameAddress())));
 }

@@ -19,6 +19,12 @@ export class Game extends EventTarget {
     // it was not started, 2 when it refused its command line.
     this.ended = null;
     this.errorLines = 0;
+    // An answer was given since the game last saved or loaded its save (the answers
+    // are what change a game; a key only goes on).
+    this.unsaved = false;
+    discipline.addEventListener('line', () => {
+      this.unsaved = this.started && this.ended === null && !replays.watching;
+    });
   }
 
   // A line of the page's own, in the terminal.
@@ -48,7 +54,10 @@ export class Game extends EventTarget {
         this.runtime = runtime;
         this.runtimeReady = true;
         if (play) {
-          this.save.noticeReads(() => this.status.noLongerApplies('load'));
+          this.save.noticeReads(() => {
+            this.status.noLongerApplies('load');
+            this.unsaved = false;
+          });
           this.started = true;
           runtime.callMain(args);
           // The game's main gives the page back at its first wait; one that has already
@@ -69,7 +78,9 @@ export class Game extends EventTarget {
     const waitFor = async (mode) => {
       // Every save is followed by a wait for the player, so storing at each wait keeps
       // the browser's copy as current as the game's.
-      await this.save.store();
+      if (await this.save.store()) {
+        this.unsaved = false;
+      }
       return this.discipline.wait(mode);
     };
     return {
@@ -92,6 +103,7 @@ export class Game extends EventTarget {
   // takes that line away).
   closed() {
     this.ended = this.errorLines > 0 ? 1 : 0;
+    this.unsaved = false;
     this.music.halt();
     const words = this.replays.closingWords() ?? (this.ended === 0
       ? 'The game has ended. Reload the page to play again.'

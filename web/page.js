@@ -8,9 +8,10 @@ import { PageTerminal } from './terminal.js';
 import { LineDiscipline } from './line_discipline.js';
 import { Music, MUSIC_WAITS } from './music.js';
 import { StoredSave, takeSaveLock } from './stored_save.js';
-import { Replays } from './replay.js';
+import { Replays, ownGameAddress } from './replay.js';
 import { StatusLine, setUpControls } from './controls.js';
 import { Game } from './game.js';
+import { keepForOffline } from './offline.js';
 
 const params = new URLSearchParams(window.location.search);
 const testing = params.has('test');
@@ -29,6 +30,8 @@ const save = new StoredSave((problem) => status.show(problem), !replays.watching
 const game = new Game({ discipline, music, save, replays, status });
 terminal.onData(() => music.startRefused());
 setUpControls({ terminal, status, save, replays, game });
+keepForOffline((error) => status.show('This browser will not keep the game for playing ' +
+  'offline (' + error.message + ').'));
 
 if (testing) {
   const { openToTests } = await import('./test_hooks.js');
@@ -46,14 +49,6 @@ function gameArguments() {
     args.push('--no-music');
   }
   return replays.gameArguments(args);
-}
-
-// The page without the options of its address: the player's own game.
-function plainAddress() {
-  const address = new URL(window.location.href);
-  address.searchParams.delete('seed');
-  address.hash = '';
-  return address.href;
 }
 
 function notStarted(words, terminalWords = words) {
@@ -84,7 +79,7 @@ async function start() {
   if (await game.load(play, gameArguments())) {
     lock?.release();
     const words = 'Not started: the game refused the options of this address (above). ' +
-      'To play normally, open ' + plainAddress();
+      'To play normally, open ' + ownGameAddress();
     game.say('\n' + words + '\n');
     status.show(words);
   }

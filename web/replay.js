@@ -93,10 +93,19 @@ async function inflateCapped(bytes, cap, onInflated) {
   return whole;
 }
 
-// The page's address that watches the replay `code` at a speed.
+// This page's address without a replay and without a seed: the player's own game.
+export function ownGameAddress() {
+  const address = new URL(window.location.href);
+  address.searchParams.delete('seed');
+  address.hash = '';
+  return address.href;
+}
+
+// The page's address that watches the replay `code` at a speed (a replay carries its
+// own seed).
 export function watchAddress(code, atSpeed) {
-  const base = window.location.href.replace(/#.*$/, '');
-  return base + '#replay=' + code + (atSpeed && atSpeed !== '1' ? '&speed=' + atSpeed : '');
+  return ownGameAddress() + '#replay=' + code +
+    (atSpeed && atSpeed !== '1' ? '&speed=' + atSpeed : '');
 }
 
 // The link (base64url) that carries a replay file to watch, or why there is none.

@@ -13,9 +13,12 @@ const TYPES = {
   '.wasm': 'application/wasm',
   '.mp3': 'audio/mpeg',
   '.png': 'image/png',
+  '.svg': 'image/svg+xml',
+  '.webmanifest': 'application/manifest+json',
   '.txt': 'text/plain; charset=utf-8',
 };
-const COMPRESSIBLE = new Set(['.html', '.js', '.mjs', '.css', '.wasm', '.txt']);
+const COMPRESSIBLE = new Set(['.html', '.js', '.mjs', '.css', '.wasm', '.txt', '.svg',
+  '.webmanifest']);
 
 // onSent(path, bytes), when given, hears of every file sent and its size on the wire.
 export function serveSite(root, port = 0, onSent = null) {

@@ -75,15 +75,18 @@ export class StoredSave {
     });
   }
 
-  // Stores the folder if the game changed it since it was last stored.
+  // Stores the folder if the game changed it since it was last stored; true when it
+  // did.
   async store() {
     if (!this.keeps) {
-      return;
+      return false;
     }
     const signature = this.signature();
     if (signature !== this.storedSignature && await this.sync(false)) {
       this.storedSignature = signature;
+      return true;
     }
+    return false;
   }
 
   // The save's bytes as this browser keeps them, or null when there are none. The tab

@@ -366,3 +366,83 @@ test('a seed the game refuses lets go of the save\'s lock and says how to play n
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+test('the page installs as an app and plays offline: loaded once, the server gone, a reload plays', async () => {
+  const own = await serveSite(SITE, 0);
+  const context = await browser.createBrowserContext();
+  const offline = await context.newPage();
+  const errors = [];
+  offline.on('pageerror', (error) => errors.push(error.message));
+  const address = `http://127.0.0.1:${own.address().port}/?test=1&music=off&seed=${SEED}`;
+  await offline.goto(address);
+  const manifest = await offline.evaluate(async () => {
+    const link = document.querySelector('link[rel="manifest"]');
+    return (await fetch(link.href)).json();
+  });
+  assert.equal(manifest.display, 'standalone');
+  assert.ok(manifest.name && manifest.theme_color && manifest.icons.length > 0);
+  // Kept once the worker is active; a reload online brings the page under it.
+  const version = await offline.evaluate(async () =>
+    (await navigator.serviceWorker.ready).active.scriptURL);
+  assert.match(version, /\/service_worker\.js$/);
+  await offline.reload();
+  await offline.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  await offline.waitForFunction(() => window.angelseal && window.angelseal.transcript.length > 3);
+
+  own.closeAllConnections();
+  await new Promise((resolve) => own.close(resolve));
+  await offline.reload();
+  await offline.waitForFunction(() => window.angelseal && window.angelseal.transcript.length > 3);
+  await offline.keyboard.press('Space');
+  let wait = await nextWait(offline, 0);
+  assert.equal(wait.mode, 'line');
+  await offline.keyboard.type('Ode\n');
+  wait = await nextWait(offline, wait.waits);
+  await offline.keyboard.press('Space');
+  wait = await nextWait(offline, wait.waits);
+  assert.match(await screen(offline), /-- Current Character: Ode \(Num\): 1 \/ 1 --/);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('closing or reloading the tab asks first while answers since the last save would be lost', async () => {
+  const context = await browser.createBrowserContext();
+  const tab = await context.newPage();
+  // The player refuses to leave when asked, unless `leave` says otherwise.
+  const asked = [];
+  let leave = false;
+  let askedNow = null;
+  tab.on('dialog', async (dialog) => {
+    asked.push(dialog.type());
+    await (leave ? dialog.accept() : dialog.dismiss());
+    askedNow?.();
+  });
+  await tab.goto(siteUrl(`&music=off&seed=${SEED}`));
+  await tab.waitForFunction(() => window.angelseal && window.angelseal.transcript.length > 3);
+  await tab.keyboard.press('Space');
+  let wait = await nextWait(tab, 0);
+  // A new hero is saved as it is made: nothing to lose, nothing asked.
+  await tab.keyboard.type(`${HERO}\n`);
+  wait = await nextWait(tab, wait.waits);
+  await tab.reload();
+  wait = await nextWait(tab, 0);
+  assert.deepEqual(asked, []);
+  await tab.keyboard.press('Space');
+  wait = await nextWait(tab, wait.waits);
+  // A rest changes the hero: a reload is asked about, and the page stays when refused.
+  await tab.keyboard.type('3\n');
+  wait = await nextWait(tab, wait.waits);
+  const dialogDone = new Promise((resolve) => {
+    askedNow = resolve;
+  });
+  await tab.evaluate(() => {
+    setTimeout(() => window.location.reload());
+  });
+  await dialogDone;
+  assert.deepEqual(asked, ['beforeunload']);
+  assert.equal(await tab.evaluate(() => window.angelseal.waits), wait.waits);
+  leave = true;
+  await tab.reload();
+  assert.deepEqual(asked, ['beforeunload', 'beforeunload']);
+  await context.close();
+});

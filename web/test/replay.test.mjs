@@ -342,3 +342,20 @@ test('a file to watch that is no replay, or too large, is refused and the game p
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+test('Leave goes from a shared link to the player\'s own game, without the sharer\'s seed', async () => {
+  const replay = readFileSync(join(CORPUS, 'first-run.replay'));
+  const onPage = await browser.newPage();
+  const port = server.address().port;
+  await onPage.goto(`http://127.0.0.1:${port}/?test=1&music=off&seed=77#replay=${linkCode(replay)}`);
+  await onPage.waitForFunction(() => window.angelseal && window.angelseal.transcriptBytes > 0);
+  await Promise.all([onPage.waitForNavigation(),
+    onPage.evaluate(() => [...document.querySelectorAll('#replay-buttons button')]
+      .find((button) => button.textContent === 'Leave').click())]);
+  assert.equal(onPage.url(), `http://127.0.0.1:${port}/?test=1&music=off`);
+  // The player's own game waits for its player.
+  await onPage.waitForFunction(() => window.angelseal && window.angelseal.waiting !== null);
+  assert.equal(await onPage.evaluate(() => window.angelseal.ended), null);
+  assert.equal(await onPage.evaluate(() => document.getElementById('replay-pause')), null);
+  await onPage.close();
+});
