@@ -116,6 +116,8 @@ bool TerminalConsole::showOutput() {
     repaintIfResumed();
     const bool shown = screen.flush();
     signals->lineLeftOpen(outputIsTerminal && !screen.atLineStart());
+    // Every wait is in the game's own settings, whatever changed them meanwhile.
+    signals->keepGameSettings();
     return shown;
 }
 
@@ -252,14 +254,14 @@ void TerminalConsole::enterKeyMode() {
     keyMode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
     keyMode.c_cc[VMIN] = 1;
     keyMode.c_cc[VTIME] = 0;
-    ::tcsetattr(STDIN_FILENO, TCSANOW, &keyMode);
+    signals->playIn(keyMode);
     inKeyMode = true;
 }
 
 void TerminalConsole::leaveKeyMode() {
     const termios* found = signals->originalSettings();
     if (inKeyMode && found != nullptr) {
-        ::tcsetattr(STDIN_FILENO, TCSANOW, found);
+        signals->playIn(*found);
     }
     inKeyMode = false;
 }

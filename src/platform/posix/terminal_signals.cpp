@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <string_view>
 
 #include <fcntl.h>
@@ -16,6 +17,9 @@ namespace {
 // object, so this one piece of state lives at file scope.
 struct termios foundSettings;
 volatile std::sig_atomic_t haveFoundSettings = 0;
+// The settings the game plays in; changed only with the handlers that read it held back.
+struct termios playSettings;
+volatile std::sig_atomic_t havePlaySettings = 0;
 volatile std::sig_atomic_t colourOnScreen = 0;
 // Output is a terminal, and the game's last line is unfinished.
 volatile std::sig_atomic_t lineOpen = 0;
@@ -88,16 +92,48 @@ extern "C" void onBrokenPipe(int signalNumber, siginfo_t* info, void*) {
     dieOf(signalNumber);
 }
 
-void noteResumed() {
-    resumed = 1;
+bool sameSettings(const termios& one, const termios& other) {
+    return one.c_iflag == other.c_iflag && one.c_oflag == other.c_oflag &&
+           one.c_cflag == other.c_cflag && one.c_lflag == other.c_lflag &&
+           std::memcmp(one.c_cc, other.c_cc, sizeof one.c_cc) == 0;
+}
+
+// Safe in a signal handler: only tcgetpgrp, tcgetattr and tcsetattr. The terminal is set
+// only by a game in the foreground: from the background it would belong to the shell.
+void keepPlaySettings() {
+    if (havePlaySettings == 0 || ::tcgetpgrp(STDIN_FILENO) != ::getpgrp()) {
+        return;
+    }
+    struct termios now {};
+    if (::tcgetattr(STDIN_FILENO, &now) == 0 && !sameSettings(now, playSettings)) {
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &playSettings);
+    }
+}
+
+void wake() {
     if (wakeWriteEnd >= 0) {
         (void)!::write(wakeWriteEnd, "r", 1);
     }
 }
 
+void noteResumed() {
+    resumed = 1;
+    wake();
+}
+
+// However the game was stopped, it plays in its own settings again; and before its next
+// wait it checks them once more, as a shell may set its own just after continuing it.
 extern "C" void onContinue(int) {
     const int savedErrno = errno;
+    keepPlaySettings();
     noteResumed();
+    errno = savedErrno;
+}
+
+// A new window size: the wait in progress starts again, and looks at the terminal anew.
+extern "C" void onResize(int) {
+    const int savedErrno = errno;
+    wake();
     errno = savedErrno;
 }
 
@@ -107,9 +143,6 @@ void installSuspendHandler();
 // settings back when it is resumed (the screen's text is painted at the next wait).
 extern "C" void onSuspend(int) {
     const int savedErrno = errno;
-    struct termios gameSettings {};
-    const bool haveGameSettings =
-        haveFoundSettings != 0 && ::tcgetattr(STDIN_FILENO, &gameSettings) == 0;
     restoreTerminalOnSuspend();
     ::signal(SIGTSTP, SIG_DFL);
     sigset_t suspend;
@@ -117,11 +150,10 @@ extern "C" void onSuspend(int) {
     sigaddset(&suspend, SIGTSTP);
     ::sigprocmask(SIG_UNBLOCK, &suspend, nullptr);
     ::raise(SIGTSTP);
-    // Resumed.
+    // Resumed. What the terminal holds now is not the game's to keep: the shell that
+    // stopped it may have set its own settings by the time this handler ran.
     installSuspendHandler();
-    if (haveGameSettings) {
-        ::tcsetattr(STDIN_FILENO, TCSANOW, &gameSettings);
-    }
+    keepPlaySettings();
     noteResumed();
     errno = savedErrno;
 }
@@ -158,6 +190,11 @@ void installHandlers(std::vector<char>& signalStack) {
     resume.sa_handler = onContinue;
     sigemptyset(&resume.sa_mask);
     ::sigaction(SIGCONT, &resume, nullptr);
+    struct sigaction resize {};
+    resize.sa_handler = onResize;
+    resize.sa_flags = SA_RESTART;
+    sigemptyset(&resize.sa_mask);
+    ::sigaction(SIGWINCH, &resize, nullptr);
     installSuspendHandler();
 }
 
@@ -165,7 +202,7 @@ void resetHandlers() {
     for (const int signalNumber : kTerminatingSignals) {
         ::signal(signalNumber, SIG_DFL);
     }
-    for (const int signalNumber : {SIGPIPE, SIGCONT, SIGTSTP}) {
+    for (const int signalNumber : {SIGPIPE, SIGCONT, SIGTSTP, SIGWINCH}) {
         ::signal(signalNumber, SIG_DFL);
     }
     stack_t none{};
@@ -195,6 +232,27 @@ const termios* TerminalSignals::originalSettings() const {
     return haveFoundSettings != 0 ? &foundSettings : nullptr;
 }
 
+void TerminalSignals::playIn(const termios& settings) {
+    if (haveFoundSettings == 0) {
+        return;
+    }
+    sigset_t handled;
+    sigset_t before;
+    sigemptyset(&handled);
+    for (const int signalNumber : {SIGCONT, SIGTSTP}) {
+        sigaddset(&handled, signalNumber);
+    }
+    ::sigprocmask(SIG_BLOCK, &handled, &before);
+    playSettings = settings;
+    havePlaySettings = 1;
+    ::sigprocmask(SIG_SETMASK, &before, nullptr);
+    keepPlaySettings();
+}
+
+void TerminalSignals::keepGameSettings() {
+    keepPlaySettings();
+}
+
 void TerminalSignals::colourShown(bool shown) {
     colourOnScreen = shown ? 1 : 0;
 }
@@ -208,6 +266,7 @@ void TerminalSignals::restore() {
         return;
     }
     restored = true;
+    havePlaySettings = 0;
     restoreTerminal();
     colourOnScreen = 0;
     lineOpen = 0;

@@ -19,6 +19,14 @@ public:
 
     // The input terminal's settings as found, or null when input is not a terminal.
     const termios* originalSettings() const;
+    // The settings the game plays in from now on (key mode, or the ones found), set at
+    // once and again whenever the game is continued after a stop.
+    void playIn(const termios& settings);
+    // Sets the game's settings again when something else changed them (a shell that
+    // put its own back after it continued the game): called before every wait. Only
+    // while the game is in the foreground: a game in the background leaves the terminal
+    // to the shell, and stops at its next read until it is brought back.
+    void keepGameSettings();
     // What is on the terminal now, and so what giving it back undoes.
     void colourShown(bool shown);
     void lineLeftOpen(bool open);
@@ -26,7 +34,8 @@ public:
     void restore();
     // True once after the game was resumed: its screen is to be painted again.
     bool takeResumed();
-    // Becomes readable when the game is resumed, to wake a wait in progress; -1 for none.
+    // Becomes readable when the game is resumed or its window resized, to wake a wait in
+    // progress; -1 for none.
     int wakeDescriptor() const { return wakePipe[0]; }
 
 private:

@@ -4,13 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -463,8 +467,14 @@ const SuspendCase kSuspensions[] = {
     {"UnderAParentWhileTyping", true, Waiting::TypingText},
 };
 
-// The processes of a process group, all stopped (or the group gone).
-bool allStopped(pid_t group) {
+// The processes of a process group (the job), with their state letter.
+struct JobProcess {
+    pid_t pid;
+    char state;
+};
+
+std::vector<JobProcess> processesOf(pid_t group) {
+    std::vector<JobProcess> found;
     for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
         const std::string name = entry.path().filename().string();
         if (name.find_first_not_of("0123456789") != std::string::npos) {
@@ -482,11 +492,76 @@ bool allStopped(pid_t group) {
         pid_t parent = 0;
         pid_t processGroup = 0;
         fields >> state >> parent >> processGroup;
-        if (processGroup == group && state != 'T') {
-            return false;
+        if (processGroup == group) {
+            found.push_back({static_cast<pid_t>(std::stol(name)), state});
         }
     }
-    return true;
+    return found;
+}
+
+// All processes of the job stopped (or the job gone).
+bool allStopped(pid_t group) {
+    const auto processes = processesOf(group);
+    return std::all_of(processes.begin(), processes.end(),
+                       [](const JobProcess& process) { return process.state == 'T'; });
+}
+
+// The system call a sleeping process is in, with its first and third arguments.
+struct SystemCall {
+    long number = -1;
+    unsigned long long first = 0;
+    unsigned long long third = 0;
+};
+
+SystemCall callOf(pid_t pid) {
+    std::ifstream text("/proc/" + std::to_string(pid) + "/syscall");
+    SystemCall call;
+    unsigned long long second = 0;
+    text >> call.number >> std::hex >> call.first >> second >> call.third;
+    return text ? call : SystemCall{};
+}
+
+bool writesToTheTerminal(const SystemCall& call) {
+    return call.number == SYS_write && call.first == STDOUT_FILENO;
+}
+
+// Sleeps until a key comes: a read of standard input, or a poll without a time limit.
+bool waitsForAKey(const SystemCall& call) {
+    const auto limit = static_cast<int>(static_cast<unsigned>(call.third & 0xFFFFFFFFU));
+    return (call.number == SYS_read && call.first == STDIN_FILENO) ||
+           (call.number == SYS_poll && limit == -1) ||
+           (call.number == SYS_ppoll && call.third == 0);
+}
+
+// Waits until a process of the job sleeps in a call of that kind; false at the deadline.
+template <typename Kind> bool awaitCall(pid_t group, Kind kind) {
+    const auto until = PtySession::Clock::now() + PtySession::kDeadline;
+    while (PtySession::Clock::now() < until) {
+        for (const JobProcess& process : processesOf(group)) {
+            if (process.state == 'S' && kind(callOf(process.pid))) {
+                return true;
+            }
+        }
+        ::usleep(1000);
+    }
+    return false;
+}
+
+// A signal sent to a process of the job and not yet taken by it.
+bool pendingIn(pid_t group, int signalNumber) {
+    const unsigned long long bit = 1ULL << (signalNumber - 1);
+    for (const JobProcess& process : processesOf(group)) {
+        std::ifstream status("/proc/" + std::to_string(process.pid) + "/status");
+        std::string name;
+        std::string value;
+        while (status >> name >> value) {
+            if ((name == "SigPnd:" || name == "ShdPnd:") &&
+                (std::stoull(value, nullptr, 16) & bit) != 0) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void say(std::string_view text) {
@@ -495,12 +570,21 @@ void say(std::string_view text) {
 
 // A shell's job control, done by hand so that it happens in the order that matters: the
 // game runs as a job, in a process group of its own that has the terminal (alone, or
-// under a parent that waits for it, as make does). On 'z' from the test the shell takes
-// the terminal back and then stops the job, as a shell does when make stops at once and
-// the game's own handler runs later; on 'f' it gives the terminal to the job and wakes
-// it (fg); on 'e' it waits for the job's end.
+// under a parent that waits for it, as make does). The test gives the commands:
+// 'z': the shell takes the terminal back, stops the job (as a shell does when make stops
+//      at once and the game's own handler runs later) and puts its own settings back;
+// 'f': fg: it gives the terminal to the job and wakes it;
+// 'F': fg, with the shell setting its own settings after the job goes on, the moment the
+//      game has just set its own (its screen, painted again, is held back until then);
+// 'b': bg: it wakes the job and keeps the terminal;
+// 'm': the shell sets its own settings while the job has the terminal;
+// 'r': the window is resized (and the job has taken the signal that says so);
+// 'w': it says "[waiting]" once the job waits for a key;
+// 'e': it waits for the job's end.
 int jobShell(int commands, bool underAParent, char* const words[]) {
     ::signal(SIGTTOU, SIG_IGN);
+    struct termios shellSettings {};
+    ::tcgetattr(STDIN_FILENO, &shellSettings);
     const pid_t job = ::fork();
     if (job == 0) {
         ::setpgid(0, 0);
@@ -524,16 +608,92 @@ int jobShell(int commands, bool underAParent, char* const words[]) {
             while (!allStopped(job) && PtySession::Clock::now() < until) {
                 ::usleep(1000);
             }
+            ::tcsetattr(STDIN_FILENO, TCSANOW, &shellSettings);
             say("[stopped]\r\n");
         } else if (command == 'f') {
             ::tcsetpgrp(STDIN_FILENO, job);
             ::kill(-job, SIGCONT);
+        } else if (command == 'F') {
+            ::tcflow(STDIN_FILENO, TCOOFF);
+            ::tcsetpgrp(STDIN_FILENO, job);
+            ::kill(-job, SIGCONT);
+            awaitCall(job, writesToTheTerminal);
+            ::tcsetattr(STDIN_FILENO, TCSANOW, &shellSettings);
+            ::tcflow(STDIN_FILENO, TCOON);
+        } else if (command == 'b') {
+            ::kill(-job, SIGCONT);
+        } else if (command == 'm') {
+            ::tcsetattr(STDIN_FILENO, TCSANOW, &shellSettings);
+        } else if (command == 'r') {
+            struct winsize window {};
+            ::ioctl(STDIN_FILENO, TIOCGWINSZ, &window);
+            window.ws_col = static_cast<unsigned short>(window.ws_col == 80 ? 100 : 80);
+            ::ioctl(STDIN_FILENO, TIOCSWINSZ, &window);
+            const auto until = PtySession::Clock::now() + PtySession::kDeadline;
+            while (pendingIn(job, SIGWINCH) && PtySession::Clock::now() < until) {
+                ::usleep(1000);
+            }
+        } else if (command == 'w') {
+            say(awaitCall(job, waitsForAKey) ? "[waiting]\r\n" : "[not waiting]\r\n");
         }
     }
     int status = 0;
     ::waitpid(job, &status, 0);
     say("[ended " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + "]\r\n");
     return 0;
+}
+
+// The game under the test's own shell, and the shell's command line.
+class JobUnderShell {
+public:
+    JobUnderShell(const TempDir& dir, bool underAParent) {
+        if (::pipe(commands) != 0) {
+            return;
+        }
+        PtyStart start{24, 80, {}, [this, underAParent](char* const words[]) {
+                           ::close(commands[1]);
+                           return jobShell(commands[0], underAParent, words);
+                       }};
+        session.emplace(dir.path(), std::vector<std::string>{"--no-music"},
+                        PtySession::playerTerminal(), start);
+        ::close(commands[0]);
+        commands[0] = -1;
+    }
+    ~JobUnderShell() {
+        for (const int end : commands) {
+            if (end >= 0) {
+                ::close(end);
+            }
+        }
+    }
+    JobUnderShell(const JobUnderShell&) = delete;
+    JobUnderShell& operator=(const JobUnderShell&) = delete;
+
+    PtySession& game() { return *session; }
+    void shell(std::string_view commandKeys) {
+        (void)!::write(commands[1], commandKeys.data(), commandKeys.size());
+    }
+    // Ends the game from the main menu's prompt; the shell's word on the job's status.
+    testing::AssertionResult quitFromTheMenu() {
+        game().type("0\r");
+        if (!game().expect("Thank you for playing the game")) {
+            return testing::AssertionFailure() << "no farewell:\n" << game().output();
+        }
+        game().type("k");
+        shell("e");
+        if (!game().expect("[ended 0]") || game().waitForExit() != 0) {
+            return testing::AssertionFailure() << "no end:\n" << game().output();
+        }
+        return testing::AssertionSuccess();
+    }
+
+private:
+    int commands[2] = {-1, -1};
+    std::optional<PtySession> session;
+};
+
+bool inKeyMode(const termios& settings) {
+    return (settings.c_lflag & (ICANON | ECHO)) == 0;
 }
 
 class Suspended : public testing::TestWithParam<SuspendCase> {};
@@ -545,16 +705,8 @@ TEST_P(Suspended, GoesOnAfterFg) {
     if (suspension.moment != Waiting::TypingText) {
         startWithSavedHero(dir);
     }
-    int commands[2];
-    ASSERT_EQ(::pipe(commands), 0);
-    const bool underAParent = suspension.underAParent;
-    PtyStart start{24, 80, {}, [&](char* const words[]) {
-                       ::close(commands[1]);
-                       return jobShell(commands[0], underAParent, words);
-                   }};
-    PtySession game(dir.path(), {"--no-music"}, PtySession::playerTerminal(), start);
-    ::close(commands[0]);
-    const auto shell = [&](char command) { (void)!::write(commands[1], &command, 1); };
+    JobUnderShell job(dir, suspension.underAParent);
+    PtySession& game = job.game();
     ASSERT_TRUE(game.started());
     const std::string choice = " - Choice: ";
     switch (suspension.moment) {
@@ -570,10 +722,10 @@ TEST_P(Suspended, GoesOnAfterFg) {
         ASSERT_TRUE(game.expect("~1~ The")) << game.output();
         break;
     }
-    shell('z');
+    job.shell("z");
     ASSERT_TRUE(game.expect("[stopped]")) << game.output();
     // fg: the game paints its screen again.
-    shell('f');
+    job.shell("f");
     ASSERT_TRUE(game.expect("\x1b[H\x1b[2J")) << game.output();
     switch (suspension.moment) {
     case Waiting::ForAKey:
@@ -591,19 +743,112 @@ TEST_P(Suspended, GoesOnAfterFg) {
         ASSERT_TRUE(game.expect(choice)) << game.output();
         break;
     }
-    game.type("0\r");
-    ASSERT_TRUE(game.expect("Thank you for playing the game")) << game.output();
-    game.type("k");
-    shell('e');
-    EXPECT_TRUE(game.expect("[ended 0]")) << game.output();
-    EXPECT_EQ(game.waitForExit(), 0) << game.output();
-    ::close(commands[1]);
+    EXPECT_TRUE(job.quitFromTheMenu());
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, Suspended, testing::ValuesIn(kSuspensions),
                          [](const testing::TestParamInfo<SuspendCase>& info) {
                              return std::string(info.param.what);
                          });
+
+constexpr std::string_view kChoice = " - Choice: ";
+constexpr std::string_view kSaved = "Game has been saved succesfully.\r\n";
+constexpr std::string_view kClear = "\x1b[H\x1b[2J";
+
+class SuspendedTwentyTimes : public testing::TestWithParam<Waiting> {};
+
+// Twenty rounds of Ctrl-Z and fg, the shell setting its own settings just after the game
+// goes on: every time, the game waits in its own (no line mode, no echo), one key passes
+// the wait, and a digit typed before the stop is its answer, neither lost nor doubled.
+TEST_P(SuspendedTwentyTimes, WaitsInTheGamesOwnSettings) {
+    const bool atALine = GetParam() == Waiting::ForALine;
+    TempDir dir;
+    startWithSavedHero(dir);
+    JobUnderShell job(dir, false);
+    PtySession& game = job.game();
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(game.expect(kPause)) << game.output();
+    for (int round = 1; round <= 20; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        if (atALine) {
+            game.type("k");
+            ASSERT_TRUE(game.expect(kChoice)) << game.output();
+            game.type("6");
+            ASSERT_TRUE(game.expect("6")) << game.output();
+        }
+        job.shell("z");
+        ASSERT_TRUE(game.expect("[stopped]")) << game.output();
+        job.shell("F");
+        ASSERT_TRUE(game.expect(kClear)) << game.output();
+        ASSERT_TRUE(game.expect(atALine ? std::string(kChoice) + "6" : std::string(kPause)))
+            << game.output();
+        job.shell("w");
+        const auto between = game.expect("[waiting]");
+        ASSERT_TRUE(between) << game.output();
+        EXPECT_EQ(*between, "");
+        ASSERT_TRUE(inKeyMode(game.settings())) << std::hex << game.settings().c_lflag;
+        if (atALine) {
+            game.type("\r");
+            ASSERT_TRUE(game.expect(std::string(kSaved) + std::string(kPause))) << game.output();
+        } else {
+            game.type("k");
+            ASSERT_TRUE(game.expect(kChoice)) << game.output();
+            game.type("6\r");
+            ASSERT_TRUE(game.expect(std::string(kSaved) + std::string(kPause))) << game.output();
+        }
+    }
+    game.type("k");
+    ASSERT_TRUE(game.expect(kChoice)) << game.output();
+    EXPECT_TRUE(job.quitFromTheMenu());
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, SuspendedTwentyTimes,
+                         testing::Values(Waiting::ForAKey, Waiting::ForALine),
+                         [](const testing::TestParamInfo<Waiting>& info) {
+                             return std::string(info.param == Waiting::ForAKey ? "AtAKeyWait"
+                                                                               : "AtALinePrompt");
+                         });
+
+// Continued in the background (bg), the game leaves the terminal as the shell has it
+// and takes its own settings only once it is brought back.
+TEST(SuspendedThenBackground, LeavesTheTerminalToTheShellUntilFg) {
+    TempDir dir;
+    startWithSavedHero(dir);
+    JobUnderShell job(dir, true);
+    PtySession& game = job.game();
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(game.expect(kPause)) << game.output();
+    job.shell("z");
+    ASSERT_TRUE(game.expect("[stopped]")) << game.output();
+    job.shell("bw");
+    ASSERT_TRUE(game.expect("[waiting]")) << game.output();
+    EXPECT_FALSE(inKeyMode(game.settings()));
+    job.shell("Fw");
+    ASSERT_TRUE(game.expect("[waiting]")) << game.output();
+    EXPECT_TRUE(inKeyMode(game.settings()));
+    game.type("k");
+    ASSERT_TRUE(game.expect(kChoice)) << game.output();
+    EXPECT_TRUE(job.quitFromTheMenu());
+}
+
+// Settings changed under a waiting game are its own again once its window is resized.
+TEST(Resized, WaitsInTheGamesOwnSettingsAgain) {
+    TempDir dir;
+    startWithSavedHero(dir);
+    JobUnderShell job(dir, false);
+    PtySession& game = job.game();
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(game.expect(kPause)) << game.output();
+    job.shell("w");
+    ASSERT_TRUE(game.expect("[waiting]")) << game.output();
+    job.shell("m");
+    job.shell("rw");
+    ASSERT_TRUE(game.expect("[waiting]")) << game.output();
+    EXPECT_TRUE(inKeyMode(game.settings()));
+    game.type("k");
+    ASSERT_TRUE(game.expect(kChoice)) << game.output();
+    EXPECT_TRUE(job.quitFromTheMenu());
+}
 
 } // namespace
 
