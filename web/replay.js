@@ -5,14 +5,15 @@
 // its own: a tab that watches never stores this browser's save.
 //
 // A replay is at most REPLAY_MAX_BYTES, as the game reads no longer one, and its link
-// at most LINK_MAX_CHARACTERS, which a browser's address still holds. Both are checked
-// before anything is inflated, and inflating stops at the first byte past the cap.
+// at most LINK_MAX_CHARACTERS (a long game's link is some thousands; an address of
+// megabytes takes a browser seconds to load). Both are checked before anything is
+// inflated, and inflating stops at the first byte past the cap.
 const REPLAY_DIR = '/replay';
 const RECORDED = REPLAY_DIR + '/session.replay';
 const WATCHED = REPLAY_DIR + '/watched.replay';
 export const SPEEDS = ['0.5', '1', '2', '4', '8', 'instant'];
 export const REPLAY_MAX_BYTES = 8 * 1024 * 1024;
-export const LINK_MAX_CHARACTERS = 2000000;
+export const LINK_MAX_CHARACTERS = 500000;
 const REPLAY_MAGIC = 'angelseal replay ';
 // Deflated data inflates to at most about a thousand times its size, so a piece of this
 // many bytes at a time keeps what one step inflates to about a megabyte.
@@ -143,8 +144,9 @@ export class Replays {
     this.paused = false;
     this.held = [];
     this.watchedBytes = null;
-    // How far the watched replay was inflated.
+    // How far the watched replay was inflated, and how long reading it took.
     this.inflatedBytes = 0;
+    this.readMs = null;
   }
 
   // A replay in the address is watched instead of a game played.
@@ -154,6 +156,13 @@ export class Replays {
 
   // Reads the replay of the address: null once it can be played, else why not.
   async readWatched() {
+    const started = performance.now();
+    const refused = await this.refusalOfWatched();
+    this.readMs = performance.now() - started;
+    return refused;
+  }
+
+  async refusalOfWatched() {
     if (this.carried.length > LINK_MAX_CHARACTERS) {
       return LINK_TOO_LONG;
     }

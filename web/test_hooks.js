@@ -29,6 +29,9 @@ export function openToTests({ terminal, discipline, music, replays, game, transc
     get inflatedBytes() {
       return replays.inflatedBytes;
     },
+    get replayReadMs() {
+      return replays.readMs;
+    },
     get FS() {
       return game.runtime ? game.runtime.FS : null;
     },

@@ -262,8 +262,8 @@ test('a link that is cut short, too long, or inflates past 8 MiB is refused with
   const cases = [
     [whole.slice(0, Math.floor(whole.length / 2)),
       'This address does not carry a whole replay; check that it was copied whole.'],
-    ['A'.repeat(2000001), 'This address\'s replay is longer than any replay link may be ' +
-      '(over 2,000,000 characters); it was not played.'],
+    ['A'.repeat(500001), 'This address\'s replay is longer than any replay link may be ' +
+      '(over 500,000 characters); it was not played.'],
     [hugeReplayCode(), 'This address\'s replay is larger than 8 MiB, more than any replay ' +
       'may be; it was not played.'],
   ];
@@ -285,9 +285,11 @@ test('a link that is cut short, too long, or inflates past 8 MiB is refused with
     assert.ok(screen.endsWith(`${refusal} Leave to play your own game.`), screen);
     // Inflating stops within a step of the cap.
     const inflated = await onPage.evaluate(() => window.angelseal.inflatedBytes);
+    const readMs = Math.round(await onPage.evaluate(() => window.angelseal.replayReadMs));
     assert.ok(inflated <= 10 * 1024 * 1024, `${inflated} bytes inflated`);
     assert.deepEqual(errors, []);
-    console.log(`refused ${refusedMs} ms after the address was given (${pageMs} ms after the page began), ${inflated} bytes inflated: ${refusal}`);
+    console.log(`refused ${refusedMs} ms after the address was given (${pageMs} ms after ` +
+      `the page began, ${readMs} ms reading the link), ${inflated} bytes inflated: ${refusal}`);
     await onPage.close();
   }
 });
@@ -310,7 +312,7 @@ test('a file to watch that is no replay, or too large, is refused and the game p
       '"angelseal replay").'],
     [Buffer.concat([Buffer.from('angelseal replay 1\n'), random]), new RegExp('^Not watched: ' +
       'that replay is too long for the page\'s address \\([\\d,]+ characters as a link; at ' +
-      'most 2,000,000\\)\\.$')],
+      'most 500,000\\)\\.$')],
     [Buffer.alloc(8 * 1024 * 1024 + 1, 'k\n'), 'Not watched: that file is larger than ' +
       '8 MiB, more than any replay may be.'],
   ];
