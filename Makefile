@@ -131,7 +131,8 @@ test-web: web
 
 # The three downloads, side by side in build/packages/, each named with the version of
 # project() in CMakeLists.txt: the Debian package (checked with lintian, which may
-# report no error and no warning), the Windows zip and the web site's zip. Dates
+# report no error, no warning and no note of hardening), the Windows zip and the web
+# site's zip. Dates
 # written into the package are the last commit's (SOURCE_DATE_EPOCH).
 PACKAGES := build/packages
 SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
@@ -147,7 +148,11 @@ package: package-deps windows web
 	cp build/package/angelseal_*.deb build/windows/angelseal-*-windows.zip \
 		build/web-build/angelseal-*-web.zip $(PACKAGES)/
 	desktop-file-validate doc/angelseal.desktop
-	lintian --fail-on error,warning $(PACKAGES)/angelseal_*.deb
+	@# lintian may report no error, no warning and, among its notes, nothing of hardening.
+	lintian --fail-on error,warning --display-info $(PACKAGES)/angelseal_*.deb >$(PACKAGES)/lintian.txt || \
+		{ cat $(PACKAGES)/lintian.txt; exit 1; }
+	@cat $(PACKAGES)/lintian.txt
+	@! grep hardening- $(PACKAGES)/lintian.txt
 	@ls -l $(PACKAGES)
 
 # lintian, dpkg-dev and the other tools of the packages, installed when missing.

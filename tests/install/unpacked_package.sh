@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Unpacks the Debian package into a scratch root (dpkg-deb -x: nothing is installed on
-# the machine), checks its layout and that the game's --version is the package's, and
+# the machine), checks its layout, its hardening and that the game's --version is the package's, and
 # plays the unpacked game in a fresh folder (play_installed.sh).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -16,6 +16,11 @@ for file in usr/games/angelseal usr/share/man/man6/angelseal.6.gz \
 done
 tunes=$(find "$root/usr/share/games/angelseal/music" -name '*.wav' | wc -l)
 [ "$tunes" -eq 6 ] || { echo "FAILED: /usr/share/games/angelseal/music holds $tunes tunes, not 6"; exit 1; }
+
+# Debian's hardening, every check of hardening-check passed but control-flow protection,
+# which no program can show on Debian 12: its C runtime's start files are built without it.
+hardening-check --nocfprotection "$root/usr/games/angelseal" ||
+    { echo "FAILED: the packaged game lacks some of Debian's hardening"; exit 1; }
 
 version=$(dpkg-deb -f "$deb" Version)
 printed=$("$root/usr/games/angelseal" --version)
