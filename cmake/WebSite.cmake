@@ -93,7 +93,7 @@ list(APPEND ANGELSEAL_SITE_FILES ${ANGELSEAL_SITE_DIR}/service_worker.js)
 add_custom_target(angelseal_site ALL DEPENDS ${ANGELSEAL_SITE_FILES})
 
 # The site as one download for a web host: angelseal-<version>-web.zip, the site's files
-# in a folder of that name (make package).
+# and the game's LICENSE in a folder of that name (make package).
 set(ANGELSEAL_SITE_ARCHIVE_NAME angelseal-${PROJECT_VERSION}-web)
 set(ANGELSEAL_SITE_ARCHIVE ${CMAKE_BINARY_DIR}/${ANGELSEAL_SITE_ARCHIVE_NAME}.zip)
 set(staging ${CMAKE_BINARY_DIR}/site-archive)
@@ -101,10 +101,12 @@ add_custom_command(OUTPUT ${ANGELSEAL_SITE_ARCHIVE}
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${staging}
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${ANGELSEAL_SITE_DIR}
         ${staging}/${ANGELSEAL_SITE_ARCHIVE_NAME}
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/LICENSE
+        ${staging}/${ANGELSEAL_SITE_ARCHIVE_NAME}/LICENSE
     COMMAND ${CMAKE_COMMAND} -E chdir ${staging}
         ${CMAKE_COMMAND} -E tar cf ${ANGELSEAL_SITE_ARCHIVE} --format=zip
             ${ANGELSEAL_SITE_ARCHIVE_NAME}
-    DEPENDS ${ANGELSEAL_SITE_FILES} angelseal
+    DEPENDS ${ANGELSEAL_SITE_FILES} ${PROJECT_SOURCE_DIR}/LICENSE angelseal
     COMMENT "Packing the site into ${ANGELSEAL_SITE_ARCHIVE_NAME}.zip"
     VERBATIM)
 add_custom_target(angelseal_site_archive DEPENDS ${ANGELSEAL_SITE_ARCHIVE})
