@@ -110,7 +110,15 @@ function setUpSaveButtons({ terminal, status, save, replays, game }) {
       status.show('The game is not running here; the upload was not taken.', 'key');
       return;
     }
-    const problem = save.replaceWith(new Uint8Array(await file.arrayBuffer()));
+    let bytes;
+    try {
+      bytes = new Uint8Array(await file.arrayBuffer());
+    } catch (error) {
+      status.show('Upload refused, your heroes are as they were: the file could not be read (' +
+        error.message + ').', 'key');
+      return;
+    }
+    const problem = save.replaceWith(bytes);
     if (problem !== '') {
       status.show('Upload refused, your heroes are as they were: ' + problem, 'key');
       return;

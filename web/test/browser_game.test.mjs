@@ -385,6 +385,10 @@ test('the page installs as an app and plays offline: loaded once, the server gon
   const version = await offline.evaluate(async () =>
     (await navigator.serviceWorker.ready).active.scriptURL);
   assert.match(version, /\/service_worker\.js$/);
+  // Installable, but for this context's being a private one.
+  const session = await offline.createCDPSession();
+  const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+  assert.deepEqual(installabilityErrors.filter(({ errorId }) => errorId !== 'in-incognito'), []);
   await offline.reload();
   await offline.waitForFunction(() => navigator.serviceWorker.controller !== null);
   await offline.waitForFunction(() => window.angelseal && window.angelseal.transcript.length > 3);
