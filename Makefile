@@ -160,13 +160,16 @@ package-deps: deps
 	@./tools/ensure-package-deps.sh
 
 # The packages as a player gets them, installing nothing on this machine: the Debian
-# package unpacked into a scratch root, and the Release build installed with `cmake
-# --install` to a scratch prefix and copied elsewhere, its build's music moved away;
-# each plays, saves and sounds its music in a fresh folder.
+# package unpacked into a scratch root (its hardening, licence, icon and desktop entry
+# checked, and started as the menu starts it), and the Release build installed with
+# `cmake --install` to a scratch prefix and copied elsewhere, its build's music moved
+# away; each plays, saves and sounds its music in a fresh folder. The Windows zip's
+# contents are checked as unpacked.
 test-package: package
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
 	./tests/install/unpacked_package.sh $(PACKAGES)/angelseal_*.deb
+	./tests/install/windows_zip.sh $(PACKAGES)/angelseal-*-windows.zip
 	./tests/install/installed_copy.sh build/release
 
 # Two Release builds of the sources in two folders give the same bytes (a few minutes).

@@ -14,12 +14,24 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "role-playing game for the terminal")
 set(ANGELSEAL_MAINTAINER "Angel Seal developers <angelseal@example.org>" CACHE STRING
     "Who the Debian package names as its maintainer")
 set(CPACK_PACKAGE_CONTACT ${ANGELSEAL_MAINTAINER})
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_RPM_PACKAGE_LICENSE ${ANGELSEAL_LICENSE})
 
 if(WIN32)
-    # A folder to unzip and play: angelseal.exe, its music folder beside it, the README.
+    # A folder to unzip and play: angelseal.exe (stripped), its music folder beside it,
+    # the player's README.txt and LICENSE.txt, both with the CRLF line ends Windows'
+    # own editors show.
     install(TARGETS angelseal RUNTIME DESTINATION .)
-    install(FILES README.md DESTINATION .)
+    foreach(text doc/windows-readme.txt:README.txt LICENSE:LICENSE.txt)
+        string(REPLACE ":" ";" names ${text})
+        list(GET names 0 source)
+        list(GET names 1 name)
+        configure_file(${PROJECT_SOURCE_DIR}/${source} ${CMAKE_BINARY_DIR}/${name}
+            @ONLY NEWLINE_STYLE CRLF)
+        install(FILES ${CMAKE_BINARY_DIR}/${name} DESTINATION .)
+    endforeach()
     set(CPACK_GENERATOR ZIP)
+    set(CPACK_STRIP_FILES ON)
     set(CPACK_PACKAGE_FILE_NAME angelseal-${PROJECT_VERSION}-windows)
     include(CPack)
     return()
@@ -56,9 +68,12 @@ install(TARGETS angelseal RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_BINARY_DIR}/doc/angelseal.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${CMAKE_BINARY_DIR}/doc/changelog.gz ${CMAKE_CURRENT_LIST_DIR}/debian/copyright
     DESTINATION ${ANGELSEAL_DOC_DIR})
-# A launcher for desktop menus: the game in a terminal window.
+# A launcher for desktop menus: the game in a terminal window, keeping its save in the
+# desktop's folder for the player's data (--save-dir-xdg), with its icon.
 install(FILES ${PROJECT_SOURCE_DIR}/doc/angelseal.desktop
     DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/doc/angelseal.svg
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps)
 
 # The Debian package. Its Depends come from the libraries the game links (dpkg-shlibdeps);
 # SDL2_mixer is only recommended, since the game opens it itself when it first plays a
@@ -74,7 +89,8 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
 # CPack writes the summary as the first line, then these lines indented.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Keep a roster of heroes, explore, fight, trade, rest, level up, and break the
-Demon Lord Urizen's hold on the land. The game plays in a terminal, in the
-folder it is started in, where it keeps its save file; its music plays through
-SDL2_mixer when that library is installed.")
+Demon Lord Urizen's hold on the land. The game plays in a terminal and keeps
+its save file in the folder it is started in, or, started from the desktop
+menu, in ~/.local/share/angelseal; its music plays through SDL2_mixer when that
+library is installed.")
 include(CPack)

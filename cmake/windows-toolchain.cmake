@@ -9,6 +9,8 @@ set(ANGELSEAL_MINGW_TRIPLE x86_64-w64-mingw32)
 set(CMAKE_C_COMPILER ${ANGELSEAL_MINGW_TRIPLE}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${ANGELSEAL_MINGW_TRIPLE}-g++-posix)
 set(CMAKE_RC_COMPILER ${ANGELSEAL_MINGW_TRIPLE}-windres)
+# The zip's angelseal.exe is stripped with the cross strip (CPACK_STRIP_FILES).
+set(CMAKE_STRIP ${ANGELSEAL_MINGW_TRIPLE}-strip)
 
 # Libraries, headers and packages come from the MinGW tree only: the host's SDL2 and
 # pkg-config files must not leak into a Windows build. Programs (wine, the host

@@ -3,9 +3,11 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -18,6 +20,7 @@
 #include "console/input_ended.h"
 #include "core/c_random_generator.h"
 #include "game/game.h"
+#include "game/save_folder.h"
 #include "platform/platform.h"
 #include "platform/save_platform.h"
 #include "replay/replay_pace.h"
@@ -35,6 +38,8 @@ struct Options {
     std::string recordFile;
     std::string replayFile;
     ReplayPace replayPace;
+    std::string saveDir;
+    bool saveInDataHome = false;
 };
 
 const char* const kSaveFileName = "characters.txt";
@@ -43,8 +48,9 @@ const char* const kHowToPlay =
     "How to play:\n"
     "  At a menu, type the number of your choice and press Enter; at \"Press any key\",\n"
     "  press any key. The roster is kept in characters.txt in the directory you start\n"
-    "  the game in, and only the first hero, \"Create New Characters\" and \"Save Game\"\n"
-    "  write it: quitting does not save. Start the game there again to go on.";
+    "  the game in (or --save-dir's), and only the first hero, \"Create New\n"
+    "  Characters\" and \"Save Game\" write it: quitting does not save. Start the game\n"
+    "  there again to go on.";
 
 // What went wrong writing to standard output, or empty.
 std::string standardOutputFailure() {
@@ -71,15 +77,26 @@ std::optional<unsigned> parseSeed(const std::string& text) {
     return static_cast<unsigned>(value);
 }
 
+// --help shows one option a line: its name and value, then its words, all in one column.
+class OneLineOptions : public CLI::Formatter {
+public:
+    OneLineOptions() { column_width(24); }
+    std::string make_option_opts(const CLI::Option* option) const override {
+        return option->get_type_size() == 0 ? "" : " " + option->get_type_name();
+    }
+};
+
 // Returns the exit status when the program should stop before playing.
 std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     CLI::App app{"Angel Seal, a role-playing game for the terminal.", "angelseal"};
+    app.formatter(std::make_shared<OneLineOptions>());
+    app.set_help_flag("-h,--help", "Show the options and how to play, and exit");
     app.footer(kHowToPlay);
     app.set_version_flag("-V,--version", std::string("angelseal ") + ANGELSEAL_VERSION,
                          "Print the version and exit");
     std::string seed;
     CLI::Option* seedOption =
-        app.add_option("--seed", seed, "Play with the random draws of seed N (the same game again)")
+        app.add_option("--seed", seed, "Play with the random draws of seed N: the same game")
             ->type_name("N")
             ->check(CLI::Validator(
                 [](const std::string& text) -> std::string {
@@ -97,14 +114,12 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
             ->type_name("FILE");
     CLI::Option* replayOption =
         app.add_option("--replay", options.replayFile,
-                       "Play the replay in FILE again (your own save is not touched)")
+                       "Play the replay in FILE again (your save is untouched)")
             ->type_name("FILE")
             ->excludes(recordOption)
             ->excludes(seedOption);
     std::string speed = "1";
-    app.add_option("--replay-speed", speed,
-                   "How fast a replay plays: instant, or a factor of the game's pace (2 is "
-                   "twice as fast); a key stops it")
+    app.add_option("--replay-speed", speed, "instant, or 0.1 to 100 times the game's pace")
         ->type_name("SPEED")
         ->needs(replayOption)
         ->check(CLI::Validator(
@@ -115,6 +130,15 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
                                                      text + "\"";
             },
             ""));
+    CLI::Option* saveDirOption = app.add_option("--save-dir", options.saveDir,
+                                                "Keep the save in folder DIR (made if missing)")
+                                     ->type_name("DIR")
+                                     ->excludes(replayOption);
+    app.add_flag("--save-dir-xdg", options.saveInDataHome,
+                 "Keep the save in $XDG_DATA_HOME/angelseal (the menu's)")
+        ->disable_flag_override()
+        ->excludes(saveDirOption)
+        ->excludes(replayOption);
     try {
         app.parse(argc, argv);
     } catch (const CLI::Success& done) {
@@ -131,6 +155,37 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     }
     options.music = !noMusic;
     options.replayPace = *ReplayPace::parse(speed);
+    return std::nullopt;
+}
+
+// --save-dir and --save-dir-xdg: the save's folder becomes the working folder before the
+// game takes the save's lock. A replay being recorded still goes where it was named.
+// Returns the exit status when the folder cannot be used.
+std::optional<int> enterSaveFolder(Options& options) {
+    std::filesystem::path folder = options.saveDir;
+    if (options.saveInDataHome) {
+        const auto dataHome =
+            SaveFolder::inDataHome(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+        if (!dataHome) {
+            std::cerr << "angelseal: no folder for the save: neither XDG_DATA_HOME nor HOME is set"
+                      << std::endl;
+            return 2;
+        }
+        folder = *dataHome;
+    }
+    if (folder.empty()) {
+        return std::nullopt;
+    }
+    if (!options.recordFile.empty()) {
+        std::error_code ignored;
+        const std::filesystem::path record = std::filesystem::absolute(options.recordFile, ignored);
+        options.recordFile = record.empty() ? options.recordFile : record.string();
+    }
+    if (const auto refused = SaveFolder::enter(folder)) {
+        std::cerr << "angelseal: the save folder \"" << folder.string() << "\" cannot be used ("
+                  << *refused << ")" << std::endl;
+        return 2;
+    }
     return std::nullopt;
 }
 
@@ -188,6 +243,9 @@ int playReplay(const Options& options) {
 int main(int argc, char** argv) {
     Options options;
     if (const auto status = parseOptions(argc, argv, options)) {
+        return *status;
+    }
+    if (const auto status = enterSaveFolder(options)) {
         return *status;
     }
     if (!options.replayFile.empty()) {

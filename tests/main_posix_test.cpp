@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "support/run_binary.h"
@@ -32,6 +33,16 @@ TEST(Binary, OutputThatCannotBeWrittenEndsWithStatusOne) {
         EXPECT_EQ(readWholeFile(errPath),
                   std::string("angelseal: the game's output could not be written: ") +
                       output.reason + "\n");
+    }
+}
+
+// The folders --save-dir makes are the player's alone.
+TEST(Binary, SaveDirMakesFoldersForThePlayerAlone) {
+    TempDir dir;
+    ASSERT_EQ(runGame(dir, "Ann\n0\n", "--no-music --save-dir saves/deep").status, 0);
+    for (const auto& folder : {dir.path() / "saves", dir.path() / "saves" / "deep"}) {
+        EXPECT_EQ(std::filesystem::status(folder).permissions(), std::filesystem::perms::owner_all)
+            << folder;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 #include "support/run_binary.h"
@@ -94,6 +95,12 @@ const CommandLineCase kCommandLines[] = {
     {"--no-music=yes", 2,
      "angelseal: no-music was given a disallowed flag override (angelseal --help shows the "
      "options)"},
+    {"--save-dir", 2,
+     "angelseal: --save-dir: 1 required DIR missing (angelseal --help shows the options)"},
+    {"--save-dir saves --replay game.replay", 2,
+     "angelseal: --replay excludes --save-dir (angelseal --help shows the options)"},
+    {"--save-dir saves --save-dir-xdg", 2,
+     "angelseal: --save-dir excludes --save-dir-xdg (angelseal --help shows the options)"},
 };
 
 class CommandLine : public testing::TestWithParam<CommandLineCase> {};
@@ -118,6 +125,41 @@ TEST(Binary, HelpEndsWithHowToPlay) {
     EXPECT_THAT(help.out, HasSubstr("--no-music"));
     EXPECT_THAT(help.out, HasSubstr("How to play:\n"));
     EXPECT_THAT(help.out, HasSubstr("characters.txt"));
+}
+
+// --save-dir keeps the save in the folder it names, made when missing; a folder that
+// cannot be used stops the start with one line.
+TEST(Binary, SaveDirKeepsTheSaveThere) {
+    TempDir dir;
+    const BinaryRun run = runGame(dir, "Ann\n0\n", "--no-music --save-dir saves/deep");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "saves" / "deep" / "characters.txt"));
+    EXPECT_EQ(filesIn(dir), 1U);
+
+    writeWholeFile(dir.file("plain"), "not a folder");
+    const BinaryRun refused = runGame(dir, "Ann\n0\n", "--no-music --save-dir plain/deep");
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_THAT(refused.err,
+                testing::StartsWith("angelseal: the save folder \"plain/deep\" cannot be used ("));
+    EXPECT_EQ(refused.err.find('\n'), refused.err.size() - 1);
+    EXPECT_EQ(filesIn(dir), 2U);
+}
+
+// Each option on a line of its own, its words starting in one column, within 80 columns.
+TEST(Binary, HelpShowsOneOptionALine) {
+    TempDir dir;
+    const BinaryRun help = runGame(dir, "", "--help");
+    std::istringstream text(help.out.substr(help.out.find("Options:\n") + 9));
+    std::size_t options = 0;
+    for (std::string line; std::getline(text, line) && !line.empty(); ++options) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(line.rfind("  -", 0), 0U);
+        EXPECT_LE(line.size(), 80U);
+        ASSERT_GT(line.size(), 24U);
+        EXPECT_EQ(line.substr(22, 2), "  ");
+        EXPECT_NE(line[24], ' ');
+    }
+    EXPECT_GE(options, 7U);
 }
 
 } // namespace

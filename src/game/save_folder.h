@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// The folder a game keeps its save in, when the player names one (--save-dir) or the
+// desktop menu starts the game (--save-dir-xdg): it becomes the working folder before the
+// save's lock is taken, so the save, its lock and the music lookup all work there as
+// they do in the folder a game is started in.
+class SaveFolder {
+public:
+    // The folder of the game's data where the desktop keeps it: $XDG_DATA_HOME/angelseal,
+    // or ~/.local/share/angelseal when XDG_DATA_HOME is unset, empty or not absolute (as
+    // the XDG base directory rules say). Nothing when neither can be worked out.
+    static std::optional<std::filesystem::path> inDataHome(const char* xdgDataHome,
+                                                           const char* home);
+
+    // Makes the folder the working folder, creating it and any missing folder above it
+    // for the player alone (mode 700). Returns why it cannot be used, or nothing.
+    static std::optional<std::string> enter(const std::filesystem::path& folder);
+};

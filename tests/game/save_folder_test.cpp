@@ -1,0 +1,58 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "game/save_folder.h"
+#include "support/in_folder.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+TEST(SaveFolder, DataHomeIsXdgsOrTheHomesLocalShare) {
+    // Absolute on every platform (a drive letter on Windows).
+    const std::string data = std::filesystem::temp_directory_path().string();
+    const std::string home = (std::filesystem::temp_directory_path() / "ann").string();
+    const std::filesystem::path local = std::filesystem::path(home) / ".local" / "share";
+    const struct {
+        const char* xdgDataHome;
+        const char* home;
+        std::optional<std::filesystem::path> folder;
+    } cases[] = {
+        {data.c_str(), home.c_str(), std::filesystem::path(data) / "angelseal"},
+        {nullptr, home.c_str(), local / "angelseal"},
+        {"", home.c_str(), local / "angelseal"},
+        // A relative XDG_DATA_HOME is not to be used.
+        {"data", home.c_str(), local / "angelseal"},
+        {data.c_str(), nullptr, std::filesystem::path(data) / "angelseal"},
+        {nullptr, nullptr, std::nullopt},
+        {"data", "", std::nullopt},
+    };
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(std::string(expected.xdgDataHome ? expected.xdgDataHome : "(unset)") + ", " +
+                     (expected.home ? expected.home : "(unset)"));
+        EXPECT_EQ(SaveFolder::inDataHome(expected.xdgDataHome, expected.home), expected.folder);
+    }
+}
+
+TEST(SaveFolder, EnterCreatesTheMissingFoldersAndPlaysThere) {
+    TempDir dir;
+    InFolder here(dir.path());
+    EXPECT_EQ(SaveFolder::enter(std::filesystem::path("saves") / "deep"), std::nullopt);
+    EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::current_path(),
+                                            dir.path() / "saves" / "deep"));
+}
+
+TEST(SaveFolder, EnterSaysWhyAFolderCannotBeUsed) {
+    TempDir dir;
+    InFolder here(dir.path());
+    std::ofstream(dir.path() / "plain") << "not a folder";
+    EXPECT_NE(SaveFolder::enter("plain"), std::nullopt);
+    EXPECT_NE(SaveFolder::enter(std::filesystem::path("plain") / "below"), std::nullopt);
+    EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::current_path(), dir.path()));
+}
+
+} // namespace
