@@ -238,9 +238,7 @@ int playReplay(const Options& options) {
     return problem.empty() ? 0 : 1;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     Options options;
     if (const auto status = parseOptions(argc, argv, options)) {
         return *status;
@@ -295,4 +293,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int status = run(argc, argv);
+    // Every status but 0 comes with a message on standard error.
+    if (status != 0) {
+        keepLastMessageReadable();
+    }
+    return status;
 }

@@ -14,3 +14,6 @@ std::unique_ptr<MusicPlayer> makeMusicPlayer(bool enabled) {
 std::unique_ptr<Console> makePlatformConsole() {
     return std::make_unique<BrowserConsole>();
 }
+
+// A terminal or a page stays when the game ends, and its last message with it.
+void keepLastMessageReadable() {}

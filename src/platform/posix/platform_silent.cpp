@@ -9,3 +9,6 @@ std::unique_ptr<MusicPlayer> makeMusicPlayer(bool) {
 std::unique_ptr<Console> makePlatformConsole() {
     return std::make_unique<TerminalConsole>();
 }
+
+// A terminal or a page stays when the game ends, and its last message with it.
+void keepLastMessageReadable() {}

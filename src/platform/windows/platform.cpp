@@ -1,11 +1,15 @@
 #include "platform/windows/windows_console.h"
 #include <windows.h>
 
+#include <conio.h>
+
 #include <filesystem>
+#include <iostream>
 #include <string>
 
 #include "music/music_folders.h"
 #include "platform/platform.h"
+#include "platform/windows/closing_window_wait.h"
 #include "platform/windows/play_sound_player.h"
 
 namespace {
@@ -40,4 +44,12 @@ std::unique_ptr<MusicPlayer> makeMusicPlayer(bool enabled) {
 
 std::unique_ptr<Console> makePlatformConsole() {
     return std::make_unique<WindowsConsole>();
+}
+
+void keepLastMessageReadable() {
+    ClosingWindowWait::ofThisConsole().hold(std::cerr, [] {
+        // A key pressed before the message was shown does not close the window unread.
+        ::FlushConsoleInputBuffer(::GetStdHandle(STD_INPUT_HANDLE));
+        _getch();
+    });
 }

@@ -3,6 +3,7 @@
 # through a pipe, and the same sessions as the Linux game (when one is given) with
 # identical text and saves.
 list(APPEND ANGELSEAL_TEST_SOURCES
+    platform/windows/closing_window_wait_test.cpp
     platform/windows/play_sound_player_test.cpp
     platform/windows/run_process.cpp
     platform/windows/save_lock_windows_test.cpp
@@ -33,8 +34,10 @@ if(WIN32 AND CMAKE_CROSSCOMPILING_EMULATOR)
             $<TARGET_FILE:angelseal>)
     add_test(NAME windows.control_c
         COMMAND ${windows_scripts}/control_c.sh $<TARGET_FILE:angelseal>)
+    add_test(NAME windows.closing_window
+        COMMAND ${windows_scripts}/closing_window.sh $<TARGET_FILE:angelseal>)
     set_tests_properties(windows.piped_game windows.music_calls windows.one_game_per_folder
-        windows.control_c PROPERTIES TIMEOUT 300)
+        windows.control_c windows.closing_window PROPERTIES TIMEOUT 300)
     # The console's own tests need a real console: wine gives one to a program started
     # on a pseudo-terminal (by wine itself: wine-start.sh would put a pipe in between).
     find_program(SCRIPT_PROGRAM script)
