@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             default:
                 value = readCheckedNumber(
-                    console, [](int v) { return v == 1 || v == 2; }, "again: ");
+                    console, {1, 2}, [](int v) { return v == 1 || v == 2; }, "again: ");
                 if (value != 1 && value != 2) {
                     std::abort();
                 }

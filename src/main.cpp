@@ -13,11 +13,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include <CLI/CLI.hpp>
 
 #include "console/input_ended.h"
+#include "console/screen_reader_console.h"
 #include "core/c_random_generator.h"
 #include "game/game.h"
 #include "game/save_folder.h"
@@ -35,6 +37,7 @@ namespace {
 struct Options {
     std::optional<unsigned> seed;
     bool music = true;
+    bool screenReader = false;
     std::string recordFile;
     std::string replayFile;
     ReplayPace replayPace;
@@ -51,6 +54,22 @@ const char* const kHowToPlay =
     "  the game in (or --save-dir's), and only the first hero, \"Create New\n"
     "  Characters\" and \"Save Game\" write it: quitting does not save. Start the game\n"
     "  there again to go on.";
+
+// The screen-reader mode is asked for by the option or by the environment (a page or a
+// player's profile sets it once for every game).
+bool screenReaderWanted(bool option) {
+    const char* value = std::getenv("ANGELSEAL_SCREEN_READER");
+    return option || (value != nullptr && *value != '\0' && std::string_view(value) != "0");
+}
+
+// The platform's console, presented for a screen reader when the player asked for it.
+std::unique_ptr<Console> makeConsole(bool screenReader) {
+    std::unique_ptr<Console> console = makePlatformConsole();
+    if (screenReader) {
+        return std::make_unique<ScreenReaderConsole>(std::move(console));
+    }
+    return console;
+}
 
 // What went wrong writing to standard output, or empty.
 std::string standardOutputFailure() {
@@ -108,6 +127,12 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
                 ""));
     bool noMusic = false;
     app.add_flag("--no-music", noMusic, "Play in silence")->disable_flag_override();
+    bool screenReader = false;
+    app.add_flag("--screen-reader", screenReader,
+                 "Present the game for a screen reader: whole lines, no clearing, no "
+                 "decoration, prompts that say which numbers they take "
+                 "(also ANGELSEAL_SCREEN_READER=1)")
+        ->disable_flag_override();
     CLI::Option* recordOption =
         app.add_option("--record", options.recordFile,
                        "Write a replay of this game to FILE as it is played")
@@ -154,6 +179,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
         options.seed = parseSeed(seed);
     }
     options.music = !noMusic;
+    options.screenReader = screenReaderWanted(screenReader);
     options.replayPace = *ReplayPace::parse(speed);
     return std::nullopt;
 }
@@ -194,7 +220,7 @@ int playReplay(const Options& options) {
     // the player sees it (and the page knows the game is over). The music is made first
     // and goes last, after the console has given the terminal back.
     const std::unique_ptr<MusicPlayer> music = makeMusicPlayer(options.music);
-    const std::unique_ptr<Console> console = makePlatformConsole();
+    const std::unique_ptr<Console> console = makeConsole(options.screenReader);
     // A replay ended by a signal left its scratch folder behind.
     ScratchSaveFolder::removeLeftovers(save_platform::processMayBeAlive);
     std::variant<Replay, std::string> loaded =
@@ -262,7 +288,7 @@ int run(int argc, char** argv) {
     }
     // The music is made first and goes last, after the console has given the terminal back.
     const std::unique_ptr<MusicPlayer> music = makeMusicPlayer(options.music);
-    const std::unique_ptr<Console> console = makePlatformConsole();
+    const std::unique_ptr<Console> console = makeConsole(options.screenReader);
     std::optional<ReplayWriter> writer;
     std::optional<ReplayRecorder> recorder;
     if (recordFile.is_open()) {

@@ -98,7 +98,7 @@ void Store::buy(Character& hero, Inventory& stock) {
     while (true) {
         out << stockListing(stock) << "\n" << kBuyQuestion << std::flush;
         const int answer = readCheckedNumber(
-            console, [](int value) { return value == 1 || value == 2; }, kBuyQuestion);
+            console, {1, 2}, [](int value) { return value == 1 || value == 2; }, kBuyQuestion);
         if (answer == 2) {
             out << "Okay, be seeing ya soon.\n\n";
             return;
@@ -138,7 +138,8 @@ void Store::sell(Character& hero) {
     }
     out << "Current Gold: " << hero.getGold() << "\n" << kSellPrompt << std::flush;
     const int index = readCheckedNumber(
-        console, [carried](int value) { return value >= -1 && value < carried; }, kSellPrompt);
+        console, {-1, carried - 1}, [carried](int value) { return value >= -1 && value < carried; },
+        kSellPrompt);
     if (index == -1) {
         out << "Cancelled...\n\n";
         return;

@@ -20,8 +20,11 @@ public:
     std::ostream& out() { return output; }
 
     virtual void clearScreen() = 0;
-    // What every console shows while it waits for a key.
+    // What every console shows while it waits for a key, unless a presentation has
+    // chosen other words for it (setPausePrompt).
     static constexpr std::string_view PausePrompt = "Press any key to continue . . . ";
+    std::string_view pausePrompt() const { return keyPrompt; }
+    void setPausePrompt(std::string_view words) { keyPrompt = words; }
     // Shows the key prompt and waits for one key (a key that sped up a typed text and
     // is still pending answers it). The key is a fresh one: never what is left of a
     // line the game's input stream has read, which stays there for the stream.
@@ -34,6 +37,14 @@ public:
     // True when a key press is waiting; the key stays unread.
     virtual bool keyPending() = 0;
     virtual void sleepMs(int milliseconds) = 0;
+    // False when typed texts are shown at once rather than at their reading pace (the
+    // keys are still checked for as they would be while typing).
+    virtual bool typesText() { return true; }
+    // The game now reads a number from low to high; its prompt has been written.
+    virtual void askingNumber(int low, int high) {
+        (void)low;
+        (void)high;
+    }
     // The width of the window typed texts are broken to fit (between words), or 0 when
     // the text goes out as it is (a pipe, a file, a test).
     virtual int lineWidth() { return 0; }
@@ -55,4 +66,5 @@ public:
 private:
     std::istream& input;
     std::ostream& output;
+    std::string_view keyPrompt = PausePrompt;
 };

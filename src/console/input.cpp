@@ -7,7 +7,6 @@
 
 namespace {
 
-const char* const kNotValid = "Not a valid input. ";
 const char* const kTryAgain = " Try again\n";
 
 // Reads one int; false when the entry is not a number (or out of int range).
@@ -29,14 +28,16 @@ int readInRange(Console& console, int low, int bound, std::string_view screen,
                 std::string_view prompt) {
     int choice = 0;
     console.out() << screen << prompt << std::flush;
+    console.askingNumber(low, bound);
     while (!readInt(console, choice) || choice > bound || choice < low) {
         console.clearScreen();
-        console.out() << kNotValid << kTryAgain << std::flush;
+        console.out() << kNotValidInput << kTryAgain << std::flush;
         console.pause();
         console.clearScreen();
         console.out() << "\n";
         resetAndDiscardLine(console);
         console.out() << screen << prompt << std::flush;
+        console.askingNumber(low, bound);
     }
     resetAndDiscardLine(console);
     return choice;
@@ -62,13 +63,15 @@ int readItemIndexOrCancel(Console& console, int bound, std::string_view screen) 
     return readInRange(console, -1, bound, screen, " - Item Index: ");
 }
 
-int readCheckedNumber(Console& console, const std::function<bool(int)>& accepts,
+int readCheckedNumber(Console& console, NumberRange named, const std::function<bool(int)>& accepts,
                       std::string_view retryText) {
     int value = 0;
+    console.askingNumber(named.low, named.high);
     while (!readInt(console, value) || !accepts(value)) {
-        console.out() << kNotValid << kTryAgain;
+        console.out() << kNotValidInput << kTryAgain;
         resetAndDiscardLine(console);
         console.out() << retryText << std::flush;
+        console.askingNumber(named.low, named.high);
     }
     resetAndDiscardLine(console);
     console.out() << std::endl;

@@ -11,6 +11,15 @@
 // lower end and bound; then the rest of the input line is discarded and the value
 // returned. All of them throw InputEnded when standard input ends.
 
+// How a refused number begins, on every screen.
+inline constexpr std::string_view kNotValidInput = "Not a valid input. ";
+
+// The numbers a prompt takes, as the player is told them.
+struct NumberRange {
+    int low;
+    int high;
+};
+
 // Accepts 0 to bound; prompt " - Choice: ".
 int readChoice(Console& console, int bound, std::string_view screen);
 // Accepts 1 to bound; prompt " - Choice: ".
@@ -21,7 +30,8 @@ int readItemIndexOrCancel(Console& console, int bound, std::string_view screen);
 // The screens' own quick check (inn, level-up, equip index, store questions): no
 // screen clearing; a refused entry prints the error line and retryText, then reads
 // again. Once accepted, the rest of the line is discarded and a line end printed.
-int readCheckedNumber(Console& console, const std::function<bool(int)>& accepts,
+// `named` is what the prompt takes as the player is told it (`accepts` may take more).
+int readCheckedNumber(Console& console, NumberRange named, const std::function<bool(int)>& accepts,
                       std::string_view retryText);
 
 // Discards the rest of the current input line; throws InputEnded at end of input.

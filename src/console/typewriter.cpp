@@ -51,7 +51,9 @@ void typeText(Console& console, const std::string& text, int totalMs) {
         // afterwards: the sleeps keep their cadence but start afresh after a long delay,
         // so the text goes on at reading speed where it stopped instead of racing to
         // catch up in a burst the player could not read.
-        console.sleepMs(delay);
+        if (console.typesText()) {
+            console.sleepMs(delay);
+        }
         console.out() << lines.shown(text, at) << std::flush;
     }
 }

@@ -39,7 +39,7 @@ void Town::visitInn(Character& hero) {
     }
     out << "\n\nDo you wish to rest here?\n" << kRestQuestion << std::flush;
     const int answer = readCheckedNumber(
-        console, [](int value) { return value == 1 || value == 2; }, kRestQuestion);
+        console, {1, 2}, [](int value) { return value == 1 || value == 2; }, kRestQuestion);
     if (answer == 1) {
         out << "You feel invigorated!!!\n"
             << "Like a thousand little puppies came to give you a warm hug!\n"
@@ -65,7 +65,7 @@ void Town::levelUpMenu(Character& hero) {
         << std::flush;
     // Only the top end is checked here; a stat below 1 is refused by addToStat, at no cost.
     const int stat = readCheckedNumber(
-        console, [](int value) { return value <= 4; }, kStatQuestion);
+        console, {1, 4}, [](int value) { return value <= 4; }, kStatQuestion);
     hero.addToStat(out, stat, hero.getStatPoints());
 }
 
@@ -105,7 +105,8 @@ void Town::equipScreen(Character& hero) {
     console.clearScreen();
     out << hero.inventoryToString(false) << kIndexPrompt << std::flush;
     const int index = readCheckedNumber(
-        console, [carried](int value) { return value >= 0 && value < carried; }, kIndexPrompt);
+        console, {0, carried - 1}, [carried](int value) { return value >= 0 && value < carried; },
+        kIndexPrompt);
     if (hero.equipItem(out, index)) {
         out << "The Item has been equipped!\n";
     }

@@ -35,6 +35,8 @@ public:
     void pause() override;
     void setColour(int colour) override { inner.setColour(colour); }
     bool keyPending() override;
+    bool typesText() override { return inner.typesText(); }
+    void askingNumber(int low, int high) override { inner.askingNumber(low, high); }
     void sleepMs(int milliseconds) override;
     void finish(bool lastWordsStay) override { inner.finish(lastWordsStay); }
     std::string outputFailure() override { return inner.outputFailure(); }

@@ -86,12 +86,12 @@ TEST(ValidatedInput, EndOfInputEndsTheGame) {
 TEST(CheckedNumber, RepeatsItsQuestionWithoutClearing) {
     RecordingConsole console("3\nx\n2 trailing\n9\n");
     EXPECT_EQ(readCheckedNumber(
-                  console, [](int v) { return v == 1 || v == 2; }, "Q: "),
+                  console, {1, 2}, [](int v) { return v == 1 || v == 2; }, "Q: "),
               2);
     EXPECT_EQ(console.output(),
               "Not a valid input.  Try again\nQ: Not a valid input.  Try again\nQ: \n");
     EXPECT_EQ(readCheckedNumber(
-                  console, [](int) { return true; }, "Q: "),
+                  console, {0, 9}, [](int) { return true; }, "Q: "),
               9);
 }
 

@@ -9,12 +9,14 @@ script=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
+# Options every game of the next comparisons is started with.
+extra=()
 
 play() { # <folder> <session input file> <seed> <game...>
     local folder=$1 input=$2 seed=$3
     shift 3
     mkdir -p "$folder"
-    (cd "$folder" && "$@" --seed "$seed" --no-music < "$input" > out.raw 2> err.raw) ||
+    (cd "$folder" && "$@" --seed "$seed" --no-music "${extra[@]}" < "$input" > out.raw 2> err.raw) ||
         echo "status $?" >> "$folder/err.raw"
     sed 's/\r$//' "$folder/out.raw" > "$folder/out.txt"
     sed 's/\r$//' "$folder/err.raw" > "$folder/err.txt"
@@ -42,5 +44,8 @@ printf 'Zo\xc3\xab \xe5\xa4\xa9\xe4\xbd\xbf \xe9\n6\n7\n0\n' > "$work/names.txt"
 compare names "$work/names.txt" 11
 compare playthrough "$script" 24
 compare other-seed "$script" 4294967295
+# The screen-reader mode is the console layer's own: the same transcript from both.
+extra=(--screen-reader)
+compare screen-reader "$script" 24
 [ "$failed" -eq 0 ] && echo "Linux and Windows played the same games"
 exit "$failed"

@@ -122,6 +122,8 @@ public:
     PtySession& operator=(const PtySession&) = delete;
 
     bool started() const { return child > 0; }
+    // The write calls the game has made so far (its own, as the kernel counts them).
+    unsigned long long writesMade() const { return ioCount("syscw:"); }
 
     void type(std::string_view keys) {
         typedSinceWait += keys.size();
@@ -212,12 +214,15 @@ public:
 
 private:
     // All the bytes the game has read so far, from anywhere.
-    unsigned long long bytesRead() const {
+    unsigned long long bytesRead() const { return ioCount("rchar:"); }
+
+    // One of the game's input and output counts, as the kernel shows them to its parent.
+    unsigned long long ioCount(std::string_view wanted) const {
         std::ifstream io("/proc/" + std::to_string(child) + "/io");
         std::string name;
         unsigned long long count = 0;
         while (io >> name >> count) {
-            if (name == "rchar:") {
+            if (name == wanted) {
                 return count;
             }
         }

@@ -33,7 +33,7 @@ void BrowserConsole::clearScreen() {
 
 // A key that hurried a typed text is still waiting, and answers this wait.
 void BrowserConsole::pause() {
-    out() << PausePrompt << std::flush;
+    out() << pausePrompt() << std::flush;
     if (angelseal_read_key() < 0) {
         throw InputEnded();
     }

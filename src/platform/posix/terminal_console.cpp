@@ -166,7 +166,7 @@ void TerminalConsole::pause() {
     if (inputIsTerminal) {
         enterKeyMode();
     }
-    screen.prompt(PausePrompt);
+    screen.prompt(pausePrompt());
     if (inputIsTerminal) {
         // The key that sped the typed text up is still pending: it is this wait's answer.
         const bool gotKey = keyPressedWhileTyping ? showOutput() : readFreshKey();

@@ -127,7 +127,7 @@ void WindowsConsole::clearScreen() {
 
 // A key that hurried a typed text is still waiting, and answers this wait.
 void WindowsConsole::pause() {
-    out() << PausePrompt << std::flush;
+    out() << pausePrompt() << std::flush;
     if (inputIsConsole && readOneKey() == kControlC) {
         // _getch takes Ctrl-C as a key; at a key wait it still means "stop the game".
         onConsoleControl(CTRL_C_EVENT);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console/input.h"
+#include "console/screen_reader_console.h"
 #include "console/typewriter.h"
 #include "platform/windows/windows_console.h"
 
@@ -243,6 +244,28 @@ TEST_F(WindowsConsoleTest, ARefusedAnswerStaysUntilAFreshKeyAndWhatIsTypedAfterI
                   screenOf({"", "~~~ Main Menu ~~~", std::string(test.prompt) + "1"}));
         EXPECT_EQ(::_kbhit(), 0);
     }
+}
+
+// The screen-reader mode on the console window: one running transcript, as on a
+// terminal. Nothing is cleared, the decoration goes, the prompt says what it takes, and
+// a refused answer says it again.
+TEST_F(WindowsConsoleTest, TheScreenReaderModeKeepsOneRunningTranscript) {
+    int waits = 0;
+    auto platform =
+        std::make_unique<WatchedWaitConsole>([&] { type(++waits == 1 ? "k" : "k3\n"); });
+    platform->clearScreen();
+    ScreenReaderConsole console(std::move(platform));
+    typeText(console, "~1~ The story begins.......... ", 0);
+    console.out() << "\n\n";
+    console.pause();
+    console.clearScreen();
+    type("12\n");
+    EXPECT_EQ(readChoice(console, 9, "~~~ Main Menu ~~~ \n\n------\n\n- (1) Exploring\n"), 3);
+    EXPECT_EQ(visibleRows(), screenOf({"1. The story begins.", "", "Press any key to continue.", "",
+                                       "Main Menu", "", "(1) Exploring", "Choice, 0 to 9: 12", "",
+                                       "Not a valid input. Type a number from 0 to 9.",
+                                       "Press any key to continue.", "", "Main Menu", "",
+                                       "(1) Exploring", "Choice, 0 to 9: 3"}));
 }
 
 TEST_F(WindowsConsoleTest, TypedTextsBreakBetweenWordsWithinTheWindow) {

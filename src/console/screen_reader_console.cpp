@@ -1,0 +1,154 @@
+#include "console/screen_reader_console.h"
+
+#include "console/input.h"
+#include "console/spoken_text.h"
+
+ScreenReaderConsole::ScreenReaderConsole(std::unique_ptr<Console> platform)
+    : Console(answerStream, textStream), inner(std::move(platform)) {
+    inner->setPausePrompt(ReaderPausePrompt);
+}
+
+ScreenReaderConsole::~ScreenReaderConsole() {
+    finish(false);
+}
+
+void ScreenReaderConsole::take(std::string_view text) {
+    for (const char character : text) {
+        if (character == '\n') {
+            std::string line;
+            line.swap(partLine);
+            sayLine(line);
+        } else {
+            partLine += character;
+        }
+    }
+}
+
+void ScreenReaderConsole::sayLine(const std::string& line) {
+    std::string words = line.rfind(kNotValidInput, 0) == 0
+                            ? std::string(kNotValidInput) + "Type a number from " +
+                                  std::to_string(lowest) + " to " + std::to_string(highest) + "."
+                            : spokenLine(line);
+    std::ostream& shown = inner->out();
+    if (!words.empty()) {
+        shown << words << '\n';
+        afterBlank = false;
+    } else if (lineOpen) {
+        shown << '\n';
+        afterBlank = false;
+    } else if (line.find_first_not_of(' ') == std::string::npos && !afterBlank) {
+        // One blank line, however many the screen had; a line of decoration alone is
+        // not a line at all.
+        shown << '\n';
+        afterBlank = true;
+    }
+    lineOpen = false;
+}
+
+void ScreenReaderConsole::showPartLine() {
+    if (partLine.empty()) {
+        return;
+    }
+    std::string words = spokenLine(partLine);
+    if (!words.empty() && partLine.back() == ' ') {
+        words += ' ';
+    }
+    partLine.clear();
+    inner->out() << words << std::flush;
+    lineOpen = lineOpen || !words.empty();
+}
+
+void ScreenReaderConsole::answered() {
+    if (lineOpen) {
+        lineOpen = false;
+        afterBlank = false;
+    }
+}
+
+void ScreenReaderConsole::clearScreen() {
+    if (!partLine.empty() || lineOpen) {
+        take("\n");
+    }
+    if (!afterBlank) {
+        inner->out() << '\n';
+        afterBlank = true;
+    }
+}
+
+void ScreenReaderConsole::pause() {
+    showPartLine();
+    inner->pause();
+    lineOpen = false;
+    afterBlank = false;
+}
+
+void ScreenReaderConsole::setColour(int colour) {
+    showPartLine();
+    inner->setColour(colour);
+}
+
+void ScreenReaderConsole::askingNumber(int low, int high) {
+    lowest = low;
+    highest = high;
+    std::string prompt;
+    prompt.swap(partLine);
+    inner->out() << spokenNumberPrompt(prompt, low, high) << std::flush;
+    lineOpen = true;
+    inner->askingNumber(low, high);
+}
+
+void ScreenReaderConsole::showTypedAnswer(std::string_view typed) {
+    showPartLine();
+    inner->showTypedAnswer(typed);
+    if (!typed.empty() && typed.back() == '\n') {
+        answered();
+    }
+}
+
+void ScreenReaderConsole::finish(bool lastWordsStay) {
+    (void)lastWordsStay;
+    if (finished) {
+        return;
+    }
+    finished = true;
+    showPartLine();
+    // The transcript keeps everything, the last answered key prompt too.
+    inner->finish(false);
+}
+
+ScreenReaderConsole::Lines::int_type ScreenReaderConsole::Lines::overflow(int_type character) {
+    if (!traits_type::eq_int_type(character, traits_type::eof())) {
+        const char text = traits_type::to_char_type(character);
+        owner.take(std::string_view(&text, 1));
+    }
+    return traits_type::not_eof(character);
+}
+
+std::streamsize ScreenReaderConsole::Lines::xsputn(const char* text, std::streamsize count) {
+    owner.take(std::string_view(text, static_cast<std::size_t>(count)));
+    return count;
+}
+
+// A line of input arrives whole, its line end echoed: whatever the game says next
+// starts a line of its own.
+ScreenReaderConsole::Answers::int_type ScreenReaderConsole::Answers::underflow() {
+    owner.showPartLine();
+    const int_type character = owner.inner->in().rdbuf()->sgetc();
+    if (!traits_type::eq_int_type(character, traits_type::eof())) {
+        owner.answered();
+    }
+    return character;
+}
+
+ScreenReaderConsole::Answers::int_type ScreenReaderConsole::Answers::uflow() {
+    owner.showPartLine();
+    const int_type character = owner.inner->in().rdbuf()->sbumpc();
+    if (!traits_type::eq_int_type(character, traits_type::eof())) {
+        owner.answered();
+    }
+    return character;
+}
+
+std::streamsize ScreenReaderConsole::Answers::showmanyc() {
+    return owner.inner->in().rdbuf()->in_avail();
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <streambuf>
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+
+// The screen-reader mode: the same game on the platform's console, presented as one
+// running transcript a screen reader can follow. Text reaches the platform in whole
+// lines (a typed text at once, never a character at a time), nothing is cleared (a blank
+// line stands where a screen would be), decoration is left out or said in words (see
+// spokenLine), blank lines come one at a time, every number prompt says which numbers it
+// takes, and a refused number says them again. Keys and answers are taken exactly as in
+// the standard mode, so a game, its saves and its replays are the same in either.
+class ScreenReaderConsole : public Console {
+public:
+    // The words of the key prompt in this mode.
+    static constexpr std::string_view ReaderPausePrompt = "Press any key to continue.";
+
+    explicit ScreenReaderConsole(std::unique_ptr<Console> platform);
+    ~ScreenReaderConsole() override;
+
+    void clearScreen() override;
+    void pause() override;
+    void setColour(int colour) override;
+    bool keyPending() override { return inner->keyPending(); }
+    void sleepMs(int milliseconds) override { inner->sleepMs(milliseconds); }
+    bool typesText() override { return false; }
+    void askingNumber(int low, int high) override;
+    // The platform's own width is no concern of a transcript: lines are never broken.
+    int lineWidth() override { return 0; }
+    void showTypedAnswer(std::string_view typed) override;
+    void finish(bool lastWordsStay) override;
+    std::string outputFailure() override { return inner->outputFailure(); }
+
+private:
+    // Gathers the game's text and hands it on a whole line at a time.
+    class Lines : public std::streambuf {
+    public:
+        explicit Lines(ScreenReaderConsole& owner) : owner(owner) {}
+
+    protected:
+        int_type overflow(int_type character) override;
+        std::streamsize xsputn(const char* text, std::streamsize count) override;
+
+    private:
+        ScreenReaderConsole& owner;
+    };
+    // The platform's input, shown the words before it first.
+    class Answers : public std::streambuf {
+    public:
+        explicit Answers(ScreenReaderConsole& owner) : owner(owner) {}
+
+    protected:
+        int_type underflow() override;
+        int_type uflow() override;
+        std::streamsize showmanyc() override;
+
+    private:
+        ScreenReaderConsole& owner;
+    };
+
+    void take(std::string_view text);
+    void sayLine(const std::string& line);
+    // Shows what is written of the line in progress (a prompt), before any wait.
+    void showPartLine();
+    // The player has answered a prompt on its line: the next text starts a new one.
+    void answered();
+
+    std::unique_ptr<Console> inner;
+    Lines lines{*this};
+    Answers answers{*this};
+    std::ostream textStream{&lines};
+    std::istream answerStream{&answers};
+    // What is written of the line in progress and not shown yet.
+    std::string partLine;
+    // Something of the line in progress has been shown (a prompt).
+    bool lineOpen = false;
+    // The last line said was blank (or nothing was said yet).
+    bool afterBlank = true;
+    // The numbers the last number prompt took, for a refusal to name them again.
+    int lowest = 0;
+    int highest = 0;
+    bool finished = false;
+};

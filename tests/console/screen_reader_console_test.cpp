@@ -1,0 +1,133 @@
+// The screen-reader presentation: the game's text as a running transcript of whole
+// lines, without clearing or decoration, with prompts that say which numbers they take.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "console/input.h"
+#include "console/screen_reader_console.h"
+#include "console/spoken_text.h"
+#include "console/typewriter.h"
+#include "support/recording_console.h"
+
+namespace {
+
+struct SpokenCase {
+    const char* shown;
+    const char* spoken;
+};
+
+const SpokenCase kSpoken[] = {
+    {"~~~ Main Menu ~~~ ", "Main Menu"},
+    {"------------------------------", ""},
+    {"-- Current Character: Bob (Num): 1 / 3 --", "Current Character: Bob (Num): 1 of 3"},
+    {"- (1) Exploring", "(1) Exploring"},
+    {"Hp: 35 / 35 | Damage: 2 - 4", "Hp: 35 of 35, Damage: 2 to 4"},
+    {"Press any key to continue . . . ", "Press any key to continue."},
+    {"You've died.....", "You've died."},
+    {"~1~ The story begins", "1. The story begins"},
+    {" ~Goblin | Level: 3 | Hp: 26 / 26", "Goblin, Level: 3, Hp: 26 of 26"},
+    {"(Put -1 to cancel)", "(Put -1 to cancel)"},
+    {"=== Select a Character ===", "Select a Character"},
+    {"[[ A Level Up is avaible!!! ]]", "A Level Up is avaible!!!"},
+    {"*Gregor then proceeds to laugh", "Gregor then proceeds to laugh"},
+    {"Not a valid input.  Try again", "Not a valid input. Try again"},
+    {"Level 1.5 and 2-handed", "Level 1.5 and 2-handed"},
+};
+
+TEST(SpokenText, LeavesOutTheDecoration) {
+    for (const SpokenCase& line : kSpoken) {
+        EXPECT_EQ(spokenLine(line.shown), line.spoken) << line.shown;
+    }
+}
+
+TEST(SpokenText, NumberPromptsSayWhatTheyTake) {
+    EXPECT_EQ(spokenNumberPrompt(" - Choice: ", 0, 9), "Choice, 0 to 9: ");
+    EXPECT_EQ(spokenNumberPrompt(": ", 1, 2), "Choice, 1 to 2: ");
+    EXPECT_EQ(spokenNumberPrompt("", 1, 4), "Choice, 1 to 4: ");
+    EXPECT_EQ(spokenNumberPrompt(" - Item Index: ", -1, 3), "Item Index, -1 to 3: ");
+}
+
+// The reader over a recording console, which shows what reaches the platform.
+class Reader {
+public:
+    explicit Reader(const std::string& input = "") {
+        auto recording = std::make_unique<RecordingConsole>(input);
+        platform = recording.get();
+        reader = std::make_unique<ScreenReaderConsole>(std::move(recording));
+    }
+    ScreenReaderConsole& console() { return *reader; }
+    RecordingConsole& shown() { return *platform; }
+
+private:
+    RecordingConsole* platform;
+    std::unique_ptr<ScreenReaderConsole> reader;
+};
+
+TEST(ScreenReaderConsole, AMenuIsOneRunningTranscript) {
+    Reader reader("12\n3\n");
+    Console& console = reader.console();
+    console.clearScreen();
+    EXPECT_EQ(readChoice(console, 9,
+                         "~~~ Main Menu ~~~ \n\n"
+                         "------------------------------\n\n"
+                         "- (1) Exploring\n"
+                         "- (0) Quit\n"),
+              3);
+    console.clearScreen();
+    console.out() << "Done\n\n\n";
+    console.finish(false);
+    EXPECT_EQ(reader.shown().output(), "Main Menu\n"
+                                       "\n"
+                                       "(1) Exploring\n"
+                                       "(0) Quit\n"
+                                       "Choice, 0 to 9: \n"
+                                       "Not a valid input. Type a number from 0 to 9.\n"
+                                       "[pause]\n"
+                                       "Main Menu\n"
+                                       "\n"
+                                       "(1) Exploring\n"
+                                       "(0) Quit\n"
+                                       "Choice, 0 to 9: \n"
+                                       "Done\n"
+                                       "\n");
+}
+
+TEST(ScreenReaderConsole, ARefusedAnswerOfTheScreensOwnCheckSaysTheRange) {
+    Reader reader("5\n2\n");
+    Console& console = reader.console();
+    console.out() << "Do you wish to rest here?\n(1) Yes | (2) No \n: " << std::flush;
+    EXPECT_EQ(readCheckedNumber(
+                  console, {1, 2}, [](int v) { return v == 1 || v == 2; }, "(1) Yes | (2) No \n: "),
+              2);
+    console.finish(false);
+    EXPECT_EQ(reader.shown().output(),
+              "Do you wish to rest here?\n"
+              "(1) Yes, (2) No\n"
+              "Choice, 1 to 2: Not a valid input. Type a number from 1 to 2.\n"
+              "(1) Yes, (2) No\n"
+              "Choice, 1 to 2: \n");
+}
+
+// A typed text comes at once, but the keys are looked for as often as while typing, so a
+// key that would hurry it (and a replay's record of one) means the same in either mode.
+TEST(ScreenReaderConsole, ATypedTextComesAtOnceAndStillLooksForKeys) {
+    Reader reader;
+    reader.shown().keyPendingAfter = 1000;
+    typeText(reader.console(), "~1~ Once upon a time.......... ", 20000);
+    EXPECT_EQ(reader.shown().output(), "");
+    reader.console().out() << "\n\n";
+    reader.console().pause();
+    EXPECT_EQ(reader.shown().output(), "1. Once upon a time.\n\n[pause]");
+    EXPECT_EQ(reader.shown().sleepCount, 0);
+    EXPECT_EQ(reader.shown().keyPendingAfter, 1000 - 31);
+}
+
+TEST(ScreenReaderConsole, TheKeyPromptLosesItsDots) {
+    Reader reader;
+    EXPECT_EQ(reader.shown().pausePrompt(), "Press any key to continue.");
+}
+
+} // namespace

@@ -1,0 +1,143 @@
+// The screen-reader mode on a terminal, from the player's chair: the same scripted game
+// played in the standard mode and in this one, key by key, each key once the game waits.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/pty_session.h"
+#include "support/run_binary.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr std::string_view kStandardKeyPrompt = "Press any key to continue . . . ";
+constexpr std::string_view kReaderKeyPrompt = "Press any key to continue.";
+
+// Seed 3: the first trip is a fight with four goblins, won in six attacks on the first
+// one listed; then a level-up into strength, a save, and the farewell.
+const std::vector<std::string> kAnswers = {"Bob", "1", "1", "0", "1", "0", "1", "0", "1",
+                                           "0",   "1", "0", "1", "0", "2", "1", "6", "0"};
+
+struct PlayedGame {
+    std::string output;
+    std::string save;
+    std::optional<int> status;
+    // The game's write calls up to its first wait for the player, and what it had shown.
+    unsigned long long writesBeforeFirstWait = 0;
+    std::string shownAtFirstWait;
+};
+
+bool endsWith(const std::string& text, std::string_view end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The first run of seed 3 with kAnswers: 'q' once the intro has begun (it hurries the
+// typed intro and answers the key wait after it), then at every wait either a key, at a
+// key prompt, or the next answer, a key at a time.
+PlayedGame play(const std::vector<std::string>& arguments) {
+    PlayedGame played;
+    TempDir dir;
+    PtySession game(dir.path(), arguments);
+    if (!game.started() || !game.expect("The story begins")) {
+        played.output = game.output();
+        return played;
+    }
+    const bool reader =
+        std::find(arguments.begin(), arguments.end(), "--screen-reader") != arguments.end();
+    if (reader && game.awaitInputWait()) {
+        played.writesBeforeFirstWait = game.writesMade();
+        played.shownAtFirstWait = game.output();
+    }
+    game.type("q");
+    std::size_t next = 0;
+    while (game.awaitInputWait()) {
+        const std::string& shown = game.output();
+        if (endsWith(shown, kStandardKeyPrompt) || endsWith(shown, kReaderKeyPrompt)) {
+            game.type("k");
+            continue;
+        }
+        if (next == kAnswers.size()) {
+            break;
+        }
+        for (const char key : kAnswers[next] + "\r") {
+            game.type(std::string(1, key));
+            if (key != '\r' && !game.awaitInputWait()) {
+                break;
+            }
+        }
+        ++next;
+    }
+    played.status = game.waitForExit();
+    played.output = game.output();
+    played.save = readWholeFile(dir.file("characters.txt"));
+    return played;
+}
+
+// The words the player hears: the output without its escape sequences.
+std::string withoutEscapes(const std::string& output) {
+    return std::regex_replace(output, std::regex("\x1b\\[[0-9;?]*[A-Za-z]"), "");
+}
+
+TEST(ScreenReaderPty, TheSameKeysPlayTheSameGameAndSaveTheSameFile) {
+    const PlayedGame standard = play({"--no-music", "--seed", "3"});
+    const PlayedGame reader = play({"--no-music", "--seed", "3", "--screen-reader"});
+    ASSERT_EQ(standard.status, 0) << standard.output;
+    ASSERT_EQ(reader.status, 0) << reader.output;
+    EXPECT_THAT(standard.save, HasSubstr("Bob 1 124 2 600 6 "));
+    EXPECT_EQ(reader.save, standard.save);
+
+    // The intro arrives whole, with its key prompt, before the game first waits, in a
+    // handful of writes (typed, it takes one write a character).
+    EXPECT_THAT(reader.shownAtFirstWait,
+                HasSubstr("take down Urizen once and for all.\r\n\r\nPress any key to continue."));
+    EXPECT_LE(reader.writesBeforeFirstWait, 3U);
+
+    // Nothing is cleared, no line is erased, and no decoration is left to be read out.
+    for (const std::string_view clearing : {"\x1b[2J", "\x1b[H", "\x1b[2K", "\x1b[A"}) {
+        EXPECT_THAT(reader.output, Not(HasSubstr(clearing))) << reader.output;
+    }
+    const std::string words = withoutEscapes(reader.output);
+    std::smatch decoration;
+    EXPECT_FALSE(std::regex_search(words, decoration, std::regex(R"([=~*_-]{2,}|\.{2,}|\. \.)")))
+        << decoration.str() << " in\n"
+        << words;
+
+    // Every number prompt says which numbers it takes: one for every answer but the name.
+    const std::regex numberPrompt(R"((Choice|Item Index), -?\d+ to -?\d+: )");
+    const auto prompts = std::distance(
+        std::sregex_iterator(words.begin(), words.end(), numberPrompt), std::sregex_iterator());
+    EXPECT_EQ(prompts, static_cast<long>(kAnswers.size()) - 1) << words;
+    EXPECT_THAT(words, Not(HasSubstr(" - Choice: ")));
+    EXPECT_THAT(words, HasSubstr("Current Character: Bob (Num): 1 of 1\r\n"));
+    EXPECT_THAT(words, HasSubstr("Damage: 1 to 2"));
+}
+
+// A refused answer says the numbers again.
+TEST(ScreenReaderPty, ARefusedAnswerSaysTheRange) {
+    TempDir dir;
+    PtySession game(dir.path(), {"--no-music", "--screen-reader"});
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(game.expect(std::string(kReaderKeyPrompt))) << game.output();
+    game.type("k");
+    ASSERT_TRUE(game.expect("Enter a name for the Character: ")) << game.output();
+    game.type("Bob\r");
+    ASSERT_TRUE(game.expect(std::string(kReaderKeyPrompt))) << game.output();
+    game.type("k");
+    ASSERT_TRUE(game.expect("Choice, 0 to 9: ")) << game.output();
+    game.type("12\r");
+    ASSERT_TRUE(game.expect("Not a valid input. Type a number from 0 to 9.\r\n" +
+                            std::string(kReaderKeyPrompt)))
+        << game.output();
+}
+
+} // namespace
