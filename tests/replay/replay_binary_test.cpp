@@ -70,6 +70,16 @@ TEST_P(ReplayCorpus, PrintsWhatItsGamePrinted) {
     EXPECT_EQ(left, std::vector<std::string>{"characters.txt"});
 }
 
+// The screen-reader mode takes the same inputs: every recorded game plays in it to its end.
+TEST_P(ReplayCorpus, PlaysInTheScreenReaderModeToo) {
+    TempDir dir;
+    const BinaryRun run =
+        replay(dir, kCorpus / (GetParam() + ".replay"), "--replay-speed instant --screen-reader");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.find(" - Choice: "), std::string::npos) << run.out;
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, ReplayCorpus, testing::ValuesIn(corpusNames()),
                          [](const auto& info) {
                              std::string name = info.param;
