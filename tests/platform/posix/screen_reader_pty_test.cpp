@@ -31,8 +31,9 @@ struct PlayedGame {
     std::string output;
     std::string save;
     std::optional<int> status;
-    // The game's write calls up to its first wait for the player, and what it had shown.
-    unsigned long long writesBeforeFirstWait = 0;
+    // The game's write calls from the one that showed the intro's first words to its first
+    // wait for the player, and what it had shown then.
+    unsigned long long writesAfterTheIntroBegan = 0;
     std::string shownAtFirstWait;
 };
 
@@ -54,8 +55,9 @@ PlayedGame play(const std::vector<std::string>& arguments) {
     }
     const bool reader =
         std::find(arguments.begin(), arguments.end(), "--screen-reader") != arguments.end();
+    const unsigned long long introBegan = game.writesMade();
     if (reader && game.awaitInputWait()) {
-        played.writesBeforeFirstWait = game.writesMade();
+        played.writesAfterTheIntroBegan = game.writesMade() - introBegan;
         played.shownAtFirstWait = game.output();
     }
     game.type("q");
@@ -96,11 +98,11 @@ TEST(ScreenReaderPty, TheSameKeysPlayTheSameGameAndSaveTheSameFile) {
     EXPECT_THAT(standard.save, HasSubstr("Bob 1 124 2 600 6 "));
     EXPECT_EQ(reader.save, standard.save);
 
-    // The intro arrives whole, with its key prompt, before the game first waits, in a
-    // handful of writes (typed, it takes one write a character).
+    // The intro arrives whole, with its key prompt, in the one write that brought its
+    // first words (typed, it takes one write a character).
     EXPECT_THAT(reader.shownAtFirstWait,
                 HasSubstr("take down Urizen once and for all.\r\n\r\nPress any key to continue."));
-    EXPECT_LE(reader.writesBeforeFirstWait, 3U);
+    EXPECT_EQ(reader.writesAfterTheIntroBegan, 0U);
 
     // Nothing is cleared, no line is erased, and no decoration is left to be read out.
     for (const std::string_view clearing : {"\x1b[2J", "\x1b[H", "\x1b[2K", "\x1b[A"}) {
