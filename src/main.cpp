@@ -128,10 +128,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     bool noMusic = false;
     app.add_flag("--no-music", noMusic, "Play in silence")->disable_flag_override();
     bool screenReader = false;
-    app.add_flag("--screen-reader", screenReader,
-                 "Present the game for a screen reader: whole lines, no clearing, no "
-                 "decoration, prompts that say which numbers they take "
-                 "(also ANGELSEAL_SCREEN_READER=1)")
+    app.add_flag("--screen-reader", screenReader, "Whole lines for a screen reader, no clearing")
         ->disable_flag_override();
     CLI::Option* recordOption =
         app.add_option("--record", options.recordFile,
