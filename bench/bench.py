@@ -15,6 +15,8 @@ printed as median (min-max) with the ratio of the medians.
                   wait), against a C++ hello-world's output
   peak memory     the largest roster's peak RSS above the empty game's, against the
                   file's size
+  input           piped answers read per second: blank lines before the main menu's
+                  answer, against cat reading the same file; per MB = (T(big) - T(empty))
 
   bench.py --typing  types the intro on a pseudo-terminal (two minutes) and compares
                      its duration with the nominal one.
@@ -34,6 +36,7 @@ import time
 ITEMS_PER_HERO = 100
 SIZES = (100, 1000, 10000)
 GAME_PASSES = 20000
+INPUT_MEGABYTES = 16
 SHELL_PASSES = 40
 ENV = dict(os.environ, TERM=os.environ.get("TERM") or "xterm")
 
@@ -300,6 +303,35 @@ class Bench:
                      cell(hello, format_seconds),
                      {label: ratio_text(values, hello, False) for label, values in times.items()})
 
+    def input_throughput(self):
+        folder = self.folder("input")
+        self.make_save(1, os.path.join(folder, "characters.txt"))
+        size = INPUT_MEGABYTES << 20
+        big = os.path.join(self.scratch, "blank-lines.in")
+        with open(big, "w") as file:
+            file.write(" \n" * (size // 2) + "0\nk")
+        empty = write_file(os.path.join(self.scratch, "quit-only.in"), "0\nk")
+        rates = {game.label: [] for game in self.games}
+        cat = []
+        megabytes = os.path.getsize(big) / 1e6
+        for _ in range(self.reps):
+            for game in self.games:
+                argv = [game.path, "--no-music"]
+                full = timed_run(argv, folder, big)[0]
+                none = timed_run(argv, folder, empty)[0]
+                rates[game.label].append(megabytes / max(full - none, 1e-9))
+            full = timed_run(["cat"], folder, big)[0]
+            none = timed_run(["cat"], folder, empty)[0]
+            cat.append(megabytes / max(full - none, 1e-9))
+        per_second = lambda value: f"{value:.3g} MB/s"
+        self.row(f"input throughput, {INPUT_MEGABYTES} MiB of piped answers",
+                 f"angelseal --no-music < ' \\n'x{size // 2} '0\\n' 'k' at the main menu, "
+                 "MB / (T(big) - T(quit only)); anchor: cat of the same file",
+                 {label: cell(values, per_second) for label, values in rates.items()},
+                 cell(cat, per_second),
+                 {label: f"{statistics.median(values) / statistics.median(cat):.2g}× cat's rate"
+                  for label, values in rates.items()})
+
     def report(self):
         labels = [game.label for game in self.games]
         print()
@@ -370,6 +402,7 @@ def main():
     bench = Bench(arguments.build, games, arguments.reps, sorted(arguments.sizes))
     try:
         bench.menu_passes()
+        bench.input_throughput()
         bench.start_up()
         bench.load_and_save()
         bench.report()

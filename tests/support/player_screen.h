@@ -57,6 +57,20 @@ public:
         update();
         return sameGrid(model.visible(), gridRows(grid, height), "the window");
     }
+    // The window's last rows that hold anything (down to the last one that does)
+    // against a grid written as text.
+    testing::AssertionResult endsWith(std::string_view grid) {
+        update();
+        std::vector<std::string> rows = model.visible();
+        while (!rows.empty() && rows.back().empty()) {
+            rows.pop_back();
+        }
+        const std::vector<std::string> wanted = gridRows(grid, 0);
+        const std::size_t count = std::min(rows.size(), wanted.size());
+        const std::vector<std::string> last(rows.end() - static_cast<std::ptrdiff_t>(count),
+                                            rows.end());
+        return sameGrid(last, wanted, "the window's end");
+    }
     // The last lines that left the window at its top against a grid written as text.
     testing::AssertionResult scrolledOff(std::string_view grid) {
         update();

@@ -84,6 +84,10 @@ private:
         return text;
     }
     static void appendCell(std::string& text, const uint32_t* chars) {
+        // The right half of a wide character: the character is in the cell before.
+        if (chars[0] == static_cast<uint32_t>(-1)) {
+            return;
+        }
         if (chars[0] == 0) {
             text += ' ';
             return;

@@ -45,9 +45,8 @@ bool terminalKnowsEscapes() {
 
 TerminalConsole::TerminalConsole()
     : Console(inStream, outStream), screen(STDOUT_FILENO),
-      keyboard(
-          STDIN_FILENO, [this] { return beforeWaiting(); }, [this] { screen.takeWords(); }),
-      outStream(&screen), inStream(&keyboard), inputIsTerminal(::isatty(STDIN_FILENO) == 1),
+      keyboard(STDIN_FILENO, [this] { return beforeWaiting(); }), outStream(&screen),
+      inStream(&keyboard), inputIsTerminal(::isatty(STDIN_FILENO) == 1),
       outputIsTerminal(::isatty(STDOUT_FILENO) == 1),
       escapes(outputIsTerminal && terminalKnowsEscapes()),
       colours(escapes && !environmentSet("NO_COLOR")),
@@ -62,7 +61,8 @@ TerminalConsole::TerminalConsole()
     if (editingLines) {
         // The game edits its lines itself, so the terminal stays in key mode throughout:
         // keys typed while the game talks are shown when a prompt takes them.
-        keyboard.editLines([this](std::string_view echo) { screen.prompt(echo); });
+        keyboard.editLines([this](std::string_view echo) { screen.echo(echo); },
+                           [this] { screen.holdLineEnd(); }, [this] { return lineWindow(); });
         enterKeyMode();
     }
 }
@@ -229,9 +229,24 @@ void TerminalConsole::sleepMs(int milliseconds) {
 
 void TerminalConsole::showTypedAnswer(std::string_view typed) {
     // With the game's own line editing, the echo of a typed line is the game's to show.
-    if (editingLines) {
-        screen.prompt(typed);
+    if (!editingLines) {
+        return;
     }
+    if (typed == "\n") {
+        screen.holdLineEnd();
+    } else {
+        screen.echo(typed);
+    }
+}
+
+LineEditor::Window TerminalConsole::lineWindow() {
+    // After an empty line the prompt is where it was, and so is the next line.
+    if (!screen.holdsLineEnd() || !lastLineWindow) {
+        // Without escapes the line editor moves the cursor by backspaces only.
+        const int width = escapes ? lineWidth() : 0;
+        lastLineWindow = LineEditor::Window{screen.column(width), width};
+    }
+    return *lastLineWindow;
 }
 
 int TerminalConsole::lineWidth() {

@@ -2,10 +2,12 @@
 
 #include <istream>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "console/console.h"
+#include "console/line_editor.h"
 #include "console/sleep_cadence.h"
 #include "platform/posix/terminal_input.h"
 #include "platform/posix/terminal_output.h"
@@ -48,6 +50,8 @@ private:
     bool readFreshKey();
     void enterKeyMode();
     void leaveKeyMode();
+    // Where the next edited line starts on the screen.
+    LineEditor::Window lineWindow();
 
     // The streams come first: the Console base keeps references to them (and uses
     // them only after they are built).
@@ -75,4 +79,5 @@ private:
     // The last thing on the screen is an answered key prompt.
     bool pauseEndsScreen = false;
     SleepCadence cadence;
+    std::optional<LineEditor::Window> lastLineWindow;
 };

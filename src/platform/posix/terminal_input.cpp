@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include "console/key_decoder.h"
-#include "console/line_editor.h"
 
 namespace {
 
@@ -19,19 +18,21 @@ constexpr std::size_t kLargestTyped = 4096;
 
 } // namespace
 
-TerminalInput::TerminalInput(int fileDescriptor, BeforeWaiting before, OnRead read)
-    : descriptor(fileDescriptor), beforeWaiting(std::move(before)), onRead(std::move(read)),
+TerminalInput::TerminalInput(int fileDescriptor, BeforeWaiting before)
+    : descriptor(fileDescriptor), beforeWaiting(std::move(before)),
       moreWithin([this](int milliseconds) { return readableWithin(milliseconds); }) {
     handOver(0);
 }
 
-void TerminalInput::editLines(Echo lineEcho) {
+void TerminalInput::editLines(Echo lineEcho, EmptyLine onEmptyLine, LineWindow window) {
     echo = std::move(lineEcho);
+    emptyLine = std::move(onEmptyLine);
+    lineWindow = std::move(window);
 }
 
 void TerminalInput::handOver(std::size_t next) {
     char* start = line.data();
-    setg(start, start + next, start + (next < line.size() ? next + 1 : next));
+    setg(start, start + next, start + line.size());
 }
 
 bool TerminalInput::fill() {
@@ -86,16 +87,12 @@ bool TerminalInput::waitForInput() {
 }
 
 TerminalInput::int_type TerminalInput::underflow() {
-    const auto next = static_cast<std::size_t>(gptr() - eback());
-    if (next < line.size()) {
-        handOver(next);
-    } else {
+    if (gptr() == egptr()) {
         if (!nextLine()) {
             return traits_type::eof();
         }
         handOver(0);
     }
-    onRead();
     return traits_type::to_int_type(*gptr());
 }
 
@@ -112,9 +109,13 @@ bool TerminalInput::nextLine() {
 }
 
 bool TerminalInput::editLine() {
-    LineEditor editor;
+    std::optional<LineEditor> started;
     for (;;) {
         const auto key = takeKey();
+        if (!started) {
+            started.emplace(lineWindow());
+        }
+        LineEditor& editor = *started;
         if (!key) {
             // The input ended in the middle of a line: what was typed is still an answer.
             line = editor.text();
@@ -122,6 +123,12 @@ bool TerminalInput::editLine() {
         }
         std::string shown;
         const LineEditor::Outcome outcome = editor.take(*key, shown);
+        if (outcome == LineEditor::Outcome::Done && editor.text().empty()) {
+            // No answer: the prompt stays where it is.
+            emptyLine();
+            line = "\n";
+            return true;
+        }
         if (!shown.empty()) {
             echo(shown);
         }

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/line_editor.h"
+
 // Standard input as the terminal console reads it. Two things are read from it, as on
 // a console with a line editor of its own: the game's lines, through the stream, and
 // single whole keys for key waits. Keys are taken from what the player typed and the
@@ -18,27 +20,31 @@
 // a line, never an arrow, a function key or another escape sequence. Before every
 // blocking read it calls `beforeWaiting`, which shows the game's output and may end the
 // input (when that output can no longer be written, the game stops as if the player's
-// input had ended). The stream is handed one byte at a time, so `onRead` hears of every
-// byte the game takes.
+// input had ended). The stream is handed a whole line (or all that a pipe gave) at a
+// time, so reading costs the same for every byte, whatever the game does with them.
 class TerminalInput : public std::streambuf {
 public:
     // Returns false when reading must stop.
     using BeforeWaiting = std::function<bool()>;
-    using OnRead = std::function<void()>;
     // Writes the line editor's echo to the screen.
     using Echo = std::function<void(std::string_view)>;
+    // An empty line was entered: its line end is the screen's to hold back.
+    using EmptyLine = std::function<void()>;
+    // Where the line about to be edited starts on the screen, asked once its first key
+    // has come (so the game's output before it has been shown).
+    using LineWindow = std::function<LineEditor::Window()>;
     // True when more input arrives within the given milliseconds (the rest of a key
     // whose first bytes came alone).
     using MoreWithin = std::function<bool(int milliseconds)>;
 
-    TerminalInput(int fileDescriptor, BeforeWaiting beforeWaiting, OnRead onRead);
+    TerminalInput(int fileDescriptor, BeforeWaiting beforeWaiting);
 
     // A descriptor that becomes readable when a wait must stop to let `beforeWaiting`
     // run again (a resumed game paints its screen), or -1 for none.
     void wakeOn(int descriptor) { wakeDescriptor = descriptor; }
     // From now on the stream's lines are edited here, with their echo written through
     // `echo`; the terminal must not echo or edit on its own (key mode).
-    void editLines(Echo echo);
+    void editLines(Echo echo, EmptyLine emptyLine, LineWindow lineWindow);
     // Replaces the real wait for the rest of a key (tests decide when more comes).
     void waitForMoreWith(MoreWithin wait) { moreWithin = std::move(wait); }
 
@@ -64,14 +70,15 @@ private:
     // line editor; false when the input has ended before any of it.
     bool nextLine();
     bool editLine();
-    // Makes the byte at `next` the next byte for the stream, which sees no further.
+    // Makes the line the stream's, from the byte at `next` on.
     void handOver(std::size_t next);
 
     int descriptor;
     int wakeDescriptor = -1;
     BeforeWaiting beforeWaiting;
-    OnRead onRead;
     Echo echo;
+    EmptyLine emptyLine;
+    LineWindow lineWindow;
     MoreWithin moreWithin;
     // What the player typed and nobody has taken yet.
     std::string typed;

@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include "console/graphemes.h"
+
 namespace {
 
 // A screen longer than this keeps only its end for a repaint (a terminal shows less).
@@ -22,13 +24,26 @@ void keepEnd(std::string& text) {
 } // namespace
 
 void TerminalOutput::prompt(std::string_view text) {
+    showHeldLineEnd();
+    echo(text);
+}
+
+void TerminalOutput::echo(std::string_view text) {
     pending.append(text);
     screen.append(text);
     keepEnd(screen);
 }
 
 void TerminalOutput::control(std::string_view bytes) {
+    showHeldLineEnd();
     pending.append(bytes);
+}
+
+void TerminalOutput::showHeldLineEnd() {
+    if (lineEndHeld) {
+        lineEndHeld = false;
+        echo("\n");
+    }
 }
 
 std::string TerminalOutput::takeWords() {
@@ -52,6 +67,7 @@ TerminalOutput::int_type TerminalOutput::overflow(int_type character) {
         return traits_type::not_eof(character);
     }
     const char text = traits_type::to_char_type(character);
+    showHeldLineEnd();
     pending.push_back(text);
     remember(std::string_view(&text, 1));
     return character;
@@ -59,6 +75,7 @@ TerminalOutput::int_type TerminalOutput::overflow(int_type character) {
 
 std::streamsize TerminalOutput::xsputn(const char* text, std::streamsize count) {
     const std::string_view view(text, static_cast<std::size_t>(count));
+    showHeldLineEnd();
     pending.append(view);
     remember(view);
     return count;
@@ -80,4 +97,11 @@ bool TerminalOutput::flush() {
     }
     pending.clear();
     return error == 0;
+}
+
+int TerminalOutput::column(int width) const {
+    const std::size_t lineEnd = screen.rfind('\n');
+    const std::string_view lastLine =
+        std::string_view(screen).substr(lineEnd == std::string::npos ? 0 : lineEnd + 1);
+    return Graphemes::placeAfter(lastLine, {}, width).column;
 }

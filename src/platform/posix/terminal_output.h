@@ -18,6 +18,15 @@ public:
 
     // A prompt of the console's own: on the screen, but not among the game's words.
     void prompt(std::string_view text);
+    // What the player's typing shows at a prompt (a held line end stays unshown).
+    void echo(std::string_view text);
+    // The line end of an empty line typed at a prompt: the prompt stays where it is while
+    // the player types on, and the line end is shown only before whatever the game shows
+    // next (its answer to the empty line, or the next screen).
+    void holdLineEnd() { lineEndHeld = true; }
+    bool holdsLineEnd() const { return lineEndHeld; }
+    // The column the cursor is at, by the screen's text on a window `width` columns wide.
+    int column(int width) const;
     // Terminal escapes: sent in order with the text, remembered nowhere.
     void control(std::string_view bytes);
     // The screen was cleared: the text remembered for it starts afresh.
@@ -42,11 +51,13 @@ protected:
 
 private:
     void remember(std::string_view text);
+    void showHeldLineEnd();
 
     int descriptor;
     std::string pending;
     std::string screen;
     std::string words;
+    bool lineEndHeld = false;
     char lastWritten = '\n';
     int error = 0;
 };

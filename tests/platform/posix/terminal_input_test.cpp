@@ -36,7 +36,8 @@ struct Keyboard {
 class TerminalInputOnAPipe : public testing::Test {
 protected:
     TerminalInputOnAPipe() {
-        input.editLines([this](std::string_view shown) { echo += shown; });
+        input.editLines([this](std::string_view shown) { echo += shown; },
+                        [this] { echo += "[held]"; }, [] { return LineEditor::Window{}; });
         // Whether the rest of a key comes in time is the test's to say: no time passes.
         input.waitForMoreWith([this](int) {
             ++restOfKeyWaits;
@@ -58,7 +59,7 @@ protected:
     }
 
     Keyboard keyboard;
-    TerminalInput input{keyboard.ends[0], [] { return true; }, [] {}};
+    TerminalInput input{keyboard.ends[0], [] { return true; }};
     std::istream stream{&input};
     std::string echo;
     int restOfKeyWaits = 0;
@@ -86,6 +87,7 @@ const EditCase kEdits[] = {
     {"altLetterAndCtrlArrow", "a\x1bx\x1b[1;5Cb\r", "ab", "ab\n"},
     {"utf8Character", "\xc3\xa9t\x1b[D\x1b[D\x7f\r", "\xc3\xa9t", "\xc3\xa9t\b\b\xc3\xa9t\n"},
     {"ctrlUTakesTheLineBack", "abc\x15z\r", "z", "abc\b \b\b \b\b \bz\n"},
+    {"anEmptyLineHoldsItsLineEnd", "\r", "", "[held]"},
 };
 
 class LineEditing : public TerminalInputOnAPipe, public testing::WithParamInterface<EditCase> {};

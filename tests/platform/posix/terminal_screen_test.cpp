@@ -977,3 +977,119 @@ Press any key to continue . . .
 }
 
 } // namespace
+
+namespace {
+
+// Enter alone at a menu's prompt is no answer: the prompt stays where it is, and the
+// answer typed after it is taken as it is.
+TEST(EmptyEnter, LeavesTheMenusPromptWhereItIs) {
+    TempDir dir;
+    startWithSavedHero(dir);
+    PlayerScreen screen(dir.path(), 24, 80);
+    ASSERT_TRUE(screen.settle()) << screen.game().output();
+    ASSERT_TRUE(screen.press({"k"})) << screen.game().output();
+    constexpr std::string_view kMenu = R"(
+~~~ Main Menu ~~~
+
+-- Current Character: Ann (Num): 1 / 1 --
+
+------------------------------
+
+- (1) Exploring
+- (2) Level Up
+- (3) Rest
+- (4) Character Menu
+- (5) Create New Characters
+- (6) Save Game
+- (7) Load Game
+- (8) Select Character
+- (0) Quit
+ - Choice:
+)";
+    ASSERT_TRUE(screen.shows(kMenu));
+    ASSERT_TRUE(screen.press({"\r", "\r", "\r"})) << screen.game().output();
+    EXPECT_TRUE(screen.shows(kMenu));
+    ASSERT_TRUE(screen.typeText("6\r")) << screen.game().output();
+    EXPECT_TRUE(screen.endsWith(R"(
+- (0) Quit
+ - Choice: 6
+
+Game has been saved succesfully.
+Press any key to continue . . .
+)"));
+}
+
+// Where the game answers an empty line, its answer starts on a line of its own.
+TEST(EmptyEnter, TheNamePromptsAnswerHasALineOfItsOwn) {
+    TempDir dir;
+    PlayerScreen screen(dir.path(), 24, 80);
+    ASSERT_TRUE(screen.game().expect("~1~ The story")) << screen.game().output();
+    ASSERT_TRUE(screen.press({"q", "\r"})) << screen.game().output();
+    EXPECT_TRUE(screen.shows(R"(
+Enter a name for the Character:
+You're not actually entering anything!
+Enter a name for the Character:
+)"));
+}
+
+} // namespace
+
+namespace {
+
+struct NameEditCase {
+    const char* what;
+    unsigned short columns;
+    std::vector<std::string_view> keys;
+    // The end of the window before Enter, and the name saved after it.
+    std::string_view shown;
+    std::string_view saved;
+};
+
+void PrintTo(const NameEditCase& nameCase, std::ostream* out) {
+    *out << nameCase.what;
+}
+
+const NameEditCase kNameEdits[] = {
+    {"WideAndCombiningCharacters",
+     80,
+     {"Z", "o", "e", "\xcc\x88", "日", "本", "語", kLeft, kLeft, kBackspace},
+     "Enter a name for the Character: Zoe\xcc\x88本語",
+     "Zoe\xcc\x88本語"},
+    {"WideCharactersBackspacedFromTheEnd",
+     80,
+     {"Z", "o", "e", "\xcc\x88", "日", "本", "語", kBackspace, kBackspace},
+     "Enter a name for the Character: Zoe\xcc\x88日",
+     "Zoe\xcc\x88日"},
+    {"PastTheWindowsEdge",
+     40,
+     {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j",   "k",
+      "l", "m", "n", "o", "p", "q", "r", "s", "t", kHome, "X"},
+     R"(
+Enter a name for the Character: Xabcdefg
+hijklmnopqrst
+)",
+     "Xabcdefghijklmnopqrst"},
+};
+
+class NameEditing : public testing::TestWithParam<NameEditCase> {};
+
+// What the name prompt shows while a name is edited is the name that is saved.
+TEST_P(NameEditing, ShowsTheNameThatIsSaved) {
+    const NameEditCase& edit = GetParam();
+    TempDir dir;
+    PlayerScreen screen(dir.path(), 24, edit.columns);
+    ASSERT_TRUE(screen.game().expect("~1~ The story")) << screen.game().output();
+    ASSERT_TRUE(screen.press({"q"}));
+    ASSERT_TRUE(press(screen, edit.keys)) << screen.game().output();
+    EXPECT_TRUE(screen.endsWith(edit.shown));
+    ASSERT_TRUE(screen.press({"\r"})) << screen.game().output();
+    const std::string save = readWholeFile(dir.file("characters.txt"));
+    EXPECT_EQ(save.substr(0, edit.saved.size() + 1), std::string(edit.saved) + " ");
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, NameEditing, testing::ValuesIn(kNameEdits),
+                         [](const testing::TestParamInfo<NameEditCase>& info) {
+                             return std::string(info.param.what);
+                         });
+
+} // namespace

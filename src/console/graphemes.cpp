@@ -1,0 +1,71 @@
+#include "console/graphemes.h"
+
+#include <algorithm>
+
+#include <utf8proc.h>
+
+namespace {
+
+const utf8proc_uint8_t* bytesOf(std::string_view text) {
+    return reinterpret_cast<const utf8proc_uint8_t*>(text.data());
+}
+
+} // namespace
+
+Graphemes::CodePoint Graphemes::first(std::string_view text) {
+    utf8proc_int32_t code = 0;
+    const utf8proc_ssize_t length =
+        utf8proc_iterate(bytesOf(text), static_cast<utf8proc_ssize_t>(text.size()), &code);
+    if (length <= 0) {
+        return {1, 1};
+    }
+    return {static_cast<std::size_t>(length), std::max(utf8proc_charwidth(code), 0)};
+}
+
+std::vector<std::size_t> Graphemes::ends(std::string_view text) {
+    std::vector<std::size_t> found;
+    utf8proc_int32_t state = 0;
+    utf8proc_int32_t previous = -1;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        utf8proc_int32_t code = 0;
+        const utf8proc_ssize_t length = utf8proc_iterate(
+            bytesOf(text.substr(at)), static_cast<utf8proc_ssize_t>(text.size() - at), &code);
+        const std::size_t taken = length > 0 ? static_cast<std::size_t>(length) : 1;
+        // A byte that is no UTF-8 stands alone, and so does what follows it.
+        const bool valid = length > 0;
+        if (at > 0 &&
+            (previous < 0 || !valid || utf8proc_grapheme_break_stateful(previous, code, &state))) {
+            found.push_back(at);
+        }
+        previous = valid ? code : -1;
+        if (!valid) {
+            state = 0;
+        }
+        at += taken;
+    }
+    if (!text.empty()) {
+        found.push_back(text.size());
+    }
+    return found;
+}
+
+std::size_t Graphemes::codePoints(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+Graphemes::Place Graphemes::placeAfter(std::string_view text, Place from, int width) {
+    Place place = from;
+    while (!text.empty()) {
+        const CodePoint point = first(text);
+        if (width > 0 && point.cells > 0 && place.column + point.cells > width) {
+            ++place.row;
+            place.column = 0;
+        }
+        place.column += point.cells;
+        text.remove_prefix(point.length);
+    }
+    return place;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+// What a player sees as one character in UTF-8 text (Unicode's grapheme clusters: a
+// letter with its combining accents, an emoji with its modifiers and joiners), and the
+// cells of a terminal each code point takes, from Unicode's own data (utf8proc). Bytes
+// that are no UTF-8 count as one character of one cell each, as a terminal shows them.
+class Graphemes {
+public:
+    // The byte offsets where the characters of `text` end, in order (the last is its size).
+    static std::vector<std::size_t> ends(std::string_view text);
+    // The bytes of the code point at the start of `text` (at least 1), and its cells: 0
+    // for combining marks and joiners, 2 for wide East Asian characters and emoji, 1 else.
+    struct CodePoint {
+        std::size_t length;
+        int cells;
+    };
+    static CodePoint first(std::string_view text);
+    // A place on a terminal's window: the row (counted from where the text starts) and
+    // the column; column == width is where writing the last column leaves the cursor
+    // (the next character goes to the next row).
+    struct Place {
+        int row = 0;
+        int column = 0;
+        bool operator==(const Place&) const = default;
+    };
+    // Where writing `text` from `from` leaves the cursor on a window `width` columns
+    // wide: a character that does not fit on its row goes whole to the next, as on a
+    // terminal. With width 0 nothing wraps.
+    static Place placeAfter(std::string_view text, Place from, int width);
+    // The code points of `text`: bytes that do not continue a UTF-8 character.
+    static std::size_t codePoints(std::string_view text);
+};
