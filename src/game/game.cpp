@@ -100,6 +100,10 @@ void Game::initGame() {
     buildWeaponNames();
     buildArmorNames();
     const SaveFile saveFile(saveFileName);
+    // Refused before the lock is taken: nothing is written through another user's link.
+    if (const std::string refusal = saveFile.refusalAtStart(); !refusal.empty()) {
+        throw StartupFailure(refusal);
+    }
     const std::string busy = saveLock.take(saveFile.lockPath());
     if (!busy.empty()) {
         throw StartupFailure(busy);

@@ -55,9 +55,10 @@ std::optional<std::string> writeRoster(const save_platform::OpenFile& file,
 // it onto the disk; closes it whatever happens. Returns the reason of a failure.
 std::optional<std::string> fillAndClose(save_platform::OpenFile& file,
                                         const std::vector<Character>& roster,
-                                        const std::string& savePath, const std::string& temporary) {
+                                        const save_platform::SaveSpot& spot,
+                                        const std::string& temporary) {
     std::optional<std::string> failure;
-    if (const auto why = save_platform::matchPermissions(file, savePath)) {
+    if (const auto why = save_platform::matchPermissions(file, spot)) {
         failure = failureOf("could not set the permissions of", temporary, *why);
     } else if (const auto why = writeRoster(file, roster)) {
         failure = failureOf("could not write", temporary, *why);
@@ -273,36 +274,46 @@ bool onlyBlankLinesFollow(SaveLines& lines) {
 SaveFile::SaveFile(std::string path) : path(std::move(path)) {}
 
 bool SaveFile::exists() const {
-    const save_platform::PathInfo info = save_platform::inspect(path);
-    if (info.kind != save_platform::PathKind::Missing) {
-        return true;
-    }
-    // A link to nothing yet is where the first save goes; a link that cannot be
-    // followed is something standing there.
-    std::string target;
-    return save_platform::resolveLinks(path, target).has_value();
+    // A way that cannot be followed is something standing there; a link to nothing yet
+    // is where the first save goes.
+    save_platform::SaveSpot spot;
+    return save_platform::reachSave(path, spot).has_value() ||
+           save_platform::inspect(spot).kind != save_platform::PathKind::Missing;
 }
 
 bool SaveFile::holdsASave() const {
-    return save_platform::inspect(path).kind == save_platform::PathKind::Regular;
+    save_platform::SaveSpot spot;
+    return !save_platform::reachSave(path, spot) &&
+           save_platform::inspect(spot).kind == save_platform::PathKind::Regular;
 }
 
 std::string SaveFile::lockPath() const {
-    std::string target;
-    if (save_platform::resolveLinks(path, target)) {
-        target = path;
+    save_platform::SaveSpot spot;
+    if (save_platform::reachSave(path, spot)) {
+        return path + ".lock";
     }
-    return target + ".lock";
+    return spot.path() + ".lock";
+}
+
+std::string SaveFile::refusalAtStart() const {
+    save_platform::SaveSpot spot;
+    if (!save_platform::reachSave(path, spot) || spot.foreignLink.empty()) {
+        return "";
+    }
+    return "Not started: " + inQuotes(spot.foreignLink) +
+           " is a symbolic link of another user, which the game never follows; have it " +
+           "removed or play in another folder (the game changed nothing).";
 }
 
 std::optional<std::string> SaveFile::save(const std::vector<Character>& roster) const {
     save_platform::letWritesFailInsteadOfSignalling();
     // A link keeps pointing at the save: the file it leads to is what gets replaced.
-    std::string target;
-    if (const auto why = save_platform::resolveLinks(path, target)) {
+    save_platform::SaveSpot spot;
+    if (const auto why = save_platform::reachSave(path, spot)) {
         return failureOf("could not follow the link", path, *why);
     }
-    const save_platform::PathInfo info = save_platform::inspect(target);
+    const std::string target = spot.path();
+    const save_platform::PathInfo info = save_platform::inspect(spot);
     if (info.kind == save_platform::PathKind::Regular && info.readOnly) {
         return target + " is read-only";
     }
@@ -315,21 +326,21 @@ std::optional<std::string> SaveFile::save(const std::vector<Character>& roster) 
     }
     save_platform::OpenFile file;
     std::string temporary;
-    if (const auto why = createSaveTemporary(target, file, temporary)) {
-        return failureOf("could not create", temporary, *why);
+    if (const auto why = createSaveTemporary(spot, file, temporary)) {
+        return failureOf("could not create", spot.pathOf(temporary), *why);
     }
-    std::optional<std::string> failure = fillAndClose(file, roster, target, temporary);
+    std::optional<std::string> failure = fillAndClose(file, roster, spot, spot.pathOf(temporary));
     if (!failure) {
-        if (const auto why = save_platform::replaceAtomically(temporary, target)) {
+        if (const auto why = save_platform::replaceAtomically(spot, temporary)) {
             failure = failureOf("could not replace", target, *why);
         }
     }
     if (failure) {
-        save_platform::removeFile(temporary);
+        save_platform::removeFile(spot, temporary);
         return failure;
     }
-    save_platform::syncFolderOf(target);
-    removeLeftoverTemporaries(target);
+    save_platform::syncFolder(spot);
+    removeLeftoverTemporaries(spot);
     return std::nullopt;
 }
 
@@ -348,8 +359,12 @@ LoadResult SaveFile::load() const {
 }
 
 LoadResult SaveFile::loadStreaming() const {
+    save_platform::SaveSpot spot;
     save_platform::OpenFile file;
-    if (const auto why = save_platform::openForReading(path, file)) {
+    if (const auto why = save_platform::reachSave(path, spot)) {
+        return {{}, "The save file " + inQuotes(path) + " could not be opened (" + *why + ")."};
+    }
+    if (const auto why = save_platform::openForReading(spot, file)) {
         return {{}, "The save file " + inQuotes(path) + " " + *why + "."};
     }
     SaveLines lines(file);

@@ -29,9 +29,12 @@ public:
     bool holdsASave() const;
     // The lock that keeps a second game away: beside the file a save really writes.
     std::string lockPath() const;
+    // The one line that stops the start when the way to the save leads through a
+    // symbolic link of another user, which the game never follows; empty otherwise.
+    std::string refusalAtStart() const;
     // Writes the whole roster so that the previous save survives any failure; returns
-    // the reason when nothing was saved. Through a symbolic link, the file it leads to
-    // is replaced and the link stays.
+    // the reason when nothing was saved. Through a symbolic link of the player's own,
+    // the file it leads to is replaced and the link stays.
     std::optional<std::string> save(const std::vector<Character>& roster) const;
     // Reads the whole file or nothing: a roster comes back only when every hero in the
     // file could be read. The file is read line by line, each block judged as it comes.

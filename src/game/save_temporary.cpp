@@ -1,19 +1,11 @@
 #include "game/save_temporary.h"
 
-#include <filesystem>
 #include <random>
 #include <string_view>
-#include <system_error>
 
 namespace {
 
 constexpr std::string_view kSuffix = ".tmp";
-
-// The folder the save file stands in: "." for a bare file name.
-std::filesystem::path directoryOf(const std::string& path) {
-    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    return parent.empty() ? std::filesystem::path(".") : parent;
-}
 
 // 16 hexadecimal digits from the system's source of randomness (not the game's draws,
 // which a seed repeats).
@@ -33,13 +25,14 @@ std::string randomSuffix() {
 
 } // namespace
 
-save_platform::Failure createSaveTemporary(const std::string& target, save_platform::OpenFile& file,
-                                           std::string& path) {
-    const std::string stem = target + "." + std::to_string(save_platform::currentProcessId()) + "-";
+save_platform::Failure createSaveTemporary(const save_platform::SaveSpot& spot,
+                                           save_platform::OpenFile& file, std::string& name) {
+    const std::string stem =
+        spot.name + "." + std::to_string(save_platform::currentProcessId()) + "-";
     for (int attempt = 1;; ++attempt) {
-        path = stem + randomSuffix() + std::string(kSuffix);
+        name = stem + randomSuffix() + std::string(kSuffix);
         bool taken = false;
-        const save_platform::Failure failure = save_platform::createNew(path, file, taken);
+        const save_platform::Failure failure = save_platform::createNew(spot, name, file, taken);
         // A name taken by chance is drawn again; anything else is the real answer.
         if (!failure || !taken || attempt >= 100) {
             return failure;
@@ -48,8 +41,8 @@ save_platform::Failure createSaveTemporary(const std::string& target, save_platf
 }
 
 std::optional<std::uint64_t> ownerOfSaveTemporary(const std::string& fileName,
-                                                  const std::string& target) {
-    const std::string prefix = std::filesystem::path(target).filename().string() + ".";
+                                                  const std::string& saveName) {
+    const std::string prefix = saveName + ".";
     if (fileName.size() <= prefix.size() + kSuffix.size() || fileName.rfind(prefix, 0) != 0 ||
         fileName.compare(fileName.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0) {
         return std::nullopt;
@@ -64,15 +57,12 @@ std::optional<std::uint64_t> ownerOfSaveTemporary(const std::string& fileName,
     return std::stoull(digits);
 }
 
-void removeLeftoverTemporaries(const std::string& target) {
-    std::error_code error;
-    std::filesystem::directory_iterator entry(directoryOf(target), error);
-    for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
-        const auto owner = ownerOfSaveTemporary(entry->path().filename().string(), target);
+void removeLeftoverTemporaries(const save_platform::SaveSpot& spot) {
+    for (const std::string& name : save_platform::namesIn(spot)) {
+        const auto owner = ownerOfSaveTemporary(name, spot.name);
         if (owner && *owner != save_platform::currentProcessId() &&
             !save_platform::processMayBeAlive(*owner)) {
-            std::error_code ignored;
-            std::filesystem::remove(entry->path(), ignored);
+            save_platform::removeFile(spot, name);
         }
     }
 }

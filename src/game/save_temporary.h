@@ -10,16 +10,18 @@
 // "<save>.<process id>-<random>.tmp" beside it, so that the leftovers of a game killed
 // in the middle of a save can be told from everything else.
 
-// Creates a new temporary file for target that no other process can have opened or can
-// guess, never an existing name; path names it, also when creating it failed.
-save_platform::Failure createSaveTemporary(const std::string& target, save_platform::OpenFile& file,
-                                           std::string& path);
+// Creates a new temporary file in the save's folder that no other process can have opened
+// or can guess, never an existing name; name is its name in that folder, also when
+// creating it failed.
+save_platform::Failure createSaveTemporary(const save_platform::SaveSpot& spot,
+                                           save_platform::OpenFile& file, std::string& name);
 
-// The process id in a file name of target's temporaries, or nothing when the name is
-// not one of them: "<save>.<pid>.tmp" (older games) or "<save>.<pid>-<random>.tmp".
+// The process id in a file name of the temporaries of the save named saveName, or
+// nothing when the name is not one of them: "<save>.<pid>.tmp" (older games) or
+// "<save>.<pid>-<random>.tmp".
 std::optional<std::uint64_t> ownerOfSaveTemporary(const std::string& fileName,
-                                                  const std::string& target);
+                                                  const std::string& saveName);
 
-// Removes the temporaries of target left by games that no longer run; a game that still
+// Removes the save's temporaries left by games that no longer run; a game that still
 // runs keeps its own. A folder that cannot be read to the end is left as it is.
-void removeLeftoverTemporaries(const std::string& target);
+void removeLeftoverTemporaries(const save_platform::SaveSpot& spot);

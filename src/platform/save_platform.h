@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace save_platform {
 
@@ -48,7 +49,7 @@ private:
 
 enum class PathKind { Missing, Regular, Directory, Other };
 
-// What stands at a path, following symbolic links.
+// What stands at a path.
 struct PathInfo {
     PathKind kind = PathKind::Missing;
     // A regular file whose owner may not write it (chmod 444, or the read-only attribute).
@@ -56,34 +57,67 @@ struct PathInfo {
     // Set when the path could not be examined (a folder without permission, a link loop).
     std::string error;
 };
-PathInfo inspect(const std::string& path);
 
-// The file a save at path really writes: path itself, or the final target of the chain
-// of symbolic links at path (which need not exist yet). A loop or an unreadable link is
-// a failure.
-Failure resolveLinks(const std::string& path, std::string& target);
+// Where a save really goes: the folder its file stands in and the file's name there,
+// once the symbolic links on the way have been followed. Where the platform can, the
+// folder is held open and every step below works relative to it, so that a link put on
+// the way later cannot lead a step anywhere else.
+struct SaveSpot {
+    // The folder, open; not open when it could not be reached (see unreachable) or on a
+    // platform that works by name.
+    OpenFile folder;
+    // The folder as the start of a path ("" for the current folder, otherwise ending in
+    // a separator) and the file's name in it.
+    std::string folderPath;
+    std::string name;
+    // Why the folder could not be reached (a folder on the way is missing, or may not
+    // be searched); the steps that need it fail with this reason. A missing folder
+    // means that no save stands there.
+    std::string unreachable;
+    bool folderMissing = false;
+    // Set when a link of another user stood on the way: the path of that link.
+    std::string foreignLink;
 
-// Opens a save file for reading without waiting on it: anything but a regular file (a
-// FIFO, a device, a directory) is refused. The failure text follows the file's name,
-// as in "is a FIFO, not a regular file" or "could not be opened (Permission denied)".
-Failure openForReading(const std::string& path, OpenFile& file);
+    // The path of a file of this folder.
+    std::string pathOf(const std::string& fileName) const { return folderPath + fileName; }
+    std::string path() const { return pathOf(name); }
+};
+
+// Follows path to its spot. A symbolic link is followed only when the player or the
+// system's administrator owns it, the rule the kernel keeps in shared folders (sticky
+// and writable by all), where anyone may put a link: a link of another user fails, and
+// so do a loop and an unreadable link. A missing file is no failure: the first save
+// goes there.
+Failure reachSave(const std::string& path, SaveSpot& spot);
+
+// What stands at the spot itself, never following a link that stands there now.
+PathInfo inspect(const SaveSpot& spot);
+
+// Opens the save at spot for reading without waiting on it: anything but a regular file
+// (a FIFO, a device, a directory, a link put there since) is refused. The failure text
+// follows the file's name, as in "is a FIFO, not a regular file" or "could not be
+// opened (Permission denied)".
+Failure openForReading(const SaveSpot& spot, OpenFile& file);
 // Reads up to size bytes; got is 0 at the end of the file.
 Failure readSome(const OpenFile& file, char* buffer, std::size_t size, std::size_t& got);
 
-// Creates path as a new file, never opening or following anything already there; taken
-// says that the failure was a name already in use.
-Failure createNew(const std::string& path, OpenFile& file, bool& taken);
+// Creates fileName in spot's folder as a new file, never opening or following anything
+// already there; taken says that the failure was a name already in use.
+Failure createNew(const SaveSpot& spot, const std::string& fileName, OpenFile& file, bool& taken);
 
-// Gives file the permissions of the regular file at like, if there is one.
-Failure matchPermissions(const OpenFile& file, const std::string& like);
+// Gives file the permissions of the regular file at spot, if there is one.
+Failure matchPermissions(const OpenFile& file, const SaveSpot& spot);
 Failure writeAll(const OpenFile& file, std::string_view bytes);
 // Gets what was written onto the disk.
 Failure flushToDisk(const OpenFile& file);
-// Puts from in target's place in one step: target is either the old file or the new one.
-Failure replaceAtomically(const std::string& from, const std::string& target);
-// Makes a replacement in path's folder last through a power cut; best effort.
-void syncFolderOf(const std::string& path);
-void removeFile(const std::string& path);
+// Puts fileName of spot's folder in the spot's place in one step: what stands there is
+// either the old file or the new one, and a link put there is replaced, never followed.
+Failure replaceAtomically(const SaveSpot& spot, const std::string& fileName);
+// Makes a replacement in spot's folder last through a power cut; best effort.
+void syncFolder(const SaveSpot& spot);
+// The names in spot's folder; empty when it cannot be read to the end.
+std::vector<std::string> namesIn(const SaveSpot& spot);
+void removeFile(const SaveSpot& spot, const std::string& fileName);
 
 std::uint64_t currentProcessId();
 // False only when the process is known to be gone.

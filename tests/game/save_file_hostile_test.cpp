@@ -171,6 +171,107 @@ TEST_F(SaveFileLinks, ALinkLoopIsAClearFailure) {
     EXPECT_THAT(namesIn(dir.path()), UnorderedElementsAre("characters.txt", "loop"));
 }
 
+// In a folder shared by all (mode 1777, like /tmp) anyone may put a link where the save
+// goes, or where a folder on its way stands. The game follows a link only when the
+// player or root owns it, whenever the link was put there.
+class SaveFileSharedFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (::geteuid() != 0) {
+            GTEST_SKIP() << "a link of another user is made as root";
+        }
+        std::filesystem::create_directory(shared);
+        ::chmod(shared.c_str(), 01777);
+        std::filesystem::create_directory(home);
+        ASSERT_EQ(::chown(home.c_str(), kNobody, kNobody), 0);
+        ::chmod(home.c_str(), 0700);
+    }
+
+    // A link at name in the shared folder, to the player's own file, owned by owner.
+    void plantLink(const std::string& name, const std::string& to, uid_t owner) {
+        const std::string link = shared + "/" + name;
+        std::filesystem::create_symlink(to, link);
+        ASSERT_EQ(::lchown(link.c_str(), owner, owner), 0);
+    }
+
+    static constexpr uid_t kOtherUser = kNobody - 1;
+    TempDir dir;
+    std::string shared = dir.file("shared");
+    std::string home = dir.file("home");
+    std::string target = home + "/characters.txt";
+};
+
+TEST_F(SaveFileSharedFolder, OnlyThePlayersOwnLinksAndRootsAreFollowed) {
+    struct Case {
+        const char* what;
+        uid_t linkOwner;
+        std::string linkName; // in the shared folder
+        std::string linkTo;
+        std::string savePath; // the path the game is given
+        bool followed;
+    };
+    const Case cases[] = {
+        {"the player's own link", kNobody, "characters.txt", target, shared + "/characters.txt",
+         true},
+        {"root's link", 0, "characters.txt", target, shared + "/characters.txt", true},
+        {"another user's link", kOtherUser, "characters.txt", target, shared + "/characters.txt",
+         false},
+        {"another user's link to a folder on the way", kOtherUser, "saves", home,
+         shared + "/saves/characters.txt", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& name : namesIn(shared)) {
+            std::filesystem::remove(shared + "/" + name);
+        }
+        writeWholeFile(target, "keep me");
+        ASSERT_EQ(::chown(target.c_str(), kNobody, kNobody), 0);
+        plantLink(c.linkName, c.linkTo, c.linkOwner);
+        const std::string said = saidAsThePlayer([&c] {
+            const SaveFile saveFile(c.savePath);
+            const auto failed = saveFile.save(rosterOf("Ann", 1, 0));
+            return saveFile.refusalAtStart() + "|" + (failed ? *failed : "saved") + "|" +
+                   saveFile.load().error;
+        });
+        const std::string link = shared + "/" + c.linkName;
+        if (c.followed) {
+            EXPECT_EQ(said, "|saved|");
+            EXPECT_THAT(readWholeFile(target), StartsWith("Ann0 "));
+        } else {
+            const std::string why = "\"" + link + "\" is a symbolic link of another user";
+            EXPECT_EQ(said, "Not started: \"" + link +
+                                "\" is a symbolic link of another user, which the game never "
+                                "follows; have it removed or play in another folder (the game "
+                                "changed nothing).|could not follow the link \"" +
+                                c.savePath + "\" (" + why + ")|The save file \"" + c.savePath +
+                                "\" could not be opened (" + why + ").");
+            EXPECT_EQ(readWholeFile(target), "keep me");
+        }
+        EXPECT_THAT(namesIn(shared), ElementsAre(c.linkName));
+        EXPECT_THAT(namesIn(home), ElementsAre("characters.txt"));
+    }
+}
+
+// The game in a shared folder where another user has put a link at the save's name:
+// it stops at once and writes nothing, not even its lock.
+TEST_F(SaveFileSharedFolder, AGameIsNotStartedThroughAnotherUsersLink) {
+    TempDir sharedGameFolder;
+    ::chmod(sharedGameFolder.path().c_str(), 01777);
+    const std::string link = sharedGameFolder.file("characters.txt");
+    writeWholeFile(target, "keep me");
+    std::filesystem::create_symlink(target, link);
+    ASSERT_EQ(::lchown(link.c_str(), kOtherUser, kOtherUser), 0);
+
+    const BinaryRun run = runGame(sharedGameFolder, "Ann\n\n0\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_THAT(run.err, HasSubstr("Not started: \"characters.txt\" is a symbolic link of another "
+                                   "user, which the game never follows; have it removed or play "
+                                   "in another folder (the game changed nothing).\n"));
+    EXPECT_EQ(readWholeFile(target), "keep me");
+    EXPECT_THAT(namesIn(sharedGameFolder.path()), ElementsAre("characters.txt"));
+    EXPECT_THAT(namesIn(home), ElementsAre("characters.txt"));
+}
+
 // Whatever is not a regular file is refused at once, by name, and never replaced.
 TEST(SaveFileHostileKinds, WhatIsNotAFileIsRefusedAtOnce) {
     struct Case {
@@ -242,10 +343,12 @@ TEST(SaveFileHostileTemporaries, SavesOfOneProcessIdNeverShareATemporary) {
     const std::string save = dir.file("characters.txt");
     std::set<std::string> names;
     std::vector<save_platform::OpenFile> open(50);
+    save_platform::SaveSpot spot;
+    ASSERT_FALSE(save_platform::reachSave(save, spot));
     for (auto& file : open) {
         std::string name;
-        ASSERT_FALSE(createSaveTemporary(save, file, name));
-        EXPECT_THAT(name, StartsWith(save + "." + std::to_string(::getpid()) + "-"));
+        ASSERT_FALSE(createSaveTemporary(spot, file, name));
+        EXPECT_THAT(name, StartsWith("characters.txt." + std::to_string(::getpid()) + "-"));
         names.insert(name);
     }
     EXPECT_EQ(names.size(), open.size());

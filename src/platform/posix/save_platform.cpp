@@ -3,6 +3,7 @@
 #include "platform/save_platform.h"
 #include "platform/posix/held_lock.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -13,6 +14,7 @@
 #include <climits>
 #include <csignal>
 #include <cstring>
+#include <deque>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -28,14 +30,6 @@ std::string lastReason() {
 
 int fdOf(const OpenFile& file) {
     return static_cast<int>(file.get());
-}
-
-std::string folderOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 // What a non-regular file is, in a few words for the player.
@@ -75,11 +69,179 @@ Failure OpenFile::close() {
     return std::nullopt;
 }
 
-PathInfo inspect(const std::string& path) {
+namespace {
+
+// Folders on the way are only searched, never read: a folder the player may pass
+// through but not list (mode 711) is no obstacle, as it is to the system's own walk.
+#if defined(__linux__) && defined(O_PATH)
+constexpr int kSearchOnly = O_PATH;
+#else
+constexpr int kSearchOnly = O_RDONLY;
+#endif
+
+// The system's own limit on the links in one path is of this order.
+constexpr int kMostLinks = 40;
+
+// A link the game follows: the player's own or the administrator's. Anyone may put a
+// link in a shared folder, and one of another user could lead a save over any file the
+// player may write.
+bool mayFollow(const struct stat& link) {
+    return link.st_uid == ::geteuid() || link.st_uid == 0;
+}
+
+// The names a path is made of, in order; "." and empty names lead nowhere.
+std::deque<std::string> partsOf(const std::string& path) {
+    std::deque<std::string> parts;
+    std::size_t from = 0;
+    while (from <= path.size()) {
+        std::size_t slash = path.find('/', from);
+        if (slash == std::string::npos) {
+            slash = path.size();
+        }
+        std::string part = path.substr(from, slash - from);
+        if (!part.empty() && part != ".") {
+            parts.push_back(std::move(part));
+        }
+        from = slash + 1;
+    }
+    return parts;
+}
+
+int openFolder(int at, const char* name) {
+    return ::openat(at, name, kSearchOnly | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+// The rest of the way, as a path, for a spot whose folder could not be reached.
+void noteUnreachable(SaveSpot& spot, std::string part, std::deque<std::string>& left) {
+    const int error = errno;
+    spot.unreachable = std::generic_category().message(error);
+    spot.folderMissing = error == ENOENT || error == ENOTDIR;
+    spot.folder = OpenFile();
+    left.push_front(std::move(part));
+    while (left.size() > 1) {
+        spot.folderPath += left.front() + "/";
+        left.pop_front();
+    }
+    spot.name = left.front();
+}
+
+std::string readLinkAt(int folder, const std::string& name, Failure& failure) {
+    std::vector<char> buffer(static_cast<std::size_t>(PATH_MAX) + 1);
+    const ssize_t length = ::readlinkat(folder, name.c_str(), buffer.data(), buffer.size() - 1);
+    if (length < 0) {
+        failure = lastReason();
+        return {};
+    }
+    return std::string(buffer.data(), static_cast<std::size_t>(length));
+}
+
+// The spot's folder, for the steps that need it open; -1 when it could not be reached.
+int folderOf(const SaveSpot& spot) {
+    return spot.folder.isOpen() ? fdOf(spot.folder) : -1;
+}
+
+// Opens a file of the spot's folder. The current folder is the process's own, which no
+// one can move or swap for a link, so a file there is opened by its bare name: the same
+// file, and the name under which the page's file system (emscripten's) reports it.
+int openIn(const SaveSpot& spot, const std::string& fileName, int flags, mode_t mode = 0) {
+    if (spot.folderPath.empty()) {
+        return ::open(fileName.c_str(), flags, mode);
+    }
+    return ::openat(folderOf(spot), fileName.c_str(), flags, mode);
+}
+
+} // namespace
+
+// One name at a time, each looked at without following it and each folder opened
+// relative to the one before: what was checked is what the save then uses.
+Failure reachSave(const std::string& path, SaveSpot& spot) {
+    spot = SaveSpot();
+    std::deque<std::string> left = partsOf(path);
+    const bool absolute = !path.empty() && path.front() == '/';
+    spot.folderPath = absolute ? "/" : "";
+    spot.folder = OpenFile(::open(absolute ? "/" : ".", kSearchOnly | O_DIRECTORY | O_CLOEXEC));
+    if (!spot.folder.isOpen()) {
+        noteUnreachable(spot, ".", left);
+        return std::nullopt;
+    }
+    int links = 0;
+    while (!left.empty()) {
+        std::string part = std::move(left.front());
+        left.pop_front();
+        const int folder = fdOf(spot.folder);
+        struct stat status {};
+        if (::fstatat(folder, part.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno == ENOENT && left.empty()) {
+                spot.name = std::move(part);
+                break;
+            }
+            noteUnreachable(spot, std::move(part), left);
+            return std::nullopt;
+        }
+        if (S_ISLNK(status.st_mode)) {
+            if (!mayFollow(status)) {
+                spot.foreignLink = spot.pathOf(part);
+                return "\"" + spot.foreignLink + "\" is a symbolic link of another user";
+            }
+            if (++links > kMostLinks) {
+                return std::generic_category().message(ELOOP);
+            }
+            Failure failure;
+            const std::string text = readLinkAt(folder, part, failure);
+            if (failure) {
+                return failure;
+            }
+            const std::deque<std::string> more = partsOf(text);
+            left.insert(left.begin(), more.begin(), more.end());
+            if (!text.empty() && text.front() == '/') {
+                spot.folderPath = "/";
+                spot.folder = OpenFile(::open("/", kSearchOnly | O_DIRECTORY | O_CLOEXEC));
+                if (!spot.folder.isOpen()) {
+                    noteUnreachable(spot, ".", left);
+                    return std::nullopt;
+                }
+            }
+            continue;
+        }
+        if (left.empty()) {
+            spot.name = std::move(part);
+            break;
+        }
+        const int next = S_ISDIR(status.st_mode) ? openFolder(folder, part.c_str()) : -1;
+        if (next < 0) {
+            if (!S_ISDIR(status.st_mode)) {
+                errno = ENOTDIR;
+            }
+            noteUnreachable(spot, std::move(part), left);
+            return std::nullopt;
+        }
+        spot.folder = OpenFile(next);
+        spot.folderPath += part + "/";
+    }
+    if (spot.name.empty()) {
+        // The way ended in a folder (a link to "." or to "/").
+        spot.name = ".";
+    }
+    // Read access too, where the player has it: for flushing and listing the folder.
+    const int readable = ::openat(fdOf(spot.folder), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (readable >= 0) {
+        spot.folder = OpenFile(readable);
+    }
+    return std::nullopt;
+}
+
+PathInfo inspect(const SaveSpot& spot) {
     PathInfo info;
     struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) {
-        if (errno != ENOENT && errno != ENOTDIR) {
+    if (!spot.folder.isOpen()) {
+        if (!spot.folderMissing) {
+            info.kind = PathKind::Other;
+            info.error = spot.unreachable;
+        }
+        return info;
+    }
+    if (::fstatat(folderOf(spot), spot.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno != ENOENT) {
             info.kind = PathKind::Other;
             info.error = lastReason();
         }
@@ -94,47 +256,24 @@ PathInfo inspect(const std::string& path) {
     return info;
 }
 
-Failure resolveLinks(const std::string& path, std::string& target) {
-    std::string current = path;
-    // The system's own limit on a chain of links is of this order.
-    for (int hop = 0; hop < 40; ++hop) {
-        struct stat status {};
-        if (::lstat(current.c_str(), &status) != 0) {
-            if (errno == ENOENT) {
-                target = current;
-                return std::nullopt;
-            }
-            return lastReason();
-        }
-        if (!S_ISLNK(status.st_mode)) {
-            target = current;
-            return std::nullopt;
-        }
-        std::vector<char> buffer(static_cast<std::size_t>(PATH_MAX) + 1);
-        const ssize_t length = ::readlink(current.c_str(), buffer.data(), buffer.size() - 1);
-        if (length < 0) {
-            return lastReason();
-        }
-        std::string next(buffer.data(), static_cast<std::size_t>(length));
-        if (next.empty() || next.front() != '/') {
-            const std::string folder = folderOf(current);
-            next = (current.find('/') == std::string::npos ? "" : folder + "/") + next;
-        }
-        current = std::move(next);
+Failure openForReading(const SaveSpot& spot, OpenFile& file) {
+    if (!spot.folder.isOpen()) {
+        return "could not be opened (" + spot.unreachable + ")";
     }
-    return std::generic_category().message(ELOOP);
-}
-
-Failure openForReading(const std::string& path, OpenFile& file) {
     struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) {
+    if (::fstatat(folderOf(spot), spot.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
         return "could not be opened (" + lastReason() + ")";
+    }
+    if (S_ISLNK(status.st_mode)) {
+        // Put there since the way was followed: not followed now.
+        return "could not be opened (" + std::generic_category().message(ELOOP) + ")";
     }
     if (!S_ISREG(status.st_mode)) {
         return notRegular(status.st_mode);
     }
     // Non-blocking, so that a file swapped for a FIFO since the check cannot hang us.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd =
+        openIn(spot, spot.name, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         return "could not be opened (" + lastReason() + ")";
     }
@@ -167,9 +306,13 @@ Failure readSome(const OpenFile& file, char* buffer, std::size_t size, std::size
     }
 }
 
-Failure createNew(const std::string& path, OpenFile& file, bool& taken) {
-    const int fd =
-        ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
+Failure createNew(const SaveSpot& spot, const std::string& fileName, OpenFile& file, bool& taken) {
+    taken = false;
+    if (!spot.folder.isOpen()) {
+        return spot.unreachable;
+    }
+    const int fd = openIn(spot, fileName,
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
     taken = fd < 0 && errno == EEXIST;
     if (fd < 0) {
         return lastReason();
@@ -178,10 +321,10 @@ Failure createNew(const std::string& path, OpenFile& file, bool& taken) {
     return std::nullopt;
 }
 
-Failure matchPermissions(const OpenFile& file, const std::string& like) {
+Failure matchPermissions(const OpenFile& file, const SaveSpot& spot) {
     struct stat previous {};
-    if (::stat(like.c_str(), &previous) == 0 && S_ISREG(previous.st_mode) &&
-        ::fchmod(fdOf(file), previous.st_mode & 07777) != 0) {
+    if (::fstatat(folderOf(spot), spot.name.c_str(), &previous, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(previous.st_mode) && ::fchmod(fdOf(file), previous.st_mode & 07777) != 0) {
         return lastReason();
     }
     return std::nullopt;
@@ -211,23 +354,48 @@ Failure flushToDisk(const OpenFile& file) {
     return std::nullopt;
 }
 
-Failure replaceAtomically(const std::string& from, const std::string& target) {
-    if (::rename(from.c_str(), target.c_str()) != 0) {
+Failure replaceAtomically(const SaveSpot& spot, const std::string& fileName) {
+    const int folder = folderOf(spot);
+    if (::renameat(folder, fileName.c_str(), folder, spot.name.c_str()) != 0) {
         return lastReason();
     }
     return std::nullopt;
 }
 
-void syncFolderOf(const std::string& path) {
-    const int fd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+void syncFolder(const SaveSpot& spot) {
+    if (spot.folder.isOpen()) {
+        ::fsync(folderOf(spot));
     }
 }
 
-void removeFile(const std::string& path) {
-    ::unlink(path.c_str());
+std::vector<std::string> namesIn(const SaveSpot& spot) {
+    std::vector<std::string> names;
+    const int fd = ::openat(folderOf(spot), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* const folder = fd < 0 ? nullptr : ::fdopendir(fd);
+    if (folder == nullptr) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return names;
+    }
+    errno = 0;
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") {
+            names.emplace_back(name);
+        }
+    }
+    if (errno != 0) {
+        names.clear();
+    }
+    ::closedir(folder);
+    return names;
+}
+
+void removeFile(const SaveSpot& spot, const std::string& fileName) {
+    if (spot.folder.isOpen()) {
+        ::unlinkat(folderOf(spot), fileName.c_str(), 0);
+    }
 }
 
 std::uint64_t currentProcessId() {

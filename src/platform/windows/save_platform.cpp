@@ -193,7 +193,9 @@ Failure OpenFile::close() {
     return std::nullopt;
 }
 
-PathInfo inspect(const std::string& path) {
+namespace {
+
+PathInfo inspectPath(const std::string& path) {
     PathInfo info;
     const Examined examined = examine(path);
     if (examined.error != ERROR_SUCCESS) {
@@ -212,6 +214,8 @@ PathInfo inspect(const std::string& path) {
     return info;
 }
 
+// The file a save at path really writes: path itself, or the final target of the links
+// at path (which need not exist yet).
 Failure resolveLinks(const std::string& path, std::string& target) {
     target = path;
     const DWORD attributes = ::GetFileAttributesW(wide(path).c_str());
@@ -249,7 +253,28 @@ Failure resolveLinks(const std::string& path, std::string& target) {
     return std::nullopt;
 }
 
-Failure openForReading(const std::string& path, OpenFile& file) {
+} // namespace
+
+// Windows has no shared folders where anyone may put a link (making one takes a
+// privilege of its own), so the links are followed by the system, by name.
+Failure reachSave(const std::string& path, SaveSpot& spot) {
+    spot = SaveSpot();
+    std::string target;
+    if (const auto why = resolveLinks(path, target)) {
+        return why;
+    }
+    const std::size_t separator = target.find_last_of("\\/");
+    spot.folderPath = separator == std::string::npos ? "" : target.substr(0, separator + 1);
+    spot.name = separator == std::string::npos ? target : target.substr(separator + 1);
+    return std::nullopt;
+}
+
+PathInfo inspect(const SaveSpot& spot) {
+    return inspectPath(spot.path());
+}
+
+Failure openForReading(const SaveSpot& spot, OpenFile& file) {
+    const std::string path = spot.path();
     const Examined examined = examine(path);
     if (examined.error != ERROR_SUCCESS) {
         return "could not be opened (" + reasonOf(examined.error) + ")";
@@ -284,11 +309,11 @@ Failure readSome(const OpenFile& file, char* buffer, std::size_t size, std::size
     return std::nullopt;
 }
 
-Failure createNew(const std::string& path, OpenFile& file, bool& taken) {
+Failure createNew(const SaveSpot& spot, const std::string& fileName, OpenFile& file, bool& taken) {
     // No sharing: nothing else opens the file while the save fills it. CREATE_NEW never
     // opens what is there, a link included.
-    const HANDLE handle = ::CreateFileW(wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle = ::CreateFileW(wide(spot.pathOf(fileName)).c_str(), GENERIC_WRITE, 0,
+                                        nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD error = ::GetLastError();
         taken = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
@@ -299,7 +324,7 @@ Failure createNew(const std::string& path, OpenFile& file, bool& taken) {
     return std::nullopt;
 }
 
-Failure matchPermissions(const OpenFile&, const std::string&) {
+Failure matchPermissions(const OpenFile&, const SaveSpot&) {
     // A new file takes the permissions of its folder, as the save it replaces did.
     return std::nullopt;
 }
@@ -326,20 +351,40 @@ Failure flushToDisk(const OpenFile& file) {
     return std::nullopt;
 }
 
-Failure replaceAtomically(const std::string& from, const std::string& target) {
-    if (::MoveFileExW(wide(from).c_str(), wide(target).c_str(),
+Failure replaceAtomically(const SaveSpot& spot, const std::string& fileName) {
+    if (::MoveFileExW(wide(spot.pathOf(fileName)).c_str(), wide(spot.path()).c_str(),
                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
         return lastReason();
     }
     return std::nullopt;
 }
 
-void syncFolderOf(const std::string&) {
+void syncFolder(const SaveSpot&) {
     // MOVEFILE_WRITE_THROUGH has already waited for the replacement to reach the disk.
 }
 
-void removeFile(const std::string& path) {
-    ::DeleteFileW(wide(path).c_str());
+std::vector<std::string> namesIn(const SaveSpot& spot) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = ::FindFirstFileW(wide(spot.pathOf("*")).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return names;
+    }
+    do {
+        const std::wstring name = found.cFileName;
+        if (name != L"." && name != L"..") {
+            names.push_back(narrow(name));
+        }
+    } while (::FindNextFileW(search, &found) != 0);
+    if (::GetLastError() != ERROR_NO_MORE_FILES) {
+        names.clear();
+    }
+    ::FindClose(search);
+    return names;
+}
+
+void removeFile(const SaveSpot& spot, const std::string& fileName) {
+    ::DeleteFileW(wide(spot.pathOf(fileName)).c_str());
 }
 
 std::uint64_t currentProcessId() {
