@@ -21,6 +21,7 @@
 
 #include "game/save_file.h"
 #include "game/save_lock.h"
+#include "platform/save_platform.h"
 #include "support/as_the_player.h"
 #include "support/hero_builder.h"
 #include "support/run_binary.h"
@@ -75,6 +76,29 @@ std::string takeAndRelease(const std::string& lockPath) {
         SaveLock lock;
         return lock.take(lockPath);
     });
+}
+
+// A game that ends removes its lock file; a game starting at that moment may open the
+// file just before it goes, and then holds a file of no name at all. That is no second
+// name: it looks again and takes the lock file made anew.
+TEST(SaveLock, ALockFileRemovedJustAfterItWasOpenedIsTakenAnew) {
+    TempDir dir;
+    const std::string lock = dir.file("characters.txt.lock");
+    writeWholeFile(lock, "999999\n");
+    int opened = 0;
+    save_platform::OpenFile file;
+    const save_platform::LockOutcome outcome =
+        save_platform::lockExclusiveWith(lock, file, [&opened, &lock] {
+            if (opened++ == 0) {
+                fs::remove(lock);
+            }
+        });
+    EXPECT_EQ(outcome.state, save_platform::LockOutcome::State::Locked) << outcome.error;
+    EXPECT_EQ(opened, 2);
+    EXPECT_TRUE(save_platform::stillHeld(lock, file));
+    EXPECT_EQ(readWholeFile(lock), std::to_string(::getpid()) + "\n");
+    save_platform::releaseLock(lock, file);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(lock)));
 }
 
 TEST(SaveLock, WhatStandsAtTheLockPathIsTakenOrLeftAlone) {

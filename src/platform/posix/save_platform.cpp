@@ -525,6 +525,11 @@ std::optional<LockOutcome> openLockFile(const std::string& lockPath, int& fd) {
 } // namespace
 
 LockOutcome lockExclusive(const std::string& lockPath, OpenFile& file) {
+    return lockExclusiveWith(lockPath, file, {});
+}
+
+LockOutcome lockExclusiveWith(const std::string& lockPath, OpenFile& file,
+                              const std::function<void()>& onceOpened) {
     for (int attempt = 0; attempt < 10; ++attempt) {
         int fd = -1;
         if (const auto refusal = openLockFile(lockPath, fd)) {
@@ -534,10 +539,18 @@ LockOutcome lockExclusive(const std::string& lockPath, OpenFile& file) {
             continue;
         }
         OpenFile lockFile(fd);
+        if (onceOpened) {
+            onceOpened();
+        }
         // Looked at once more through the open file: what was opened is what was checked.
         struct stat status {};
         if (::fstat(fd, &status) != 0) {
             return failed(LockOutcome::State::Failed, lastReason());
+        }
+        // No name at all: the game that held it removed it as it ended, just after we
+        // opened it. Whatever stands at the path now is looked at afresh.
+        if (status.st_nlink == 0) {
+            continue;
         }
         if (const char* what = notALockFile(status)) {
             return failed(LockOutcome::State::NotALockFile, what);

@@ -435,7 +435,21 @@ void removeHeldLockFile() {
     }
 }
 
-LockOutcome lockExclusive(const std::string& lockPath, OpenFile& file) {
+namespace {
+
+// True when the open file has lost its name: the game that held it removed it as it
+// ended, just after this one opened it (gone at once, or pending until closed).
+bool justRemoved(HANDLE handle, const BY_HANDLE_FILE_INFORMATION& information) {
+    FILE_STANDARD_INFO standard{};
+    return information.nNumberOfLinks == 0 ||
+           (::GetFileInformationByHandleEx(handle, FileStandardInfo, &standard, sizeof standard) !=
+                0 &&
+            standard.DeletePending != 0);
+}
+
+// One attempt at the lock; again says that the file opened had just been removed.
+LockOutcome lockOnce(const std::string& lockPath, OpenFile& file,
+                     const std::function<void()>& onceOpened, bool& again) {
     const std::wstring name = wide(lockPath);
     // Looked at first without following anything: a link or a folder is left alone.
     const DWORD found = ::GetFileAttributesW(name.c_str());
@@ -463,9 +477,16 @@ LockOutcome lockExclusive(const std::string& lockPath, OpenFile& file) {
                       reasonOf(error));
     }
     OpenFile opened = adopt(handle);
+    if (onceOpened) {
+        onceOpened();
+    }
     BY_HANDLE_FILE_INFORMATION information{};
     if (!identify(handle, information)) {
         return failed(LockOutcome::State::Failed, lastReason());
+    }
+    if (justRemoved(handle, information)) {
+        again = true;
+        return {};
     }
     if (const char* what = notALockFile(information.dwFileAttributes, information.nNumberOfLinks,
                                         ::GetFileType(handle))) {
@@ -500,6 +521,24 @@ LockOutcome lockExclusive(const std::string& lockPath, OpenFile& file) {
     LockOutcome locked;
     locked.state = LockOutcome::State::Locked;
     return locked;
+}
+
+} // namespace
+
+LockOutcome lockExclusive(const std::string& lockPath, OpenFile& file) {
+    return lockExclusiveWith(lockPath, file, {});
+}
+
+LockOutcome lockExclusiveWith(const std::string& lockPath, OpenFile& file,
+                              const std::function<void()>& onceOpened) {
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        bool again = false;
+        LockOutcome outcome = lockOnce(lockPath, file, onceOpened, again);
+        if (!again) {
+            return outcome;
+        }
+    }
+    return failed(LockOutcome::State::Failed, "the lock file keeps being replaced");
 }
 
 bool stillHeld(const std::string& lockPath, const OpenFile& file) {

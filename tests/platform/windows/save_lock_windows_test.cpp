@@ -2,6 +2,8 @@
 // file of one name is taken (and removed when the game lets go); a folder, a hard link
 // or a symbolic link stops the start and is left as it was, like every other file.
 
+#include <windows.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 #include <system_error>
 
 #include "game/save_lock.h"
+#include "platform/save_platform.h"
 #include "support/run_binary.h"
 #include "support/temp_dir.h"
 
@@ -93,6 +96,56 @@ TEST(SaveLockWindows, WhatStandsAtTheLockPathIsTakenOrLeftAlone) {
             EXPECT_EQ(snapshot(dir.path()), before);
         }
     }
+}
+
+// Removes the file at path while a handle of its own holds it open, as the game that
+// ends does while another has just opened it; true when that handle then shows the file
+// as removed (no name left, or its deletion pending).
+bool removeWhileOpen(const std::string& path) {
+    const std::wstring name = fs::path(path).wstring();
+    const HANDLE handle =
+        ::CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    BY_HANDLE_FILE_INFORMATION information{};
+    FILE_STANDARD_INFO standard{};
+    const bool shown = ::DeleteFileW(name.c_str()) != 0 &&
+                       ((::GetFileInformationByHandle(handle, &information) != 0 &&
+                         information.nNumberOfLinks == 0) ||
+                        (::GetFileInformationByHandleEx(handle, FileStandardInfo, &standard,
+                                                        sizeof standard) != 0 &&
+                         standard.DeletePending != 0));
+    ::CloseHandle(handle);
+    return shown;
+}
+
+// A game that ends removes its lock file; a game starting at that moment may open it
+// just before it goes. A file without a name is no second name: the game looks again
+// and takes the lock file made anew.
+TEST(SaveLockWindows, ALockFileRemovedJustAfterItWasOpenedIsTakenAnew) {
+    TempDir dir;
+    const std::string lock = dir.file("characters.txt.lock");
+    writeWholeFile(lock, "999999\n");
+    int opened = 0;
+    bool seenRemoved = false;
+    save_platform::OpenFile file;
+    const save_platform::LockOutcome outcome =
+        save_platform::lockExclusiveWith(lock, file, [&opened, &seenRemoved, &lock] {
+            if (opened++ == 0) {
+                seenRemoved = removeWhileOpen(lock);
+            }
+        });
+    if (!seenRemoved) {
+        save_platform::releaseLock(lock, file);
+        GTEST_SKIP() << "this system (wine) shows no removal through a handle held open";
+    }
+    EXPECT_EQ(outcome.state, save_platform::LockOutcome::State::Locked) << outcome.error;
+    EXPECT_EQ(opened, 2);
+    EXPECT_TRUE(save_platform::stillHeld(lock, file));
+    save_platform::releaseLock(lock, file);
+    EXPECT_FALSE(fs::exists(lock));
 }
 
 } // namespace
