@@ -291,32 +291,39 @@ std::string Character::inventoryToString(bool withSellValues) const {
 std::string Character::toSaveString() const {
     std::string record;
     record.reserve(512 + name.size());
-    appendSaveName(record, name);
-    for (const int field : {distanceTravelled, gold, level, exp, strength, vitality, dexterity,
-                            intelligence, hp, stamina, statPoints}) {
-        appendSaveNumber(record, field);
-    }
-    weapon.appendSaveRecord(record);
-    headArmor.appendSaveRecord(record);
-    chestArmor.appendSaveRecord(record);
-    armsArmor.appendSaveRecord(record);
-    legsArmor.appendSaveRecord(record);
+    appendSaveRecord(record);
     return record;
 }
 
 std::string Character::inventoryToSaveString() const {
-    std::string weapons;
-    std::string armor;
-    weapons.reserve(static_cast<std::size_t>(inventory.size()) * 64);
-    for (int i = 0; i < inventory.size(); ++i) {
-        const Item* item = inventory.get(i);
-        if (item->getItemType() == Item::WeaponType) {
-            item->appendSaveRecord(weapons);
-        } else if (item->getItemType() == Item::ArmorType) {
-            item->appendSaveRecord(armor);
+    std::string records;
+    records.reserve(static_cast<std::size_t>(inventory.size()) * 64);
+    appendInventorySaveRecords(records);
+    return records;
+}
+
+void Character::appendSaveRecord(std::string& text) const {
+    appendSaveFields(text, {}, name,
+                     {distanceTravelled, gold, level, exp, strength, vitality, dexterity,
+                      intelligence, hp, stamina, statPoints});
+    weapon.appendSaveRecord(text);
+    headArmor.appendSaveRecord(text);
+    chestArmor.appendSaveRecord(text);
+    armsArmor.appendSaveRecord(text);
+    legsArmor.appendSaveRecord(text);
+}
+
+void Character::appendInventorySaveRecords(std::string& text) const {
+    // Two walks, weapons then armour, so that the file holds them apart.
+    for (const int kind : {Item::WeaponType, Item::ArmorType}) {
+        if (kind == Item::ArmorType) {
+            text += '\n';
+        }
+        for (int i = 0; i < inventory.size(); ++i) {
+            const Item* item = inventory.get(i);
+            if (item->getItemType() == kind) {
+                item->appendSaveRecord(text);
+            }
         }
     }
-    weapons += '\n';
-    weapons += armor;
-    return weapons;
 }

@@ -68,6 +68,10 @@ public:
     std::string inventoryToString(bool withSellValues) const;
     std::string toSaveString() const;
     std::string inventoryToSaveString() const;
+    // The same two texts appended to a save's text as it is written, without a text of
+    // their own for every hero.
+    void appendSaveRecord(std::string& text) const;
+    void appendInventorySaveRecords(std::string& text) const;
 
     const std::string& getName() const { return name; }
     int getDistanceTravelled() const { return distanceTravelled; }

@@ -37,9 +37,9 @@ std::optional<std::string> writeRoster(const save_platform::OpenFile& file,
     std::string text;
     text.reserve(kChunk * 2);
     for (std::size_t i = 0; i < roster.size(); ++i) {
-        text += roster[i].toSaveString();
+        roster[i].appendSaveRecord(text);
         text += '\n';
-        text += roster[i].inventoryToSaveString();
+        roster[i].appendInventorySaveRecords(text);
         text += '\n';
         if (text.size() >= kChunk || i + 1 == roster.size()) {
             if (auto why = save_platform::writeAll(file, text)) {
@@ -100,12 +100,8 @@ public:
     // A whole number as a stream would read it: blanks, one optional sign, digits, and
     // nothing beyond the int range.
     void number(int& value, const char* field) {
-        if (!ok()) {
-            return;
-        }
-        skipBlanks();
-        if (!takeNumber(value)) {
-            missing = owner + field + " (a whole number)";
+        if (ok() && !takeShortNumber(value)) {
+            numberTheLongWay(value, field);
         }
     }
     void name(std::string& value) {
@@ -119,20 +115,48 @@ public:
     }
 
 private:
+    void numberTheLongWay(int& value, const char* field) {
+        skipBlanks();
+        if (!takeNumber(value)) {
+            missing = owner + field + " (a whole number)";
+        }
+    }
+
+    // A number as the game writes it, after the blank that ends the field before: at
+    // most nine digits, which need no range check. Anything else is read the long way.
+    bool takeShortNumber(int& value) {
+        if (rest.size() < 2 || rest[0] != ' ' || !isDigit(rest[1])) {
+            return false;
+        }
+        constexpr std::size_t kMostDigits = 9;
+        std::size_t at = 1;
+        int read = 0;
+        for (; at < rest.size() && at <= kMostDigits && isDigit(rest[at]); ++at) {
+            read = read * 10 + (rest[at] - '0');
+        }
+        if (at < rest.size() && isDigit(rest[at])) {
+            return false;
+        }
+        value = read;
+        rest.remove_prefix(at);
+        return true;
+    }
+
     bool takeNumber(int& value) {
-        std::size_t at = 0;
-        const bool negative = !rest.empty() && rest[0] == '-';
-        if (!rest.empty() && (rest[0] == '-' || rest[0] == '+')) {
+        const char* at = rest.data();
+        const char* const end = at + rest.size();
+        const bool negative = at != end && *at == '-';
+        if (at != end && (*at == '-' || *at == '+')) {
             ++at;
         }
-        if (at == rest.size() || rest[at] < '0' || rest[at] > '9') {
+        if (at == end || !isDigit(*at)) {
             return false;
         }
         // Up to one past INT_MAX, so that INT_MIN reads and anything larger stops early.
         constexpr long long limit = 2147483648LL;
         long long magnitude = 0;
-        for (; at < rest.size() && rest[at] >= '0' && rest[at] <= '9'; ++at) {
-            magnitude = magnitude * 10 + (rest[at] - '0');
+        for (; at != end && isDigit(*at); ++at) {
+            magnitude = magnitude * 10 + (*at - '0');
             if (magnitude > limit) {
                 return false;
             }
@@ -141,9 +165,11 @@ private:
             return false;
         }
         value = static_cast<int>(negative ? -magnitude : magnitude);
-        rest.remove_prefix(at);
+        rest.remove_prefix(static_cast<std::size_t>(at - rest.data()));
         return true;
     }
+
+    static bool isDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
     // The white space a stream skips in the C locale: blank, \t \n \v \f \r.
     void skipBlanks() {

@@ -61,10 +61,6 @@ std::string Armor::toSaveString() const {
 }
 
 void Armor::appendSaveRecord(std::string& record) const {
-    appendSaveNumber(record, getItemType());
-    appendSaveName(record, getName());
-    for (const int field :
-         {getLevel(), getRarity(), getBuyValue(), getSellValue(), defence, type}) {
-        appendSaveNumber(record, field);
-    }
+    appendSaveFields(record, {getItemType()}, getName(),
+                     {getLevel(), getRarity(), getBuyValue(), getSellValue(), defence, type});
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,11 @@ std::string saveName(const std::string& name);
 // every field: a name as saveName gives it, a number in decimal.
 void appendSaveName(std::string& record, const std::string& name);
 void appendSaveNumber(std::string& record, int value);
+// A whole record of numbers around one name (an item's type, its name and its figures;
+// a hero's name and its figures), appended in one piece: the same text as the fields
+// appended one by one, for a fraction of the work, as a save writes a million of them.
+void appendSaveFields(std::string& record, std::initializer_list<int> before,
+                      const std::string& name, std::initializer_list<int> after);
 
 // Reads one name field written by saveName from the front of text, white space before
 // it skipped: quoted when it starts with '"', otherwise one blank-delimited word; text

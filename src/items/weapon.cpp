@@ -41,10 +41,7 @@ std::string Weapon::toSaveString() const {
 }
 
 void Weapon::appendSaveRecord(std::string& record) const {
-    appendSaveNumber(record, getItemType());
-    appendSaveName(record, getName());
-    for (const int field :
-         {getLevel(), getRarity(), getBuyValue(), getSellValue(), damageMin, damageMax}) {
-        appendSaveNumber(record, field);
-    }
+    appendSaveFields(
+        record, {getItemType()}, getName(),
+        {getLevel(), getRarity(), getBuyValue(), getSellValue(), damageMin, damageMax});
 }
