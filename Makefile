@@ -35,8 +35,9 @@ test-sanitize: deps
 	ctest --preset sanitize -j $(JOBS)
 
 FUZZERS := save_file input game replay
-# The save file is read in 64 KiB chunks: its fuzzer's inputs reach past two of them.
-fuzz_max_len = $$(case $$name in save_file) echo -max_len=262144;; esac)
+# The save file is read in 64 KiB chunks and a replay line may be 64 KiB long: their
+# fuzzers' inputs reach past two of them.
+fuzz_max_len = $$(case $$name in save_file|replay) echo -max_len=262144;; esac)
 # Seconds each fuzzer runs in `make fuzz`; `make test` only replays the corpora, so a
 # chance finding never fails an unrelated change.
 FUZZ_SECONDS ?= 300

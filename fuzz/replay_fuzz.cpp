@@ -2,17 +2,30 @@
 // past its end), or taken whole; what was taken writes back into a file that reads as
 // the same replay, and plays through its console without ever giving an input of a
 // kind other than the one asked for.
+//
+// The same bytes as what a player types into a recorded game: the recording reads back
+// whole, and the game played again from it says, byte for byte, what it said.
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "console/input_ended.h"
+#include "core/c_random_generator.h"
+#include "game/game.h"
+#include "game/startup_failure.h"
+#include "items/name_tables.h"
+#include "music/music_player.h"
 #include "replay/discarding_console.h"
 #include "replay/replay_playback.h"
 #include "replay/replay_reader.h"
+#include "replay/replay_recorder.h"
 #include "replay/replay_writer.h"
+#include "scratch_dir.h"
 
 namespace {
 
@@ -33,7 +46,7 @@ int lineCount(std::string_view text) {
 std::string writeBack(const Replay& replay) {
     std::ostringstream file;
     ReplayWriter writer(file, replay.gameVersion, replay.seed, replay.startingSave);
-    for (const ReplayEvent& event : replay.events) {
+    for (const ReplayEvent& event : replay.events.unpacked()) {
         switch (event.kind) {
         case ReplayEvent::Kind::Line:
             writer.line(event.text);
@@ -53,12 +66,14 @@ std::string writeBack(const Replay& replay) {
 }
 
 bool sameEvents(const Replay& one, const Replay& other) {
-    if (one.events.size() != other.events.size()) {
+    const std::vector<ReplayEvent> first = one.events.unpacked();
+    const std::vector<ReplayEvent> second = other.events.unpacked();
+    if (first.size() != second.size()) {
         return false;
     }
-    for (std::size_t index = 0; index < one.events.size(); ++index) {
-        const ReplayEvent& a = one.events[index];
-        const ReplayEvent& b = other.events[index];
+    for (std::size_t index = 0; index < first.size(); ++index) {
+        const ReplayEvent& a = first[index];
+        const ReplayEvent& b = second[index];
         if (a.kind != b.kind || a.text != b.text || a.count != b.count) {
             return false;
         }
@@ -74,7 +89,7 @@ void playThrough(const Replay& replay) {
     ReplayPlayback playback(nowhere, replay, ReplayPace{true, 1.0});
     std::string line;
     try {
-        for (const ReplayEvent& event : replay.events) {
+        for (const ReplayEvent& event : replay.events.unpacked()) {
             if (event.kind == ReplayEvent::Kind::Key) {
                 playback.pause();
             } else if (event.kind == ReplayEvent::Kind::Hurry) {
@@ -92,10 +107,66 @@ void playThrough(const Replay& replay) {
     }
 }
 
+// A console that keeps what the game said, with its waits and clears: a key is always
+// there, so every typed text is hurried at once and every wait answered.
+class TranscriptConsole : public Console {
+public:
+    explicit TranscriptConsole(const std::string& typed) : Console(input, output), input(typed) {}
+
+    void clearScreen() override { output << "[cls]"; }
+    void pause() override { output << PausePrompt << "\n"; }
+    void setColour(int colour) override { output << "[colour " << colour << "]"; }
+    bool keyPending() override { return true; }
+    void sleepMs(int) override {}
+    std::string transcript() const { return output.str(); }
+
+private:
+    std::istringstream input;
+    std::ostringstream output;
+};
+
+const std::string& savePath() {
+    static const std::string path = (makeScratchDirectory("replay") / "characters.txt").string();
+    return path;
+}
+
+// One game from its first run, through console, with the draws of seed.
+void playGame(Console& console, unsigned seed) {
+    std::remove(savePath().c_str());
+    weaponNames.clear();
+    armorNames.clear();
+    CRandomGenerator generator(seed);
+    SilentMusicPlayer music;
+    Game game(console, music, generator, savePath());
+    try {
+        game.run();
+    } catch (const InputEnded&) {
+    } catch (const StartupFailure&) {
+    }
+}
+
+// What a player typed, recorded and played again, gives the same game.
+void recordAndReplay(std::string_view typed) {
+    const unsigned seed = typed.empty() ? 0U : static_cast<unsigned char>(typed.front());
+    TranscriptConsole player{std::string(typed)};
+    std::ostringstream file;
+    ReplayWriter writer(file, "1.0.0", seed, std::nullopt);
+    ReplayRecorder recorder(player, writer);
+    playGame(recorder, seed);
+    const ReplayReading reading = readReplay(file.str());
+    require(reading.replay.has_value());
+    TranscriptConsole viewer("");
+    ReplayPlayback playback(viewer, *reading.replay, ReplayPace{true, 1.0});
+    playGame(playback, reading.replay->seed);
+    require(playback.allTaken());
+    require(viewer.transcript() == player.transcript());
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+    recordAndReplay(text);
     const ReplayReading reading = readReplay(text);
     if (!reading.replay) {
         require(reading.damagedLine >= 1 && reading.damagedLine <= lineCount(text) + 1);

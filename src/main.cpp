@@ -22,14 +22,15 @@
 #include "console/screen_reader_console.h"
 #include "core/c_random_generator.h"
 #include "game/game.h"
+#include "game/save_file.h"
 #include "game/save_folder.h"
 #include "platform/platform.h"
 #include "platform/save_platform.h"
+#include "replay/record_file.h"
 #include "replay/replay_pace.h"
 #include "replay/replay_playback.h"
 #include "replay/replay_recorder.h"
 #include "replay/replay_session.h"
-#include "replay/replay_writer.h"
 #include "replay/scratch_save_folder.h"
 
 namespace {
@@ -228,8 +229,14 @@ int playReplay(const Options& options) {
         return 2;
     }
     const Replay& replay = std::get<Replay>(loaded);
-    const ScratchSaveFolder scratch(replay.startingSave, kSaveFileName,
-                                    save_platform::currentProcessId());
+    std::optional<ScratchSaveFolder> scratch;
+    try {
+        scratch.emplace(replay.startingSave, kSaveFileName, save_platform::currentProcessId());
+    } catch (const ScratchFolderFailure& failure) {
+        console->finish(false);
+        std::cerr << "angelseal: " << failure.what() << "; the replay was not played" << std::endl;
+        return 2;
+    }
     CRandomGenerator generator(replay.seed);
     ReplayPlayback playback(*console, replay, options.replayPace);
     Game game(playback, *music, generator);
@@ -274,31 +281,36 @@ int run(int argc, char** argv) {
     }
     const unsigned seed = options.seed.value_or(static_cast<unsigned>(std::time(nullptr)));
     CRandomGenerator generator(seed);
-    std::ofstream recordFile;
+    std::optional<RecordFile> recordFile;
     if (!options.recordFile.empty()) {
-        recordFile.open(options.recordFile, std::ios::binary | std::ios::trunc);
-        if (!recordFile) {
-            std::cerr << "angelseal: the replay \"" << options.recordFile
-                      << "\" could not be written (" << std::strerror(errno) << ")" << std::endl;
-            return 2;
-        }
+        recordFile.emplace(options.recordFile);
     }
     // The music is made first and goes last, after the console has given the terminal back.
     const std::unique_ptr<MusicPlayer> music = makeMusicPlayer(options.music);
     const std::unique_ptr<Console> console = makeConsole(options.screenReader);
-    std::optional<ReplayWriter> writer;
     std::optional<ReplayRecorder> recorder;
-    if (recordFile.is_open()) {
-        writer.emplace(recordFile, ANGELSEAL_VERSION, seed, startingSave(kSaveFileName));
-        recorder.emplace(*console, *writer);
+    if (recordFile) {
+        recorder.emplace(*console, recordFile->writer());
     }
     Game game(recorder ? static_cast<Console&>(*recorder) : *console, *music, generator);
+    if (recordFile) {
+        // Only a game that holds the save's lock may open the file: never the save (nor
+        // its lock) of a game playing meanwhile.
+        game.whenSaveHeld([&] {
+            recordFile->start(kSaveFileName, SaveFile(kSaveFileName).lockPath(), ANGELSEAL_VERSION,
+                              seed);
+        });
+    }
     // Said on standard error once the terminal is the player's again.
     std::string problem;
     bool finishedPlaying = false;
     try {
         game.run();
         finishedPlaying = true;
+    } catch (const RecordRefused& refused) {
+        console->finish(false);
+        std::cerr << refused.what() << std::endl;
+        return 2;
     } catch (const InputEnded&) {
         problem =
             game.hasSaved()
@@ -311,11 +323,14 @@ int run(int argc, char** argv) {
     if (const std::string failure = console->outputFailure(); !failure.empty()) {
         return outputFailed(failure);
     }
+    const std::string recordFailure = recordFile ? recordFile->failure() : "";
     if (!problem.empty()) {
         std::cerr << "\n" << problem << std::endl;
-        return 1;
     }
-    return 0;
+    if (!recordFailure.empty()) {
+        std::cerr << recordFailure << std::endl;
+    }
+    return problem.empty() && recordFailure.empty() ? 0 : 1;
 }
 
 } // namespace

@@ -6,7 +6,8 @@ set -u
 src=${1:?usage: check-layers.sh <src folder>}
 
 # The layers each layer may include, itself among them. The game and the replays above
-# it reach the platform only for the save's file-system steps (checked below).
+# it reach the platform only for the save's file-system steps, and the replays for their
+# own (the record file, the scratch folder) (checked below).
 declare -A allowed=(
     [core]="core"
     [console]="console core"
@@ -35,8 +36,9 @@ for layer in "${!allowed[@]}"; do
             echo "layering: $relative includes $included/, above the $layer layer" >&2
             status=1
         elif [[ "$layer" == @(game|replay) ]] && [ "$included" = platform ] &&
-            [ "$header" != platform/save_platform.h ]; then
-            echo "layering: $relative includes $header; the $layer layer uses only the save's steps of the platform" >&2
+            [ "$header" != platform/save_platform.h ] &&
+            ! { [ "$layer" = replay ] && [ "$header" = platform/replay_platform.h ]; }; then
+            echo "layering: $relative includes $header; the $layer layer uses only the save's (and the replay's) steps of the platform" >&2
             status=1
         fi
     done < <(grep -HE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[a-z_]+/' -r "$src/$layer")

@@ -77,3 +77,25 @@ int readCheckedNumber(Console& console, NumberRange named, const std::function<b
     console.out() << std::endl;
     return value;
 }
+
+std::optional<InputLine> readInputLine(std::istream& in, std::size_t limit) {
+    InputLine line;
+    line.text.assign(limit + 1, '\0');
+    in.getline(line.text.data(), static_cast<std::streamsize>(line.text.size()));
+    auto got = static_cast<std::size_t>(in.gcount());
+    if (in.fail() && got == 0) {
+        return std::nullopt;
+    }
+    line.whole = !in.fail();
+    line.ended = line.whole && !in.eof();
+    if (line.ended) {
+        --got; // the line end
+    }
+    line.text.resize(got);
+    if (!line.whole) {
+        in.clear();
+        in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+        line.ended = !in.eof();
+    }
+    return line;
+}

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <istream>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,3 +39,15 @@ int readCheckedNumber(Console& console, NumberRange named, const std::function<b
 
 // Discards the rest of the current input line; throws InputEnded at end of input.
 void discardLine(Console& console);
+
+// One line of input, of which at most limit bytes are kept: the rest of a longer line
+// is read and dropped, so that no line costs more memory than that.
+struct InputLine {
+    std::string text;
+    // Its line end was there; without it, the input ended right after the line.
+    bool ended = false;
+    // Nothing was dropped.
+    bool whole = true;
+};
+// None when the input ends before the line starts.
+std::optional<InputLine> readInputLine(std::istream& in, std::size_t limit);

@@ -69,21 +69,12 @@ std::size_t characterCount(const std::string& text) {
 // longer (the rest of it is read and dropped). A last line without its line end counts;
 // throws InputEnded when input ends before the line starts.
 bool readBoundedLine(std::istream& in, std::size_t limit, std::string& line) {
-    line.assign(limit + 1, '\0');
-    in.getline(line.data(), static_cast<std::streamsize>(line.size()));
-    std::size_t got = static_cast<std::size_t>(in.gcount());
-    if (in.fail() && got == 0) {
+    std::optional<InputLine> read = readInputLine(in, limit);
+    if (!read) {
         throw InputEnded();
     }
-    const bool whole = !in.fail();
-    if (whole && !in.eof()) {
-        --got; // the line end
-    }
-    line.resize(got);
-    if (!whole) {
-        in.clear();
-        in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-    }
+    line = std::move(read->text);
+    const bool whole = read->whole;
     // A name typed into a file on Windows keeps its carriage return otherwise.
     if (!line.empty() && line.back() == '\r') {
         line.pop_back();
@@ -107,6 +98,9 @@ void Game::initGame() {
     const std::string busy = saveLock.take(saveFile.lockPath());
     if (!busy.empty()) {
         throw StartupFailure(busy);
+    }
+    if (saveHeld) {
+        saveHeld();
     }
     if (saveFile.exists()) {
         LoadResult loaded = saveFile.load();

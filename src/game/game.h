@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ public:
     // The whole game: start-up, then one main-menu turn after another until the
     // player quits or the ending has played. Throws InputEnded when input ends.
     void run();
+    // Runs once the game holds its save's lock, before it reads the save: from there on
+    // no other game changes the save, so a recording of this game starts there.
+    void whenSaveHeld(std::function<void()> step) { saveHeld = std::move(step); }
     bool isPlaying() const { return playing; }
     // True once a save of this run has succeeded.
     bool hasSaved() const { return saved; }
@@ -73,4 +77,5 @@ private:
     MusicPlayer& music;
     Generator& generator;
     SaveLock saveLock;
+    std::function<void()> saveHeld;
 };

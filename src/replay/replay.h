@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,11 +25,47 @@ struct ReplayEvent {
     int fileLine = 0;
 };
 
+// The inputs of a replay in order, packed into one string of bytes (a key takes one):
+// a long replay costs no more memory than its file, however many inputs it holds.
+// They stand on consecutive lines of their file, from the first one's.
+class ReplayEvents {
+public:
+    void add(const ReplayEvent& event);
+    std::size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    // All of them, unpacked (for checks on short replays).
+    std::vector<ReplayEvent> unpacked() const;
+
+    // Walks the inputs from the first.
+    class Cursor {
+    public:
+        explicit Cursor(const ReplayEvents& events);
+        bool atEnd() const { return position == events->bytes.size(); }
+        // The input here; only when not at the end.
+        const ReplayEvent& current() const { return event; }
+        void advance();
+
+    private:
+        void unpack();
+
+        const ReplayEvents* events;
+        std::size_t position = 0;
+        std::size_t following = 0;
+        int index = 0;
+        ReplayEvent event;
+    };
+
+private:
+    std::string bytes;
+    std::size_t count = 0;
+    int firstLine = 0;
+};
+
 // A recorded game: everything needed to play it again, byte for byte.
 struct Replay {
     std::string gameVersion;
     unsigned seed = 0;
     // The save file's bytes when the game started, or none when there was none.
     std::optional<std::string> startingSave;
-    std::vector<ReplayEvent> events;
+    ReplayEvents events;
 };

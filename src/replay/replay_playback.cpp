@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "console/input_ended.h"
+#include "core/visible_text.h"
 
 namespace {
 
@@ -26,26 +27,27 @@ const char* kindName(ReplayEvent::Kind kind) {
 } // namespace
 
 ReplayPlayback::ReplayPlayback(Console& inner, const Replay& replay, ReplayPace pace)
-    : Console(lineStream, inner.out()), inner(inner), replay(replay), pace(pace) {
+    : Console(lineStream, inner.out()), inner(inner), pace(pace), next(replay.events) {
     // Input that is there before the replay starts (a pipe, a file) is not a viewer's key.
     keysStop = !pace.instant && !inner.keyPending();
 }
 
 int ReplayPlayback::lineOfNext() const {
-    return allTaken() ? 0 : replay.events[next].fileLine;
+    return allTaken() ? 0 : next.current().fileLine;
 }
 
 const ReplayEvent* ReplayPlayback::take(ReplayEvent::Kind kind, ReplayEvent::Kind orKind) {
     if (allTaken()) {
         return nullptr;
     }
-    const ReplayEvent& event = replay.events[next];
+    const ReplayEvent& event = next.current();
     if (event.kind != kind && event.kind != orKind) {
         throw ReplayMismatch("line " + std::to_string(event.fileLine) + " of the replay holds " +
                              kindName(event.kind) + ", but the game waits for " + kindName(kind));
     }
-    ++next;
-    return &event;
+    taken = event;
+    next.advance();
+    return &taken;
 }
 
 void ReplayPlayback::throwWhatEndedTheInput() const {
@@ -96,9 +98,9 @@ void ReplayPlayback::pause() {
 }
 
 bool ReplayPlayback::keyPending() {
-    if (!hurried && !allTaken() && replay.events[next].kind == ReplayEvent::Kind::Hurry &&
-        replay.events[next].count == keyChecks) {
-        ++next;
+    if (!hurried && !allTaken() && next.current().kind == ReplayEvent::Kind::Hurry &&
+        next.current().count == keyChecks) {
+        next.advance();
         hurried = true;
     }
     ++keyChecks;
@@ -128,7 +130,9 @@ ReplayPlayback::LineGiver::int_type ReplayPlayback::LineGiver::underflow() {
     } else {
         ended = true;
     }
-    owner.inner.showTypedAnswer(line);
+    // Shown as a name is: the terminal obeys none of a replay's bytes.
+    owner.inner.showTypedAnswer(visibleText(event->text) +
+                                (event->kind == ReplayEvent::Kind::Line ? "\n" : ""));
     if (line.empty()) {
         return traits_type::eof();
     }

@@ -42,7 +42,7 @@ public:
     std::string outputFailure() override { return inner.outputFailure(); }
 
     // True once the game has taken every input of the replay.
-    bool allTaken() const { return next == replay.events.size(); }
+    bool allTaken() const { return next.atEnd(); }
     // The replay file's line of the first input not taken, 0 when all were.
     int lineOfNext() const;
     // A stream swallows what its buffer throws and only ends: after the game's input has
@@ -70,10 +70,11 @@ private:
     void waited();
 
     Console& inner;
-    const Replay& replay;
     ReplayPace pace;
     bool keysStop = false;
-    std::size_t next = 0;
+    ReplayEvents::Cursor next;
+    // The input last taken, kept while the game reads it.
+    ReplayEvent taken;
     int keyChecks = 0;
     bool hurried = false;
     std::exception_ptr inputEndedBy;

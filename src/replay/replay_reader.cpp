@@ -2,29 +2,15 @@
 
 #include <charconv>
 #include <cstdint>
+#include <sstream>
 #include <vector>
 
+#include "core/visible_text.h"
 #include "replay/replay_text.h"
 
 namespace {
 
-// A file's lines without their ends; a line end written as CR LF (a replay kept on
-// Windows) reads the same, since a replay's own carriage returns are always escaped.
-std::vector<std::string_view> splitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find('\n', start);
-        std::string_view line =
-            text.substr(start, end == std::string_view::npos ? end : end - start);
-        if (end != std::string_view::npos && !line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        lines.push_back(line);
-        start = end == std::string_view::npos ? text.size() : end + 1;
-    }
-    return lines;
-}
+constexpr std::size_t kExcerptBytes = 40;
 
 template <typename Number> std::optional<Number> parseNumber(std::string_view text, int base = 10) {
     Number value{};
@@ -42,9 +28,69 @@ bool startsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
 
+std::string sizeInWords(std::size_t bytes) {
+    return bytes >= 1024 * 1024 ? std::to_string(bytes / (1024 * 1024)) + " MiB"
+                                : std::to_string(bytes / 1024) + " KiB";
+}
+
+// The file's lines one at a time, without their ends; a line end written as CR LF (a
+// replay kept on Windows) reads the same, since a replay's own carriage returns are
+// always escaped. Stops at a line or a file longer than any replay's.
+class LineSource {
+public:
+    explicit LineSource(std::istream& file) : file(file), buffer(kReplayMaxLineBytes + 2, '\0') {}
+
+    enum class Got { Line, End, TooLong, TooLarge, Unreadable };
+
+    Got next(std::string_view& line) {
+        if (!file.good()) {
+            return file.bad() ? Got::Unreadable : Got::End;
+        }
+        file.getline(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        const auto got = static_cast<std::size_t>(file.gcount());
+        if (file.bad()) {
+            return Got::Unreadable;
+        }
+        read += got;
+        if (file.fail() && got + 1 >= buffer.size()) {
+            return Got::TooLong;
+        }
+        if (read > kReplayMaxBytes) {
+            return Got::TooLarge;
+        }
+        if (got == 0 && file.eof()) {
+            return Got::End;
+        }
+        endless = file.eof();
+        // Without the line end, if it had one.
+        const std::size_t size = endless ? got : got - 1;
+        if (size > kReplayMaxLineBytes) {
+            return Got::TooLong;
+        }
+        ++number;
+        line = std::string_view(buffer.data(), size);
+        if (!endless && !line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        return Got::Line;
+    }
+
+    // The number of the line last read (1 is the first); the one being read after it.
+    std::size_t lineNumber() const { return number; }
+    // The last line read had no line end.
+    bool lastLineEndless() const { return endless; }
+
+private:
+    std::istream& file;
+    std::string buffer;
+    std::size_t read = 0;
+    std::size_t number = 0;
+    bool endless = false;
+};
+
 class Reader {
 public:
-    explicit Reader(std::string_view text) : text(text), lines(splitLines(text)) {}
+    explicit Reader(std::istream& file) : lines(file) {}
 
     ReplayReading read() {
         Replay replay;
@@ -56,47 +102,81 @@ public:
     }
 
 private:
-    bool damaged(std::size_t index, std::string why) {
-        reading.damagedLine = static_cast<int>(index) + 1;
+    bool damaged(std::size_t lineNumber, std::string why) {
+        reading.damagedLine = static_cast<int>(lineNumber);
         reading.damage = std::move(why);
         return false;
     }
 
-    bool readHeader(Replay& replay) {
-        if (lines.empty() || !startsWith(lines[0], "angelseal replay ")) {
-            return damaged(0, "this is not a replay of Angel Seal");
+    // Takes the next line; false, with the damage said, when there is none to take.
+    // Ending there is the file's end when endOk.
+    bool take(std::string_view& line, bool& ended, const char* endsEarly) {
+        ended = false;
+        switch (lines.next(line)) {
+        case LineSource::Got::Line:
+            return true;
+        case LineSource::Got::End:
+            ended = true;
+            return endsEarly == nullptr ? false : damaged(lines.lineNumber() + 1, endsEarly);
+        case LineSource::Got::TooLong:
+            return damaged(lines.lineNumber() + 1, "a line longer than " +
+                                                       sizeInWords(kReplayMaxLineBytes) +
+                                                       ", which no replay holds");
+        case LineSource::Got::TooLarge:
+            return damaged(lines.lineNumber() + 1, "the file goes on past " +
+                                                       sizeInWords(kReplayMaxBytes) +
+                                                       ", more than a replay may hold");
+        case LineSource::Got::Unreadable:
+            return damaged(lines.lineNumber() + 1, "the file could not be read on from here");
         }
-        if (lines[0] != replay_text::kMagic) {
-            return damaged(0, "a replay in another format (\"" + std::string(lines[0]) +
-                                  "\"); this game reads \"" + std::string(replay_text::kMagic) +
+        return false;
+    }
+
+    bool readHeader(Replay& replay) {
+        std::string_view line;
+        bool ended = false;
+        if (!take(line, ended, "this is not a replay of Angel Seal")) {
+            return false;
+        }
+        if (!startsWith(line, "angelseal replay ")) {
+            return damaged(1, "this is not a replay of Angel Seal");
+        }
+        if (line != replay_text::kMagic) {
+            return damaged(1, "a replay in another format (" + quotedExcerpt(line) +
+                                  "); this game reads \"" + std::string(replay_text::kMagic) +
                                   "\"");
         }
-        if (lines.size() < 4) {
-            return damaged(lines.size(), "the replay ends before its header does");
+        constexpr const char* kHeaderCut = "the replay ends before its header does";
+        if (!take(line, ended, kHeaderCut)) {
+            return false;
         }
-        const auto version = startsWith(lines[1], "game ")
-                                 ? replay_text::unescape(lines[1].substr(5))
-                                 : std::nullopt;
+        const auto version =
+            startsWith(line, "game ") ? replay_text::unescape(line.substr(5)) : std::nullopt;
         if (!version || version->empty()) {
-            return damaged(1, "expected the game's version (\"game 1.0.0\")");
+            return damaged(2, "expected the game's version (\"game 1.0.0\")");
         }
         replay.gameVersion = *version;
-        const auto seed = startsWith(lines[2], "seed ")
-                              ? parseNumber<std::uint32_t>(lines[2].substr(5))
-                              : std::nullopt;
+        if (!take(line, ended, kHeaderCut)) {
+            return false;
+        }
+        const auto seed =
+            startsWith(line, "seed ") ? parseNumber<std::uint32_t>(line.substr(5)) : std::nullopt;
         if (!seed) {
-            return damaged(2, "expected the seed (\"seed\" and a number from 0 to 4294967295)");
+            return damaged(3, "expected the seed (\"seed\" and a number from 0 to 4294967295)");
         }
         replay.seed = *seed;
         return true;
     }
 
     bool readSave(Replay& replay) {
-        next = 4;
-        if (lines[3] == "save none") {
+        std::string_view header;
+        bool ended = false;
+        if (!take(header, ended, "the replay ends before its header does")) {
+            return false;
+        }
+        if (header == "save none") {
             return true;
         }
-        const std::string_view header = lines[3];
         const std::size_t space = header.find(' ', 5);
         const auto size = startsWith(header, "save ") && space != std::string_view::npos
                               ? parseNumber<std::size_t>(header.substr(5, space - 5))
@@ -106,18 +186,35 @@ private:
         const auto sum =
             sumText.size() == 8 ? parseNumber<std::uint32_t>(sumText, 16) : std::nullopt;
         if (!size || !sum) {
-            return damaged(3, "expected \"save none\" or the starting save's size and check");
+            return damaged(4, "expected \"save none\" or the starting save's size and check");
         }
         std::string save;
-        for (; next < lines.size() && startsWith(lines[next], "s "); ++next) {
-            const auto part = replay_text::unescape(lines[next].substr(2));
-            if (!part || part->empty()) {
-                return damaged(next, "a line of the starting save with a broken escape");
+        std::string_view line;
+        while (take(line, ended, nullptr)) {
+            if (!startsWith(line, "s ")) {
+                pending = line;
+                hasPending = true;
+                break;
             }
-            save += *part;
+            const auto part = replay_text::unescape(line.substr(2));
+            if (!part || part->empty()) {
+                return damaged(lines.lineNumber(),
+                               "a line of the starting save with a broken escape");
+            }
+            if (save.size() + part->size() > *size) {
+                // More than it says it holds: the check cannot hold either.
+                reading.startingSaveAltered = true;
+            } else {
+                save += *part;
+            }
+        }
+        if (!ended && !hasPending) {
+            return false;
         }
         if (save.size() != *size || replay_text::checksum(save) != *sum) {
             reading.startingSaveAltered = true;
+        }
+        if (reading.startingSaveAltered) {
             reading.damagedLine = 4;
             reading.damage = "the starting save is not the one this replay was recorded with";
         }
@@ -126,27 +223,42 @@ private:
     }
 
     bool readEvents(Replay& replay) {
-        for (; next < lines.size(); ++next) {
-            if (!replay.events.empty() &&
-                replay.events.back().kind == ReplayEvent::Kind::LastPart) {
-                return damaged(next, "a record after the input's end");
+        // Only keys follow the input's end: a pause and a typed text still take theirs
+        // when the game's input has ended (a pipe's last line without its line end).
+        bool inputEnded = false;
+        std::string_view line;
+        bool ended = false;
+        while (hasPending || take(line, ended, nullptr)) {
+            if (hasPending) {
+                line = pending;
+                hasPending = false;
             }
+            const std::size_t number = lines.lineNumber();
             ReplayEvent event;
-            event.fileLine = static_cast<int>(next) + 1;
-            if (!readEvent(lines[next], event)) {
+            event.fileLine = static_cast<int>(number);
+            if (!readEvent(line, event)) {
                 return false;
             }
-            replay.events.push_back(std::move(event));
+            const bool answer =
+                event.kind == ReplayEvent::Kind::Line || event.kind == ReplayEvent::Kind::LastPart;
+            if (answer && inputEnded) {
+                return damaged(number, "an answer after the input's end");
+            }
+            inputEnded = inputEnded || event.kind == ReplayEvent::Kind::LastPart;
+            replay.events.add(event);
         }
-        if (!text.empty() && text.back() != '\n') {
-            return damaged(lines.size() - 1,
+        if (!ended) {
+            return false;
+        }
+        if (lines.lastLineEndless()) {
+            return damaged(lines.lineNumber(),
                            "the last line has no line end (the file was cut short)");
         }
         return true;
     }
 
     bool readEvent(std::string_view line, ReplayEvent& event) {
-        const std::size_t index = static_cast<std::size_t>(event.fileLine) - 1;
+        const auto number = static_cast<std::size_t>(event.fileLine);
         if (line == "k") {
             event.kind = ReplayEvent::Kind::Key;
             return true;
@@ -158,7 +270,7 @@ private:
         if (startsWith(line, "h ")) {
             const auto count = parseNumber<int>(line.substr(2));
             if (!count) {
-                return damaged(index, "a hurried text without its count");
+                return damaged(number, "a hurried text without its count");
             }
             event.kind = ReplayEvent::Kind::Hurry;
             event.count = *count;
@@ -168,23 +280,35 @@ private:
             const auto answer = replay_text::unescape(line.substr(2));
             if (!answer || answer->find('\n') != std::string::npos ||
                 (line[0] == 'e' && answer->empty())) {
-                return damaged(index, "an answer with a broken escape");
+                return damaged(number, "an answer with a broken escape");
             }
             event.kind = line[0] == 'l' ? ReplayEvent::Kind::Line : ReplayEvent::Kind::LastPart;
             event.text = *answer;
             return true;
         }
-        return damaged(index, "not a record of a replay (\"l\", \"e\", \"k\" or \"h\")");
+        return damaged(number, "not a record of a replay (\"l\", \"e\", \"k\" or \"h\")");
     }
 
-    std::string_view text;
-    std::vector<std::string_view> lines;
-    std::size_t next = 0;
+    LineSource lines;
+    // A line read past the starting save, which is the first input's.
+    std::string_view pending;
+    bool hasPending = false;
     ReplayReading reading;
 };
 
 } // namespace
 
+ReplayReading readReplay(std::istream& file) {
+    return Reader(file).read();
+}
+
 ReplayReading readReplay(std::string_view text) {
-    return Reader(text).read();
+    std::istringstream file{std::string(text)};
+    return readReplay(file);
+}
+
+std::string quotedExcerpt(std::string_view line) {
+    const bool cut = line.size() > kExcerptBytes;
+    std::string quoted = "\"" + visibleText(line.substr(0, kExcerptBytes)) + "\"";
+    return cut ? quoted + "..." : quoted;
 }

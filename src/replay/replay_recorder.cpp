@@ -1,5 +1,17 @@
 #include "replay/replay_recorder.h"
 
+#include <optional>
+
+#include "console/input.h"
+
+namespace {
+
+// Longer than any answer the game keeps (a name of a hundred characters), and short
+// enough that a replay line stays far below the longest a replay may have.
+constexpr std::size_t kLongestAnswer = 4096;
+
+} // namespace
+
 ReplayRecorder::ReplayRecorder(Console& inner, ReplayWriter& writer)
     : Console(lineStream, inner.out()), inner(inner), writer(writer) {}
 
@@ -28,20 +40,23 @@ ReplayRecorder::LineTaker::int_type ReplayRecorder::LineTaker::underflow() {
     if (gptr() < egptr()) {
         return traits_type::to_int_type(*gptr());
     }
-    std::istream& source = owner.inner.in();
-    line.clear();
-    if (!std::getline(source, line)) {
-        if (line.empty()) {
-            return traits_type::eof();
-        }
+    std::optional<InputLine> read = readInputLine(owner.inner.in(), kLongestAnswer);
+    if (!read) {
+        return traits_type::eof();
     }
-    if (source.eof()) {
-        owner.writer.lastPart(line);
-    } else {
+    line = std::move(read->text);
+    // What the game is given is what the replay holds: a line cut short here is cut
+    // short for the game too, and plays again the same.
+    if (read->ended) {
         owner.writer.line(line);
         line += '\n';
+    } else if (!line.empty()) {
+        owner.writer.lastPart(line);
     }
     owner.waited();
+    if (line.empty()) {
+        return traits_type::eof();
+    }
     setg(line.data(), line.data(), line.data() + line.size());
     return traits_type::to_int_type(*gptr());
 }

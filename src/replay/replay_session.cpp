@@ -10,6 +10,7 @@
 
 #include "console/input_ended.h"
 #include "core/c_random_generator.h"
+#include "core/visible_text.h"
 #include "game/game.h"
 #include "music/music_player.h"
 #include "platform/save_platform.h"
@@ -34,7 +35,7 @@ std::optional<std::string> readWholeFile(const std::string& path) {
 }
 
 std::string refusal(const std::string& file, const std::string& why) {
-    return "angelseal: " + file + ": " + why;
+    return "angelseal: " + visibleText(file) + ": " + why;
 }
 
 // Plays the replay once where nothing shows: a replay that does not fit this game to its
@@ -78,22 +79,33 @@ std::optional<std::string> startingSave(const std::string& saveFileName) {
 std::variant<Replay, std::string> loadReplay(const std::string& file,
                                              const std::string& saveFileName,
                                              const std::string& gameVersion) {
-    const std::optional<std::string> text = readWholeFile(file);
-    if (!text) {
+    std::error_code notThere;
+    if (std::filesystem::is_directory(file, notThere)) {
+        return refusal(file, "a folder, not a replay; the replay was not played");
+    }
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) {
         return refusal(file,
                        "the replay could not be read (" + std::string(std::strerror(errno)) + ")");
     }
-    ReplayReading reading = readReplay(*text);
+    ReplayReading reading = readReplay(stream);
     if (!reading.replay) {
         return refusal(file, "line " + std::to_string(reading.damagedLine) + ": " + reading.damage +
                                  "; the replay was not played");
     }
     if (reading.replay->gameVersion != gameVersion) {
-        return refusal(file, "recorded with Angel Seal " + reading.replay->gameVersion +
+        return refusal(file, "recorded with Angel Seal " +
+                                 visibleText(reading.replay->gameVersion.substr(0, 40)) +
                                  ", and this is Angel Seal " + gameVersion +
                                  "; the replay was not played");
     }
-    if (const std::string misfit = replayMisfit(*reading.replay, saveFileName); !misfit.empty()) {
+    std::string misfit;
+    try {
+        misfit = replayMisfit(*reading.replay, saveFileName);
+    } catch (const ScratchFolderFailure& failure) {
+        return refusal(file, std::string(failure.what()) + "; the replay was not played");
+    }
+    if (!misfit.empty()) {
         return refusal(file, "this replay does not fit the game: " + misfit +
                                  "; the replay was not played");
     }

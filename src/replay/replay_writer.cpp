@@ -1,11 +1,16 @@
 #include "replay/replay_writer.h"
 
+#include <algorithm>
 #include <iomanip>
 #include <sstream>
 
 #include "replay/replay_text.h"
 
 namespace {
+
+// A save's line is written in parts of at most this many bytes: escaped, a part stays
+// far below the longest line a replay may have, however long a save's line grows.
+constexpr std::size_t kSavePartBytes = 4096;
 
 // Line by line, so that each record of the save reads as the save's own line.
 void writeSave(std::ostream& out, const std::string& save) {
@@ -15,7 +20,8 @@ void writeSave(std::ostream& out, const std::string& save) {
     std::size_t start = 0;
     while (start < save.size()) {
         const std::size_t end = save.find('\n', start);
-        const std::size_t next = end == std::string::npos ? save.size() : end + 1;
+        const std::size_t next =
+            std::min(end == std::string::npos ? save.size() : end + 1, start + kSavePartBytes);
         out << "s " << replay_text::escape(std::string_view(save).substr(start, next - start))
             << '\n';
         start = next;
@@ -27,6 +33,12 @@ void writeSave(std::ostream& out, const std::string& save) {
 ReplayWriter::ReplayWriter(std::ostream& file, std::string_view gameVersion, unsigned seed,
                            const std::optional<std::string>& startingSave)
     : file(file) {
+    start(gameVersion, seed, startingSave);
+}
+
+void ReplayWriter::start(std::string_view gameVersion, unsigned seed,
+                         const std::optional<std::string>& startingSave) {
+    started = true;
     file << replay_text::kMagic << '\n'
          << "game " << replay_text::escape(gameVersion) << '\n'
          << "seed " << seed << '\n';
@@ -35,7 +47,12 @@ ReplayWriter::ReplayWriter(std::ostream& file, std::string_view gameVersion, uns
     } else {
         file << "save none\n";
     }
+    flushed();
+}
+
+void ReplayWriter::flushed() {
     file.flush();
+    writeFailed = writeFailed || !file;
 }
 
 void ReplayWriter::line(std::string_view answer) {
@@ -55,6 +72,9 @@ void ReplayWriter::hurry(int keyChecksBefore) {
 }
 
 void ReplayWriter::record(std::string_view text) {
+    if (!started || writeFailed) {
+        return;
+    }
     file << text << '\n';
-    file.flush();
+    flushed();
 }

@@ -1,10 +1,18 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
+
+#include "platform/replay_platform.h"
+
+// The replay's folder could not be made or used: why, in one line.
+class ScratchFolderFailure : public std::runtime_error {
+public:
+    explicit ScratchFolderFailure(const std::string& why) : std::runtime_error(why) {}
+};
 
 // A fresh folder of its own for a replayed game's saves (and its save lock), made the
 // current directory while it lives, so a replay never touches the player's save and the
@@ -14,9 +22,9 @@
 // is removed by the next replay.
 class ScratchSaveFolder {
 public:
+    // Throws ScratchFolderFailure.
     ScratchSaveFolder(const std::optional<std::string>& startingSave,
                       const std::string& saveFileName, std::uint64_t owner);
-    ~ScratchSaveFolder();
     ScratchSaveFolder(const ScratchSaveFolder&) = delete;
     ScratchSaveFolder& operator=(const ScratchSaveFolder&) = delete;
 
@@ -24,6 +32,5 @@ public:
     static void removeLeftovers(const std::function<bool(std::uint64_t)>& ownerMayBeAlive);
 
 private:
-    std::filesystem::path previous;
-    std::filesystem::path folder;
+    replay_platform::ScratchFolder folder;
 };

@@ -142,6 +142,17 @@ TEST(Replay, AGameCutShortPlaysUpToWhereItStopped) {
               "\nThe replay has ended: the recorded game went no further.\n");
 }
 
+// A pipe whose last answer has no line end: the game still takes its keys after it.
+TEST(Replay, AGameWhoseInputEndsWithoutALineEndPlaysAgain) {
+    TempDir dir;
+    const BinaryRun recorded = runGame(dir, "Zed\n9", "--no-music --seed 3 --record last.replay");
+    EXPECT_EQ(recorded.status, 1);
+    TempDir elsewhere;
+    const BinaryRun replayed = replay(elsewhere, dir.path() / "last.replay");
+    EXPECT_EQ(replayed.status, 0) << replayed.err;
+    EXPECT_EQ(replayed.out, recorded.out);
+}
+
 struct RefusedCase {
     const char* name;
     // Turns the text of a good replay into the file to refuse.
@@ -202,10 +213,13 @@ TEST(Replay, OptionsThatDoNotGoTogetherAreRefused) {
     for (const std::string& arguments :
          {"--replay " + file + " --seed 3", "--replay " + file + " --record x.replay",
           std::string("--replay-speed 2"), "--replay " + file + " --replay-speed fast",
-          "--replay " + quoted(dir.path() / "missing.replay")}) {
+          "--replay " + quoted(dir.path() / "missing.replay"), "--replay " + quoted(dir.path()),
+          std::string("--record"), std::string("--replay")}) {
         const BinaryRun run = runGame(dir, "", arguments);
         EXPECT_EQ(run.status, 2) << arguments;
         EXPECT_EQ(run.out, "") << arguments;
+        const std::string said = withoutCarriageReturns(run.err);
+        EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "console/input_ended.h"
 #include "replay/replay_playback.h"
@@ -53,9 +54,10 @@ TEST(ReplayConsoles, GiveBackEveryInputInItsPlace) {
     std::string recorded;
     const Replay replay = recordScreens(platform, recorded);
     EXPECT_EQ(recorded, "name=Ann;sssFF;choice=3;FFF;rest=last(end)");
-    ASSERT_EQ(replay.events.size(), 6U);
-    EXPECT_EQ(replay.events[1].kind, ReplayEvent::Kind::Hurry);
-    EXPECT_EQ(replay.events[1].count, 3);
+    const std::vector<ReplayEvent> events = replay.events.unpacked();
+    ASSERT_EQ(events.size(), 6U);
+    EXPECT_EQ(events[1].kind, ReplayEvent::Kind::Hurry);
+    EXPECT_EQ(events[1].count, 3);
 
     RecordingConsole viewer;
     ReplayPlayback playback(viewer, replay, ReplayPace{true, 1.0});
@@ -102,6 +104,35 @@ TEST(ReplayConsoles, ShowEachAnswerWhereAConsoleShowsTyping) {
     EXPECT_EQ(playScreens(playback), recorded);
     EXPECT_EQ(viewer.output(),
               "[typed Ann\n]Press any key to continue . . . \n[typed 3 4\n][typed last]");
+}
+
+// What a replay's answers hold is shown as a name is: a terminal obeys none of it.
+TEST(ReplayConsoles, ShowAnAnswersControlBytesInCaretForm) {
+    const Replay replay = *readReplay("angelseal replay 1\ngame 1.0.0\nseed 1\nsave none\n"
+                                      "l \\x1b]0;TITLE\\x07\\x1b[2J\n")
+                               .replay;
+    EchoingViewer viewer;
+    ReplayPlayback playback(viewer, replay, ReplayPace{true, 1.0});
+    std::string name;
+    std::getline(playback.in(), name);
+    EXPECT_EQ(name, "\x1b]0;TITLE\x07\x1b[2J");
+    EXPECT_EQ(viewer.output(), "[typed ^[]0;TITLE^G^[[2J\n]");
+}
+
+// An answer longer than any the game keeps is recorded cut where the game was given it
+// cut, so the replay holds no more than the game could use.
+TEST(ReplayConsoles, RecordALongLineAsTheGameWasGivenIt) {
+    RecordingConsole platform(std::string(100000, 'a') + "\nnext\n");
+    std::ostringstream file;
+    ReplayWriter writer(file, "1.0.0", 5, std::nullopt);
+    ReplayRecorder recorder(platform, writer);
+    std::string first;
+    std::string second;
+    std::getline(recorder.in(), first);
+    std::getline(recorder.in(), second);
+    EXPECT_EQ(first, std::string(4096, 'a'));
+    EXPECT_EQ(second, "next");
+    EXPECT_LT(file.str().size(), 5000U);
 }
 
 TEST(ReplayConsoles, RefuseInputOfAnotherKind) {

@@ -3,6 +3,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "replay/replay_reader.h"
 #include "replay/replay_text.h"
@@ -33,25 +34,26 @@ TEST(ReplayWriter, WritesWhatTheReaderReadsBack) {
     const ReplayReading reading = readReplay(file.str());
     ASSERT_TRUE(reading.replay) << reading.damagedLine << ": " << reading.damage;
     const Replay& replay = *reading.replay;
+    const std::vector<ReplayEvent> events = replay.events.unpacked();
     EXPECT_EQ(replay.gameVersion, "1.0.0");
     EXPECT_EQ(replay.seed, 4294967295U);
     EXPECT_EQ(replay.startingSave, std::string("Ann 0 1\n\nlast \\ line"));
-    ASSERT_EQ(replay.events.size(), 5U);
-    EXPECT_EQ(replay.events[0].kind, Kind::Hurry);
-    EXPECT_EQ(replay.events[0].count, 3);
-    EXPECT_EQ(replay.events[1].kind, Kind::Key);
-    EXPECT_EQ(replay.events[2].text, "Zo\xc3\xab ");
-    EXPECT_EQ(replay.events[3].kind, Kind::Line);
-    EXPECT_EQ(replay.events[3].text, "");
-    EXPECT_EQ(replay.events[4].kind, Kind::LastPart);
-    EXPECT_EQ(replay.events[4].fileLine, 12);
+    ASSERT_EQ(events.size(), 5U);
+    EXPECT_EQ(events[0].kind, Kind::Hurry);
+    EXPECT_EQ(events[0].count, 3);
+    EXPECT_EQ(events[1].kind, Kind::Key);
+    EXPECT_EQ(events[2].text, "Zo\xc3\xab ");
+    EXPECT_EQ(events[3].kind, Kind::Line);
+    EXPECT_EQ(events[3].text, "");
+    EXPECT_EQ(events[4].kind, Kind::LastPart);
+    EXPECT_EQ(events[4].fileLine, 12);
 }
 
 TEST(ReplayReader, TakesWindowsLineEnds) {
     const ReplayReading reading =
         readReplay("angelseal replay 1\r\ngame 1.0.0\r\nseed 7\r\nsave none\r\nl 1\r\nk\r\n");
     ASSERT_TRUE(reading.replay) << reading.damage;
-    EXPECT_EQ(reading.replay->events[0].text, "1");
+    EXPECT_EQ(reading.replay->events.unpacked().at(0).text, "1");
 }
 
 struct DamagedCase {
@@ -82,7 +84,21 @@ const DamagedCase kDamaged[] = {
     {"raw control byte", kHeader + "l a\tb\n", 5, "broken escape"},
     {"hurry without count", kHeader + "h\n", 5, "not a record"},
     {"hurry with a word", kHeader + "h x\n", 5, "count"},
-    {"record after the end", kHeader + "e 2\nk\n", 6, "after the input's end"},
+    {"answer after the end", kHeader + "e 2\nk\nl 3\n", 7, "answer after the input's end"},
+    {"line past the longest", kHeader + "l 1\nl " + std::string(kReplayMaxLineBytes, '1') + "\nk\n",
+     6, "a line longer than 64 KiB"},
+    {"no line end at all", std::string(kReplayMaxLineBytes * 3, '\0'), 1,
+     "a line longer than 64 KiB"},
+    {"too many inputs",
+     kHeader +
+         [] {
+             std::string keys;
+             for (std::size_t key = 0; key < kReplayMaxBytes / 2; ++key) {
+                 keys += "k\n";
+             }
+             return keys;
+         }(),
+     4194285, "the file goes on past 8 MiB"},
     {"cut mid-line", kHeader + "l 1\nk\nl 2", 7, "cut short"},
 };
 
@@ -97,6 +113,23 @@ TEST_P(DamagedReplay, IsRefusedAtItsLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedReplay, testing::ValuesIn(kDamaged));
+
+// A pipe's last answer without a line end is followed by the keys its game still took.
+TEST(ReplayReader, TakesKeysAfterTheInputsEnd) {
+    const ReplayReading reading = readReplay(kHeader + "l Zed\ne 9\nk\nh 2\nk\n");
+    ASSERT_TRUE(reading.replay) << reading.damage;
+    EXPECT_EQ(reading.replay->events.size(), 5U);
+}
+
+// A refusal quotes a few bytes of a stranger's line, none of them a terminal obeys.
+TEST(ReplayReader, QuotesLittleOfALineAndNothingATerminalObeys) {
+    const ReplayReading reading =
+        readReplay("angelseal replay 9\x1b]0;title\x07\x1b[2J" + std::string(500, 'x') + "\n");
+    EXPECT_EQ(reading.damagedLine, 1);
+    EXPECT_THAT(reading.damage, testing::HasSubstr("\"angelseal replay 9^[]0;title^G^[[2Jxxx"));
+    EXPECT_EQ(reading.damage.find('\x1b'), std::string::npos);
+    EXPECT_LT(reading.damage.size(), 150U);
+}
 
 TEST(ReplayReader, RefusesAStartingSaveThatWasChanged) {
     std::ostringstream file;

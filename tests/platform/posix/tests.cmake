@@ -8,6 +8,7 @@ list(APPEND ANGELSEAL_TEST_SOURCES
     game/save_lock_test.cpp
     game/save_file_hostile_test.cpp
     main_posix_test.cpp
+    replay/replay_posix_test.cpp
     platform/posix/run_process.cpp
     platform/posix/save_file_posix_test.cpp
     platform/posix/screen_reader_pty_test.cpp
