@@ -8,7 +8,6 @@
 #include <ctime>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -134,7 +133,12 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     CLI::Option* recordOption =
         app.add_option("--record", options.recordFile,
                        "Write a replay of this game to FILE as it is played")
-            ->type_name("FILE");
+            ->type_name("FILE")
+            ->check(CLI::Validator(
+                [](const std::string& text) -> std::string {
+                    return text.empty() ? "a replay is written to a file: name one" : "";
+                },
+                ""));
     CLI::Option* replayOption =
         app.add_option("--replay", options.replayFile,
                        "Play the replay in FILE again (your save is untouched)")

@@ -67,8 +67,9 @@ struct LimitedRun {
     std::string err;
 };
 
-// The game in dir under the address-space limit, its standard input from input (a file
-// or a FIFO, opened by the child), feed writing the other end of a FIFO meanwhile.
+// The game in dir under the address-space limit (not under AddressSanitizer, whose
+// reservations alone pass it), its standard input from input (a file or a FIFO, opened
+// by the child), feed writing the other end of a FIFO meanwhile.
 LimitedRun runLimited(const TempDir& dir, const std::string& input,
                       const std::vector<std::string>& arguments,
                       const std::function<void()>& feed = {}) {
@@ -83,7 +84,9 @@ LimitedRun runLimited(const TempDir& dir, const std::string& input,
             ::_exit(126);
         }
         const struct rlimit limit { kAddressSpace, kAddressSpace };
-        ::setrlimit(RLIMIT_AS, &limit);
+        if (!kAddressSanitizer) {
+            ::setrlimit(RLIMIT_AS, &limit);
+        }
         std::vector<char*> words{const_cast<char*>(ANGELSEAL_BINARY),
                                  const_cast<char*>("--no-music")};
         for (const std::string& argument : arguments) {
@@ -302,6 +305,15 @@ TEST_P(RecordTargets, AreRefusedOrRecordedAndNothingElseIsTouched) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, RecordTargets, testing::ValuesIn(kTargets));
+
+// An empty name is no file to record to: refused, not played unrecorded.
+TEST(RecordTargets, AnEmptyNameIsRefused) {
+    TempDir dir;
+    const LimitedRun run = runLimited(dir, "/dev/null", {"--record", ""});
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_TRUE(oneLine(run.err)) << run.err;
+    EXPECT_THAT(run.err, HasSubstr("a replay is written to a file: name one"));
+}
 
 // A folder the player may not write in: the recording is refused before the game plays.
 TEST(RecordTargets, AFolderThePlayerMayNotWriteInIsRefused) {
