@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "core/visible_text.h"
+#include "platform/posix/shared_folder_rule.h"
 
 namespace replay_platform {
 
@@ -39,14 +40,6 @@ int openToWrite(const std::string& path, int follow) {
 std::string temporaryFolderPath() {
     const char* named = std::getenv("TMPDIR");
     return named != nullptr && *named != '\0' ? named : "/tmp";
-}
-
-// A folder where only its owner (the player or root) may remove or rename what is
-// there, or anyone, but only their own (the sticky bit).
-bool othersMayRename(const struct stat& folder) {
-    const bool ownersOnly = folder.st_uid == ::geteuid() || folder.st_uid == 0;
-    const bool othersWrite = (folder.st_mode & S_IWOTH) != 0;
-    return !ownersOnly || (othersWrite && (folder.st_mode & S_ISVTX) == 0);
 }
 
 std::string inTemporaryFolder(const std::string& path, const std::string& why) {
@@ -159,7 +152,7 @@ Failure ScratchFolder::make(const std::string& prefix, ScratchFolder& folder) {
     if (::fstat(base, &status) != 0) {
         return inTemporaryFolder(folder.basePath, "cannot be used (" + lastReason() + ")");
     }
-    if (othersMayRename(status)) {
+    if (othersMayRenameIn(status)) {
         return inTemporaryFolder(folder.basePath,
                                  "lets other users rename what is in it; a replay plays only in "
                                  "a folder that is the player's own or root's, and that others "
@@ -178,8 +171,7 @@ Failure ScratchFolder::make(const std::string& prefix, ScratchFolder& folder) {
         const int made =
             ::openat(base, folder.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         struct stat own {};
-        if (made < 0 || ::fstat(made, &own) != 0 || own.st_uid != ::geteuid() ||
-            (own.st_mode & 077) != 0) {
+        if (made < 0 || ::fstat(made, &own) != 0 || !playersOwn(own)) {
             if (made >= 0) {
                 ::close(made);
             }
