@@ -188,6 +188,8 @@ private:
         if (!size || !sum) {
             return damaged(4, "expected \"save none\" or the starting save's size and check");
         }
+        const std::size_t declaredSize = *size;
+        const std::uint32_t declaredSum = *sum;
         std::string save;
         std::string_view line;
         while (take(line, ended, nullptr)) {
@@ -201,7 +203,7 @@ private:
                 return damaged(lines.lineNumber(),
                                "a line of the starting save with a broken escape");
             }
-            if (save.size() + part->size() > *size) {
+            if (save.size() + part->size() > declaredSize) {
                 // More than it says it holds: the check cannot hold either.
                 reading.startingSaveAltered = true;
             } else {
@@ -211,7 +213,7 @@ private:
         if (!ended && !hasPending) {
             return false;
         }
-        if (save.size() != *size || replay_text::checksum(save) != *sum) {
+        if (save.size() != declaredSize || replay_text::checksum(save) != declaredSum) {
             reading.startingSaveAltered = true;
         }
         if (reading.startingSaveAltered) {
@@ -308,7 +310,11 @@ ReplayReading readReplay(std::string_view text) {
 }
 
 std::string quotedExcerpt(std::string_view line) {
-    const bool cut = line.size() > kExcerptBytes;
-    std::string quoted = "\"" + visibleText(line.substr(0, kExcerptBytes)) + "\"";
-    return cut ? quoted + "..." : quoted;
+    std::string quoted(1, '"');
+    appendVisibleText(quoted, line.substr(0, kExcerptBytes));
+    quoted += '"';
+    if (line.size() > kExcerptBytes) {
+        quoted += "...";
+    }
+    return quoted;
 }
