@@ -9,7 +9,8 @@ namespace {
 
 const char* const kRestQuestion = "(1) Yes | (2) No \n: ";
 const char* const kStatQuestion = "Pick a Stat to upgrade: \n";
-const char* const kIndexPrompt = "Item Index: ";
+// The store's words for going back, before the prompt the equip screen has always had.
+const char* const kIndexPrompt = "(Put -1 to cancel)\nItem Index: ";
 
 } // namespace
 
@@ -105,8 +106,12 @@ void Town::equipScreen(Character& hero) {
     console.clearScreen();
     out << hero.inventoryToString(false) << kIndexPrompt << std::flush;
     const int index = readCheckedNumber(
-        console, {0, carried - 1}, [carried](int value) { return value >= 0 && value < carried; },
+        console, {-1, carried - 1}, [carried](int value) { return value >= -1 && value < carried; },
         kIndexPrompt);
+    if (index == -1) {
+        out << "Cancelled...\n\n";
+        return;
+    }
     if (hero.equipItem(out, index)) {
         out << "The Item has been equipped!\n";
     }

@@ -72,7 +72,11 @@ TEST_F(GameTest, NameRules) {
         {"Bob\nAnn\nEve\n", "Eve", 0, 2},
         {"\n\nZed\n", "Zed", 2, 0},
         {"Bob\n\nZed\n", "Zed", 0, 2},
-        {"   \n", "   ", 0, 0},
+        // Blanks alone show as nothing: refused like an empty name.
+        {"   \nZed\n", "Zed", 1, 0},
+        {" \t\xC2\xA0\xE3\x80\x80\r\nZed\n", "Zed", 1, 0},
+        {"Bob\n  \nZed\n", "Zed", 0, 2},
+        {" Ann \n", " Ann ", 0, 0},
         {"Sir Ann of Bob\n", "Sir Ann of Bob", 0, 0},
         {std::string(100, 'x') + "\n", std::string(100, 'x'), 0, 0},
         {e100 + "\r\n", e100, 0, 0},

@@ -125,6 +125,8 @@ const std::string kMenu = "[pause][cls]~~~ Character Menu ~~~\n\n"
                           "3) Back to the Menu\n"
                           " - Choice: ";
 
+const std::string kIndexPrompt = "(Put -1 to cancel)\nItem Index: ";
+
 TEST(Town, CharacterMenuEquipsAChosenItem) {
     Character hero = makeHero();
     hero.addItem(Weapon(2, 4, "Axe", 1, 1, 0, 1));
@@ -133,17 +135,15 @@ TEST(Town, CharacterMenuEquipsAChosenItem) {
     const std::string listing = "0: Axe | Lvl: 1 | Rarity: 1 | WepDam: 2 - 4\n"
                                 "1: Bracer | Type: Arms | Lvl: 1 | Rarity: 1 | Def: 3\n"
                                 "2: Gladius | Lvl: 3 | Rarity: 1 | WepDam: 4 - 9\n";
-    RecordingConsole console("2\n1\n3\n-1\n2\n3\n");
+    RecordingConsole console("2\n1\n3\n-2\n2\n3\n");
     Town(console).characterMenu(hero);
 
     EXPECT_EQ(console.output(), kMenu + " === Inventory ===\n\n" + listing +
                                     "Do you wish to equip an item?\nYes (1) | No (2)\n"
                                     " - Choice: [cls]" +
-                                    listing +
-                                    "Item Index: Not a valid input.  Try again\n"
-                                    "Item Index: Not a valid input.  Try again\n"
-                                    "Item Index: \nThe Item has been equipped!\n" +
-                                    kMenu);
+                                    listing + kIndexPrompt + "Not a valid input.  Try again\n" +
+                                    kIndexPrompt + "Not a valid input.  Try again\n" +
+                                    kIndexPrompt + "\nThe Item has been equipped!\n" + kMenu);
     EXPECT_EQ(hero.getWeapon().getName(), "Gladius");
     EXPECT_EQ(hero.inventoryToString(false), "0: Axe | Lvl: 1 | Rarity: 1 | WepDam: 2 - 4\n"
                                              "1: Bracer | Type: Arms | Lvl: 1 | Rarity: 1 | "
@@ -174,6 +174,22 @@ TEST(Town, EquipQuestionAnsweredOtherThanYes) {
         EXPECT_EQ(hero.getInventorySize(), 1);
         EXPECT_EQ(hero.getWeapon().getName(), "Empty");
     }
+}
+
+// The equip prompt goes back with -1, as the store's prompts do: nothing is equipped
+// and the menu comes again.
+TEST(Town, EquipPromptGoesBackWithMinusOne) {
+    Character hero = makeHero();
+    hero.addItem(Weapon(2, 4, "Axe", 1, 1, 0, 1));
+    const std::string listing = "0: Axe | Lvl: 1 | Rarity: 1 | WepDam: 2 - 4\n";
+    RecordingConsole console("2\n1\n-1\n3\n");
+    Town(console).characterMenu(hero);
+    EXPECT_EQ(console.output(), kMenu + " === Inventory ===\n\n" + listing +
+                                    "Do you wish to equip an item?\nYes (1) | No (2)\n"
+                                    " - Choice: [cls]" +
+                                    listing + kIndexPrompt + "\nCancelled...\n\n" + kMenu);
+    EXPECT_EQ(hero.getInventorySize(), 1);
+    EXPECT_EQ(hero.getWeapon().getName(), "Empty");
 }
 
 // An armour type no slot takes (only a hand-edited save holds one) is refused, and
