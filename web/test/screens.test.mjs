@@ -229,14 +229,29 @@ test('80×24: a refused answer at the character menu, then a character sheet tal
   assert.equal(await page.evaluate(() => window.angelseal.moreAboveShown()), true);
 
   const box = await (await page.$('#terminal')).boundingBox();
-  await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
-  // The browser routes a wheel to what it last drew under the pointer: with the page busy,
-  // that can be a frame from before the sheet, whose terminal had nothing to scroll.
+  // The wheel goes to whatever the page shows under the terminal's middle, as the player's
+  // would. It is sent there through the page itself: the browser's own input routing
+  // hit-tests against the last frame its compositor drew, which under load can still be
+  // one from before the sheet, and then the wheel scrolls nothing.
+  const wheel = (deltaY) => page.evaluate(({ x, y, deltaY }) => {
+    const target = document.elementFromPoint(x, y);
+    target.dispatchEvent(new WheelEvent('wheel', {
+      deltaY, deltaMode: WheelEvent.DOM_DELTA_PIXEL, clientX: x, clientY: y,
+      bubbles: true, cancelable: true, composed: true,
+    }));
+  }, { x: box.x + box.width / 2, y: box.y + box.height / 2, deltaY });
+  // The terminal's scroll area takes the sheet's height a frame after the sheet is drawn;
+  // a wheel turned before that finds nothing to scroll, as it would for a player.
+  await page.waitForFunction(() => {
+    const viewport = document.querySelector('#terminal .xterm-viewport');
+    return viewport.scrollHeight > viewport.clientHeight &&
+      viewport.scrollTop + viewport.clientHeight >= viewport.scrollHeight - 1;
+  });
   await framesDrawn(page);
-  await page.mouse.wheel({ deltaY: -2000 });
+  await wheel(-2000);
   await page.waitForFunction(() => window.angelseal.scrolledBack() > 0);
   await assertScreen(page, SHEET_TOP, 'after the wheel');
-  await page.mouse.wheel({ deltaY: 2000 });
+  await wheel(2000);
   await page.waitForFunction(() => window.angelseal.scrolledBack() === 0);
 
   const x = box.x + box.width / 2;
