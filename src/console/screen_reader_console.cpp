@@ -132,17 +132,17 @@ std::streamsize ScreenReaderConsole::Lines::xsputn(const char* text, std::stream
 // A line of input arrives whole, its line end echoed: whatever the game says next
 // starts a line of its own.
 ScreenReaderConsole::Answers::int_type ScreenReaderConsole::Answers::underflow() {
-    owner.showPartLine();
-    const int_type character = owner.inner->in().rdbuf()->sgetc();
-    if (!traits_type::eq_int_type(character, traits_type::eof())) {
-        owner.answered();
-    }
-    return character;
+    return readAfterPrompt(&std::streambuf::sgetc);
 }
 
 ScreenReaderConsole::Answers::int_type ScreenReaderConsole::Answers::uflow() {
+    return readAfterPrompt(&std::streambuf::sbumpc);
+}
+
+ScreenReaderConsole::Answers::int_type
+ScreenReaderConsole::Answers::readAfterPrompt(int_type (std::streambuf::*read)()) {
     owner.showPartLine();
-    const int_type character = owner.inner->in().rdbuf()->sbumpc();
+    const int_type character = (owner.inner->in().rdbuf()->*read)();
     if (!traits_type::eq_int_type(character, traits_type::eof())) {
         owner.answered();
     }

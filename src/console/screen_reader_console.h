@@ -61,6 +61,10 @@ private:
         std::streamsize showmanyc() override;
 
     private:
+        // Reads through `read` (peek or take) once the prompt is shown; a character
+        // read means the prompt is answered.
+        int_type readAfterPrompt(int_type (std::streambuf::*read)());
+
         ScreenReaderConsole& owner;
     };
 
