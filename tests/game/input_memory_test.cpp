@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "support/hero_builder.h"
+#include "support/limited_game.h"
 #include "support/run_binary.h"
 #include "support/temp_dir.h"
 
@@ -29,36 +30,15 @@ using ::testing::HasSubstr;
 constexpr rlim_t kAddressSpace = 32 << 20;
 constexpr long long kHundredMegabytes = 100LL << 20;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
 // The game in dir reading from input, under the address-space limit.
 pid_t startGame(const TempDir& dir, int input, const std::string& output) {
-    const std::string folder = dir.path().string();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (out < 0 || ::dup2(input, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(out, 2) < 0) {
-            ::_exit(126);
-        }
-        ::signal(SIGPIPE, SIG_DFL);
-        const struct rlimit limit { kAddressSpace, kAddressSpace };
-        ::setrlimit(RLIMIT_AS, &limit);
-        if (::chdir(folder.c_str()) == 0) {
-            ::execl(ANGELSEAL_BINARY, ANGELSEAL_BINARY, "--no-music", nullptr);
-        }
-        ::_exit(127);
-    }
-    return child;
+    LimitedGame game;
+    game.folder = dir.path().string();
+    game.input = input;
+    game.output = output;
+    game.errors = output;
+    game.addressSpace = kAddressSpace;
+    return startLimitedGame(game);
 }
 
 // A field of /proc/<pid>/<file>, as in "rchar: 123" or "VmHWM:  2048 kB"; -1 when gone.

@@ -21,6 +21,7 @@
 
 #include "support/as_the_player.h"
 #include "support/hero_builder.h"
+#include "support/limited_game.h"
 #include "support/run_binary.h"
 #include "support/saved_environment.h"
 #include "support/temp_dir.h"
@@ -47,18 +48,6 @@ bool oneLine(const std::string& text) {
     return !text.empty() && text.find('\n') == text.size() - 1;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
 // What a replay or a recording may cost at most, whatever its input.
 constexpr rlim_t kAddressSpace = 64 << 20;
 
@@ -74,28 +63,13 @@ LimitedRun runLimited(const TempDir& dir, const std::string& input,
                       const std::vector<std::string>& arguments,
                       const std::function<void()>& feed = {}) {
     const std::string errors = dir.path().string() + ".err";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const int in = ::open(input.c_str(), O_RDONLY);
-        const int err = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int out = ::open("/dev/null", O_WRONLY);
-        if (in < 0 || err < 0 || out < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 ||
-            ::dup2(err, 2) < 0 || ::chdir(dir.path().c_str()) != 0) {
-            ::_exit(126);
-        }
-        const struct rlimit limit { kAddressSpace, kAddressSpace };
-        if (!kAddressSanitizer) {
-            ::setrlimit(RLIMIT_AS, &limit);
-        }
-        std::vector<char*> words{const_cast<char*>(ANGELSEAL_BINARY),
-                                 const_cast<char*>("--no-music")};
-        for (const std::string& argument : arguments) {
-            words.push_back(const_cast<char*>(argument.c_str()));
-        }
-        words.push_back(nullptr);
-        ::execv(ANGELSEAL_BINARY, words.data());
-        ::_exit(127);
-    }
+    LimitedGame game;
+    game.folder = dir.path().string();
+    game.inputPath = input;
+    game.errors = errors;
+    game.arguments = arguments;
+    game.addressSpace = kAddressSpace;
+    const pid_t child = startLimitedGame(game);
     if (feed) {
         feed();
     }
