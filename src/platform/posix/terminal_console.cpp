@@ -44,10 +44,9 @@ bool terminalKnowsEscapes() {
 } // namespace
 
 TerminalConsole::TerminalConsole()
-    : Console(inStream, outStream), screen(STDOUT_FILENO),
-      keyboard(STDIN_FILENO, [this] { return beforeWaiting(); }), outStream(&screen),
-      inStream(&keyboard), inputIsTerminal(::isatty(STDIN_FILENO) == 1),
-      outputIsTerminal(::isatty(STDOUT_FILENO) == 1),
+    : Console(inStream, outStream), screen(STDOUT_FILENO), keys(STDIN_FILENO),
+      keyboard(keys, [this] { return beforeWaiting(); }), outStream(&screen), inStream(&keyboard),
+      inputIsTerminal(::isatty(STDIN_FILENO) == 1), outputIsTerminal(::isatty(STDOUT_FILENO) == 1),
       escapes(outputIsTerminal && terminalKnowsEscapes()),
       colours(escapes && !environmentSet("NO_COLOR")),
       editingLines(inputIsTerminal && outputIsTerminal) {
@@ -57,7 +56,7 @@ TerminalConsole::TerminalConsole()
     }
     holdIfClosed(STDERR_FILENO, O_WRONLY);
     signals = std::make_unique<TerminalSignals>();
-    keyboard.wakeOn(signals->wakeDescriptor());
+    keys.wakeOn(signals->wakeDescriptor());
     if (editingLines) {
         // The game edits its lines itself, so the terminal stays in key mode throughout:
         // keys typed while the game talks are shown when a prompt takes them.
@@ -77,7 +76,7 @@ void TerminalConsole::finish(bool lastWordsStay) {
     }
     finished = true;
     leaveKeyMode();
-    keyboard.wakeOn(-1);
+    keys.wakeOn(-1);
     if (colourSet) {
         screen.control(kAnsiResetColour);
     }

@@ -7,9 +7,10 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/key_input.h"
 #include "console/line_editor.h"
 #include "console/sleep_cadence.h"
-#include "platform/posix/terminal_input.h"
+#include "platform/posix/terminal_keys.h"
 #include "platform/posix/terminal_output.h"
 #include "platform/posix/terminal_signals.h"
 
@@ -56,7 +57,8 @@ private:
     // The streams come first: the Console base keeps references to them (and uses
     // them only after they are built).
     TerminalOutput screen;
-    TerminalInput keyboard;
+    TerminalKeys keys;
+    KeyInput keyboard;
     std::ostream outStream;
     std::istream inStream;
 

@@ -14,7 +14,7 @@ list(APPEND ANGELSEAL_TEST_SOURCES
     platform/posix/screen_reader_pty_test.cpp
     platform/posix/terminal_colours_test.cpp
     platform/posix/terminal_console_pty_test.cpp
-    platform/posix/terminal_input_test.cpp
+    platform/posix/terminal_keys_test.cpp
     platform/posix/terminal_screen_test.cpp
     console/line_editor_test.cpp)
 if(ANGELSEAL_SDL_MUSIC)

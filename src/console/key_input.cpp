@@ -1,10 +1,6 @@
-#include "platform/posix/terminal_input.h"
+#include "console/key_input.h"
 
-#include <array>
-#include <cerrno>
-
-#include <poll.h>
-#include <unistd.h>
+#include <utility>
 
 #include "console/key_decoder.h"
 
@@ -18,24 +14,23 @@ constexpr std::size_t kLargestTyped = 4096;
 
 } // namespace
 
-TerminalInput::TerminalInput(int fileDescriptor, BeforeWaiting before)
-    : descriptor(fileDescriptor), beforeWaiting(std::move(before)),
-      moreWithin([this](int milliseconds) { return readableWithin(milliseconds); }) {
+KeyInput::KeyInput(KeySource& source, BeforeWaiting before)
+    : keys(source), beforeWaiting(std::move(before)) {
     handOver(0);
 }
 
-void TerminalInput::editLines(Echo lineEcho, EmptyLine onEmptyLine, LineWindow window) {
+void KeyInput::editLines(Echo lineEcho, EmptyLine onEmptyLine, LineWindow window) {
     echo = std::move(lineEcho);
     emptyLine = std::move(onEmptyLine);
     lineWindow = std::move(window);
 }
 
-void TerminalInput::handOver(std::size_t next) {
+void KeyInput::handOver(std::size_t next) {
     char* start = line.data();
     setg(start, start + next, start + line.size());
 }
 
-bool TerminalInput::fill() {
+bool KeyInput::fill() {
     if (ended) {
         return false;
     }
@@ -47,46 +42,20 @@ bool TerminalInput::fill() {
             ended = true;
             return false;
         }
-        if (!waitForInput()) {
-            continue;
-        }
-        std::array<char, kLargestTyped> bytes{};
-        const auto got = ::read(descriptor, bytes.data(), kLargestTyped - typed.size());
-        if (got > 0) {
-            typed.append(bytes.data(), static_cast<std::size_t>(got));
+        switch (keys.read(typed, kLargestTyped - typed.size())) {
+        case KeySource::Read::Got:
             return true;
-        }
-        // Interrupted (a suspended game resumed): show the screen again and go on.
-        if (got < 0 && errno == EINTR) {
+        case KeySource::Read::Woken:
+            // Show the screen again (a resumed game) and go on waiting.
             continue;
+        case KeySource::Read::Ended:
+            ended = true;
+            return false;
         }
-        ended = true;
-        return false;
     }
 }
 
-bool TerminalInput::waitForInput() {
-    if (wakeDescriptor < 0) {
-        return true;
-    }
-    std::array<struct pollfd, 2> waited{};
-    waited[0].fd = descriptor;
-    waited[0].events = POLLIN;
-    waited[1].fd = wakeDescriptor;
-    waited[1].events = POLLIN;
-    if (::poll(waited.data(), waited.size(), -1) < 0) {
-        return errno != EINTR;
-    }
-    if ((waited[1].revents & POLLIN) == 0) {
-        return true;
-    }
-    std::array<char, 64> wakes{};
-    while (::read(wakeDescriptor, wakes.data(), wakes.size()) > 0) {
-    }
-    return false;
-}
-
-TerminalInput::int_type TerminalInput::underflow() {
+KeyInput::int_type KeyInput::underflow() {
     if (gptr() == egptr()) {
         if (!nextLine()) {
             return traits_type::eof();
@@ -96,7 +65,7 @@ TerminalInput::int_type TerminalInput::underflow() {
     return traits_type::to_int_type(*gptr());
 }
 
-bool TerminalInput::nextLine() {
+bool KeyInput::nextLine() {
     line.clear();
     if (echo) {
         return editLine();
@@ -108,7 +77,7 @@ bool TerminalInput::nextLine() {
     return true;
 }
 
-bool TerminalInput::editLine() {
+bool KeyInput::editLine() {
     std::optional<LineEditor> started;
     for (;;) {
         const auto key = takeKey();
@@ -126,7 +95,7 @@ bool TerminalInput::editLine() {
         if (outcome == LineEditor::Outcome::Done && editor.text().empty()) {
             // No answer: the prompt stays where it is.
             emptyLine();
-            line = "\n";
+            line.assign(1, '\n');
             return true;
         }
         if (!shown.empty()) {
@@ -143,27 +112,20 @@ bool TerminalInput::editLine() {
     }
 }
 
-std::streamsize TerminalInput::showmanyc() {
+std::streamsize KeyInput::showmanyc() {
     return ended ? -1 : 0;
 }
 
-bool TerminalInput::readableWithin(int milliseconds) const {
-    struct pollfd wanted {};
-    wanted.fd = descriptor;
-    wanted.events = POLLIN;
-    return ::poll(&wanted, 1, milliseconds) > 0;
-}
-
-bool TerminalInput::readable() {
+bool KeyInput::readable() {
     const auto streamAt = static_cast<std::size_t>(gptr() - eback());
-    return streamAt < line.size() || !typed.empty() || ended || readableWithin(0);
+    return streamAt < line.size() || !typed.empty() || ended || keys.readableWithin(0);
 }
 
-std::optional<std::string> TerminalInput::takeKey() {
+std::optional<std::string> KeyInput::takeKey() {
     for (;;) {
         if (!typed.empty()) {
             KeyDecoder::Key key = KeyDecoder::decode(typed, true);
-            if (key.length == 0 && !moreWithin(kRestOfKeyMs)) {
+            if (key.length == 0 && !keys.readableWithin(kRestOfKeyMs)) {
                 key = KeyDecoder::decode(typed, false);
             }
             if (key.length != 0) {
@@ -184,6 +146,6 @@ std::optional<std::string> TerminalInput::takeKey() {
     }
 }
 
-bool TerminalInput::readKey() {
+bool KeyInput::readKey() {
     return takeKey().has_value();
 }

@@ -1,68 +1,70 @@
-// The terminal's input on a pipe: the game's own line editing, and key waits that take
-// fresh keys, never the rest of a line the stream has read.
+// A console's input over a platform's keys: the game's own line editing, and key waits
+// that take fresh keys, never the rest of a line the stream has read.
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
+#include <algorithm>
 #include <istream>
 #include <limits>
 #include <string>
 #include <string_view>
 
-#include "platform/posix/terminal_input.h"
+#include "console/key_input.h"
 
 namespace {
 
-// The keyboard's end of the input: what a test writes here, the input reads.
-struct Keyboard {
-    Keyboard() {
-        if (::pipe(ends) != 0) {
-            ends[0] = ends[1] = -1;
+// The keys a test has typed, handed over as a keyboard would: all that is there at
+// each read. Whether the rest of a key comes in time is the test's to say: it never
+// does, and no time passes.
+class TypedKeys final : public KeySource {
+public:
+    void type(std::string_view keys) { pending += keys; }
+    void end() { ended = true; }
+    int restOfKeyWaits() const { return waitsForMore; }
+
+    Read read(std::string& typed, std::size_t most) override {
+        if (pending.empty()) {
+            // A real keyboard would wait here for ever.
+            EXPECT_TRUE(ended) << "the input waited for keys the test never typed";
+            return Read::Ended;
         }
+        const std::size_t taken = std::min(most, pending.size());
+        typed.append(pending, 0, taken);
+        pending.erase(0, taken);
+        return Read::Got;
     }
-    ~Keyboard() {
-        for (const int end : ends) {
-            if (end >= 0) {
-                ::close(end);
-            }
+    bool readableWithin(int milliseconds) override {
+        if (milliseconds > 0) {
+            ++waitsForMore;
+            return false;
         }
+        return !pending.empty() || ended;
     }
-    Keyboard(const Keyboard&) = delete;
-    Keyboard& operator=(const Keyboard&) = delete;
-    int ends[2];
+
+private:
+    std::string pending;
+    bool ended = false;
+    int waitsForMore = 0;
 };
 
-class TerminalInputOnAPipe : public testing::Test {
+class KeyInputOfTypedKeys : public testing::Test {
 protected:
-    TerminalInputOnAPipe() {
+    KeyInputOfTypedKeys() {
         input.editLines([this](std::string_view shown) { echo += shown; },
                         [this] { echo += "[held]"; }, [] { return LineEditor::Window{}; });
-        // Whether the rest of a key comes in time is the test's to say: no time passes.
-        input.waitForMoreWith([this](int) {
-            ++restOfKeyWaits;
-            return false;
-        });
     }
-    void type(std::string_view keys) {
-        ASSERT_EQ(::write(keyboard.ends[1], keys.data(), keys.size()),
-                  static_cast<ssize_t>(keys.size()));
-    }
-    void endInput() {
-        ::close(keyboard.ends[1]);
-        keyboard.ends[1] = -1;
-    }
+    void type(std::string_view typed) { keys.type(typed); }
+    void endInput() { keys.end(); }
     std::string readLine() {
         std::string line;
         std::getline(stream, line);
         return line;
     }
 
-    Keyboard keyboard;
-    TerminalInput input{keyboard.ends[0], [] { return true; }};
+    TypedKeys keys;
+    KeyInput input{keys, [] { return true; }};
     std::istream stream{&input};
     std::string echo;
-    int restOfKeyWaits = 0;
 };
 
 struct EditCase {
@@ -90,7 +92,7 @@ const EditCase kEdits[] = {
     {"anEmptyLineHoldsItsLineEnd", "\r", "", "[held]"},
 };
 
-class LineEditing : public TerminalInputOnAPipe, public testing::WithParamInterface<EditCase> {};
+class LineEditing : public KeyInputOfTypedKeys, public testing::WithParamInterface<EditCase> {};
 
 TEST_P(LineEditing, OnlyTextEntersTheLine) {
     const EditCase& edit = GetParam();
@@ -106,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, LineEditing, testing::ValuesIn(kEdits),
 
 // A key wait after a number was read takes the key typed after the line, and the rest
 // of the line ("x\n") stays for the stream to discard.
-TEST_F(TerminalInputOnAPipe, AKeyWaitTakesAFreshKeyNotTheRestOfTheLine) {
+TEST_F(KeyInputOfTypedKeys, AKeyWaitTakesAFreshKeyNotTheRestOfTheLine) {
     type("12x\rk7\r");
     int number = 0;
     stream >> number;
@@ -117,33 +119,31 @@ TEST_F(TerminalInputOnAPipe, AKeyWaitTakesAFreshKeyNotTheRestOfTheLine) {
 }
 
 // An Escape alone is the Escape key once its sequence has had its moment to follow.
-TEST_F(TerminalInputOnAPipe, ALoneEscapeIsAKeyOfItsOwn) {
+TEST_F(KeyInputOfTypedKeys, ALoneEscapeIsAKeyOfItsOwn) {
     type("\x1b");
     ASSERT_TRUE(input.readKey());
-    EXPECT_EQ(restOfKeyWaits, 1);
+    EXPECT_EQ(keys.restOfKeyWaits(), 1);
     type("x\r");
     EXPECT_EQ(readLine(), "x");
 }
 
 // A flood of keys makes a line no longer than a terminal's own.
-TEST_F(TerminalInputOnAPipe, ALineKeepsItsLongestLength) {
+TEST_F(KeyInputOfTypedKeys, ALineKeepsItsLongestLength) {
     std::string flood(5000, 'a');
     flood += "\r7\r";
-    for (std::size_t at = 0; at < flood.size(); at += 1000) {
-        type(flood.substr(at, 1000));
-    }
+    type(flood);
     EXPECT_EQ(readLine(), std::string(4095, 'a'));
     EXPECT_EQ(readLine(), "7");
 }
 
-TEST_F(TerminalInputOnAPipe, CtrlDOnAnEmptyLineEndsTheInput) {
+TEST_F(KeyInputOfTypedKeys, CtrlDOnAnEmptyLineEndsTheInput) {
     type("a\x04\x7f\x04");
     std::string line;
     EXPECT_FALSE(std::getline(stream, line));
     EXPECT_FALSE(input.readKey());
 }
 
-TEST_F(TerminalInputOnAPipe, AnUnfinishedLastLineIsStillAnAnswer) {
+TEST_F(KeyInputOfTypedKeys, AnUnfinishedLastLineIsStillAnAnswer) {
     type("Bo\x1b[D");
     endInput();
     EXPECT_EQ(readLine(), "Bo");

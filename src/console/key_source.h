@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// Where a console's keys come from: the platform's keyboard as the bytes a terminal
+// sends (UTF-8 text, escape sequences for the other keys), read as they come. The
+// console layer cuts them into keys and edits its lines from them (KeyInput).
+class KeySource {
+public:
+    enum class Read {
+        Got,   // bytes were added
+        Woken, // the wait stopped without input: the console shows its screen again
+        Ended, // the input has ended
+    };
+
+    KeySource() = default;
+    KeySource(const KeySource&) = delete;
+    KeySource& operator=(const KeySource&) = delete;
+    virtual ~KeySource() = default;
+
+    // Waits for input and appends what is there, at most `most` bytes, to `typed`.
+    virtual Read read(std::string& typed, std::size_t most) = 0;
+    // True when input is there to read within the given milliseconds (0: right now).
+    virtual bool readableWithin(int milliseconds) = 0;
+};
