@@ -1,6 +1,6 @@
 // The page's controls under the terminal: the status line, the save's Download and
 // Upload, the replay's Download, Copy link and Watch (or, while one is watched, its
-// speed, Pause and Leave), and the keys going back to the terminal after a click.
+// speed, Pause and Leave), and the keys going back to the game after a click.
 import { SAVE_NAME } from './stored_save.js';
 import { SPEEDS, linkFor, linkForFile, ownGameAddress, watchAddress } from './replay.js';
 
@@ -29,11 +29,15 @@ export class StatusLine {
   }
 }
 
-function button(label, onClick) {
+// A button that gives the keys back to the game once it has done its work.
+function button(label, onClick, focusGame) {
   const made = document.createElement('button');
   made.type = 'button';
   made.textContent = label;
-  made.addEventListener('click', onClick);
+  made.addEventListener('click', async () => {
+    await onClick();
+    focusGame();
+  });
   return made;
 }
 
@@ -47,24 +51,26 @@ function download(bytes, name) {
   setTimeout(() => URL.revokeObjectURL(link.href), 10000);
 }
 
-// terminal, status (a StatusLine), save (the StoredSave), replays, game (the Game).
-export function setUpControls({ terminal, status, save, replays, game }) {
-  setUpSaveButtons({ terminal, status, save, replays, game });
+// focusGame (gives the keys back to the game), status (a StatusLine), save (the
+// StoredSave), replays, game (the Game).
+export function setUpControls({ focusGame, status, save, replays, game }) {
+  setUpSaveButtons({ focusGame, status, save, replays, game });
   const box = document.createElement('div');
   box.id = 'replay-buttons';
   if (replays.watching) {
-    watchingButtons(box, replays);
+    watchingButtons(box, replays, focusGame);
     document.getElementById('how-to-play').textContent =
       'Watching a replay: any key stops it; your heroes are not touched.';
   } else {
-    playingButtons(box, status, replays, game);
+    playingButtons(box, status, replays, game, focusGame);
   }
   document.querySelector('footer').append(box);
-  // A click anywhere but on a control leaves the keys with the terminal (unless the
+  // A click anywhere but on a control leaves the keys with the game (unless the
   // player is selecting text to copy).
   document.addEventListener('click', (event) => {
-    if (!event.target.closest('button, input, a, select') && String(window.getSelection()) === '') {
-      terminal.focus();
+    if (!event.target.closest('button, input, a, select, label') &&
+        String(window.getSelection()) === '') {
+      focusGame();
     }
   });
   // The page reads the address once: another replay in it is another page.
@@ -80,7 +86,7 @@ export function setUpControls({ terminal, status, save, replays, game }) {
 }
 
 // ---- The save's buttons. ----
-function setUpSaveButtons({ terminal, status, save, replays, game }) {
+function setUpSaveButtons({ focusGame, status, save, replays, game }) {
   document.getElementById('download').addEventListener('click', async () => {
     const bytes = game.runtimeReady ? await save.storedBytes(game.started) : null;
     if (!bytes) {
@@ -88,16 +94,16 @@ function setUpSaveButtons({ terminal, status, save, replays, game }) {
     } else {
       download(bytes, SAVE_NAME);
     }
-    terminal.focus();
+    focusGame();
   });
 
   const uploadInput = document.getElementById('upload-file');
   document.getElementById('upload').addEventListener('click', () => uploadInput.click());
-  uploadInput.addEventListener('cancel', () => terminal.focus());
+  uploadInput.addEventListener('cancel', () => focusGame());
   uploadInput.addEventListener('change', async () => {
     const file = uploadInput.files[0];
     uploadInput.value = '';
-    terminal.focus();
+    focusGame();
     if (!file) {
       return;
     }
@@ -135,12 +141,13 @@ function setUpSaveButtons({ terminal, status, save, replays, game }) {
 }
 
 // ---- The replay's buttons. ----
-function playingButtons(box, status, replays, game) {
+function playingButtons(box, status, replays, game, focusGame) {
   const chooser = document.createElement('input');
   chooser.type = 'file';
   chooser.accept = '.replay,.txt,text/plain';
   chooser.hidden = true;
   chooser.id = 'replay-file';
+  chooser.addEventListener('cancel', () => focusGame());
   // A file that is no replay, or too large for the address, leaves the game as it is.
   chooser.addEventListener('change', async () => {
     const file = chooser.files[0];
@@ -149,6 +156,7 @@ function playingButtons(box, status, replays, game) {
       const link = await linkForFile(file);
       if (link.refused) {
         status.show(link.refused, 'key');
+        focusGame();
       } else {
         window.location.assign(watchAddress(link.code, '1'));
       }
@@ -162,7 +170,7 @@ function playingButtons(box, status, replays, game) {
       } else {
         status.show('There is no replay of this game yet.');
       }
-    }),
+    }, focusGame),
     button('Copy replay link', async () => {
       const bytes = replays.recordedBytes(game.runtime);
       if (!bytes) {
@@ -183,12 +191,12 @@ function playingButtons(box, status, replays, game) {
       } catch (error) {
         window.prompt('The link to this game\'s replay:', link);
       }
-    }),
-    button('Watch a replay', () => chooser.click()),
+    }, focusGame),
+    button('Watch a replay', () => chooser.click(), () => {}),
     chooser);
 }
 
-function watchingButtons(box, replays) {
+function watchingButtons(box, replays, focusGame) {
   const label = document.createElement('label');
   label.textContent = 'Speed ';
   const select = document.createElement('select');
@@ -207,7 +215,10 @@ function watchingButtons(box, replays) {
   const pause = button('Pause', () => {
     replays.setPaused(!replays.paused);
     pause.textContent = replays.paused ? 'Go on' : 'Pause';
-  });
+    // The keys stay here: pressed again it goes on, where a key in the game would stop
+    // the replay.
+  }, () => {});
   pause.id = 'replay-pause';
-  box.append(label, pause, button('Leave', () => window.location.assign(ownGameAddress())));
+  box.append(label, pause,
+    button('Leave', () => window.location.assign(ownGameAddress()), focusGame));
 }

@@ -5,7 +5,9 @@
 // Download works in one that does not play; it outlives the game's main, so the
 // buttons still work after the game ends.
 //
-// Events, for whoever listens: 'text' (detail: the bytes) for every text the game writes.
+// Events, for whoever listens: 'text' (detail: the bytes) for every text the game writes,
+// 'control' (detail: the bytes) for its clearing and colours, and 'asking' (detail:
+// { low, high }) when the line it is about to read is a number in that range.
 export class Game extends EventTarget {
   // discipline: the LineDiscipline; music: the Music; save: the StoredSave; replays:
   // the Replays; status: the StatusLine.
@@ -91,7 +93,13 @@ export class Game extends EventTarget {
         this.dispatchEvent(new CustomEvent('text', { detail: bytes }));
         this.discipline.writeText(bytes);
       },
-      writeControl: (bytes) => this.discipline.writeControl(bytes),
+      writeControl: (bytes) => {
+        this.dispatchEvent(new CustomEvent('control', { detail: bytes }));
+        this.discipline.writeControl(bytes);
+      },
+      askingNumber: (low, high) => {
+        this.dispatchEvent(new CustomEvent('asking', { detail: { low, high } }));
+      },
       startMusic: (fileName) => this.music.start(fileName),
       haltMusic: () => this.music.halt(),
       closed: () => this.closed(),

@@ -1,7 +1,8 @@
 // Angel Seal's page, put together: the terminal, the line discipline between it and
 // the game, the save kept in this browser and its lock, the replays, the music, the
 // page's controls, and the game itself (angelseal.js + angelseal.wasm).
-// The address may take ?seed=N and ?music=off, and #replay=... to watch a replay;
+// The address may take ?seed=N, ?music=off and ?reader=1 (or 0: the screen reader
+// mode, which a switch at the top remembers), and #replay=... to watch a replay;
 // ?test=1 opens the page to the browser tests (test_hooks.js), which a player's page
 // never loads.
 import { PageTerminal } from './terminal.js';
@@ -12,6 +13,10 @@ import { Replays, ownGameAddress } from './replay.js';
 import { StatusLine, setUpControls } from './controls.js';
 import { Game } from './game.js';
 import { keepForOffline } from './offline.js';
+import { LiveTranscript } from './live_transcript.js';
+import { readerModeWanted, setUpReaderSwitch } from './reader_switch.js';
+import { AnswerBar } from './answer_bar.js';
+import { fitToVisualViewport, setUpFootFold } from './phone_layout.js';
 
 const params = new URLSearchParams(window.location.search);
 const testing = params.has('test');
@@ -29,7 +34,17 @@ const replays = new Replays(window.location);
 const save = new StoredSave((problem) => status.show(problem), !replays.watching);
 const game = new Game({ discipline, music, save, replays, status });
 terminal.onData(() => music.startRefused());
-setUpControls({ terminal, status, save, replays, game });
+new LiveTranscript(document.getElementById('game-text')).follow(game, discipline);
+const answerBar = new AnswerBar({ form: document.getElementById('answer-bar'),
+  toggle: document.getElementById('answer-field'), terminal, game, discipline });
+// The keys go back to the answer field when it is in use, to the terminal otherwise.
+const focusGame = () => answerBar.focusHome() || terminal.focus();
+const readerMode = readerModeWanted(params);
+setUpReaderSwitch({ box: document.getElementById('reader-mode'), on: readerMode, game, status,
+  focusGame });
+setUpControls({ focusGame, status, save, replays, game });
+setUpFootFold(document.getElementById('fold-footer'), document.querySelector('footer'));
+fitToVisualViewport(terminal);
 keepForOffline((error) => status.show('This browser will not keep the game for playing ' +
   'offline (' + error.message + ').'));
 
@@ -47,6 +62,9 @@ function gameArguments() {
   }
   if (params.get('music') === 'off') {
     args.push('--no-music');
+  }
+  if (readerMode) {
+    args.push('--screen-reader');
   }
   return replays.gameArguments(args);
 }

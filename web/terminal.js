@@ -65,15 +65,28 @@ export class PageTerminal {
     this.term.onData(listener);
   }
 
+  // Keys typed somewhere else (the answer field), as if typed into the terminal.
+  type(data) {
+    this.term.input(data);
+  }
+
+  scrollToBottom() {
+    this.term.scrollToBottom();
+  }
+
   // Bytes or a string to draw; after() runs once they are drawn.
   write(data, after) {
     this.term.write(data, after);
   }
 
   // A screen taller than the terminal scrolls back by Page Up / Page Down too (with or
-  // without Shift; the game uses neither).
+  // without Shift; the game uses neither). Tab and Shift+Tab are the page's: they move
+  // to its other controls.
   scrollByPageKeys() {
     this.term.attachCustomKeyEventHandler((event) => {
+      if (event.key === 'Tab' && !event.ctrlKey && !event.altKey && !event.metaKey) {
+        return false;
+      }
       if (event.type === 'keydown' && (event.key === 'PageUp' || event.key === 'PageDown') &&
           !event.ctrlKey && !event.altKey && !event.metaKey) {
         this.term.scrollPages(event.key === 'PageUp' ? -1 : 1);

@@ -1,7 +1,7 @@
 // What the browser tests read of the page, as window.angelseal: the bytes the game
 // wrote (at most the last `transcriptLimit` of them), the lines typed, whether the game
-// waits for a line or a key and how often it has, the game's state, the screen, and
-// the game's file system. Only an address with ?test=1 loads this module; a player's
+// waits for a line or a key and how often it has, how often it cleared the screen, the
+// game's state, the screen, and the game's file system. Only an address with ?test=1 loads this module; a player's
 // page never does.
 import { encodeReplay } from './replay.js';
 
@@ -12,6 +12,7 @@ export function openToTests({ terminal, discipline, music, replays, game, transc
     typedLines: [],
     waiting: null,
     waits: 0,
+    clears: 0,
     firstPromptAt: null,
     lastKeyAt: null,
     lastEchoAt: null,
@@ -68,6 +69,11 @@ export function openToTests({ terminal, discipline, music, replays, game, transc
         hooks.transcript[0] = first.subarray(extra);
         hooks.transcriptBytes -= extra;
       }
+    }
+  });
+  game.addEventListener('control', ({ detail: bytes }) => {
+    if (String.fromCharCode(...bytes).includes('\x1b[2J')) {
+      hooks.clears += 1;
     }
   });
   discipline.addEventListener('wait', ({ detail: mode }) => {

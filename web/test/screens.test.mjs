@@ -42,10 +42,15 @@ async function freshGame(size) {
   return { page, context, waits: 0 };
 }
 
-// Types the keys (puppeteer's names, or text), then waits until the game waits again.
+// Types the keys (puppeteer's names, Shift+ one of them, or text), then waits until the
+// game waits again.
 async function keys(game, ...pressed) {
   for (const key of pressed) {
-    if (key.length > 1 && !key.includes('\n')) {
+    if (key.startsWith('Shift+')) {
+      await game.page.keyboard.down('Shift');
+      await game.page.keyboard.press(key.slice('Shift+'.length));
+      await game.page.keyboard.up('Shift');
+    } else if (key.length > 1 && !key.includes('\n')) {
       await game.page.keyboard.press(key);
     } else {
       await game.page.keyboard.type(key);
@@ -100,10 +105,10 @@ async function framesDrawn(page) {
     requestAnimationFrame(() => requestAnimationFrame(resolve))));
 }
 
-test('80×24: the key that hurries the intro answers its wait, and a name typed straight after, among arrows, Escape, F1, Home, End and Tab, is the name', async () => {
+test('80×24: the key that hurries the intro answers its wait, and a name typed straight after, among arrows, Escape, F1, Home, End, and Tab out of the terminal and Shift+Tab back, is the name', async () => {
   menuGame = await freshGame('80x24');
   const mode = await keys(menuGame, 'Space', 'ArrowLeft', 'Escape', 'F1', 'Home', 'End', 'Tab',
-    'ArrowUp', `${HERO}\n`);
+    'Shift+Tab', 'ArrowUp', `${HERO}\n`);
   assert.equal(mode, 'key');
   await assertScreen(menuGame.page, `
 Enter a name for the Character: ${HERO}

@@ -15,6 +15,9 @@ EM_ASYNC_JS(int, angelseal_read_key, (), { return await Module.angelsealPage.rea
 
 EM_JS(int, angelseal_key_pending, (), { return Module.angelsealPage.keyPending() ? 1 : 0; });
 
+EM_JS(void, angelseal_asking_number, (int low, int high),
+      { Module.angelsealPage.askingNumber(low, high); });
+
 // The game is over: the page stores the save folder and says what the player can do.
 EM_JS(void, angelseal_console_closed, (), { Module.angelsealPage.closed(); });
 // clang-format on
@@ -42,6 +45,11 @@ void BrowserConsole::pause() {
 
 void BrowserConsole::setColour(int colour) {
     outputBuffer.sendControl(ansiColourEscape(colour));
+}
+
+void BrowserConsole::askingNumber(int low, int high) {
+    out() << std::flush;
+    angelseal_asking_number(low, high);
 }
 
 bool BrowserConsole::keyPending() {

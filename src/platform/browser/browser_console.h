@@ -31,6 +31,8 @@ public:
     bool keyPending() override;
     void sleepMs(int milliseconds) override;
     void finish(bool lastWordsStay) override;
+    // The page offers a number pad for the next answer.
+    void askingNumber(int low, int high) override;
 
 private:
     static constexpr double kShortestTimerMs = 4;

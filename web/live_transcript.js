@@ -1,0 +1,85 @@
+// The game's text for assistive technology: a polite log beside the visual terminal
+// (whose rows a screen reader does not read), given whole lines without escape bytes.
+// The game writes a typed text a few characters at a time, so the pieces are gathered
+// into lines; the prompt the game waits at, which has no line end yet, is given as soon
+// as the game waits. Only the last lines are kept, so a long game stays light.
+
+const decoder = new TextDecoder();
+
+// Escape sequences: CSI with its parameters, OSC up to its end, any other two-byte one.
+const ESCAPES = /\x1b\[[0-9;?<=>]*[ -/]*[@-~]|\x1b\][^\x07\x1b]*(?:\x07|\x1b\\)?|\x1b[@-_]?/g;
+
+export class LiveTranscript {
+  // element: the log (role="log", aria-live="polite"); keptLines: how many it holds.
+  constructor(element, keptLines = 200) {
+    this.element = element;
+    this.keptLines = keptLines;
+    this.partLine = '';
+    // Bytes of a character or an escape split between two writes.
+    this.carried = '';
+  }
+
+  // Listens to the game's text and to its waits.
+  follow(game, discipline) {
+    game.addEventListener('text', ({ detail: bytes }) => this.write(bytes));
+    discipline.addEventListener('wait', () => this.showPartLine());
+  }
+
+  // Bytes or a string of the game's text.
+  write(text) {
+    let chunk = this.carried +
+      (typeof text === 'string' ? text : decoder.decode(text, { stream: true }));
+    // An escape cut short waits for the rest of it.
+    const cut = chunk.match(/\x1b(?:\[[0-9;?<=>]*[ -/]*|\][^\x07\x1b]*)?$/);
+    this.carried = cut ? cut[0] : '';
+    if (cut) {
+      chunk = chunk.slice(0, cut.index);
+    }
+    const clean = chunk.replace(ESCAPES, '');
+    for (const character of clean) {
+      this.take(character);
+    }
+  }
+
+  take(character) {
+    if (character === '\n') {
+      this.addLine(this.partLine);
+      this.partLine = '';
+    } else if (character === '\r') {
+      // A line drawn again from its start replaces what was shown of it.
+      this.partLine = '';
+    } else if (character === '\b') {
+      this.partLine = Array.from(this.partLine).slice(0, -1).join('');
+    } else if (character === '\t') {
+      this.partLine += ' ';
+    } else if (character >= ' ' && character !== '\x7f') {
+      this.partLine += character;
+    }
+  }
+
+  // The game waits: what it wrote of the line so far (its prompt) is read now.
+  showPartLine() {
+    if (this.partLine.trim() !== '') {
+      this.addLine(this.partLine);
+    }
+    this.partLine = '';
+  }
+
+  // Blank lines are left out: a screen reader has nothing to say for them.
+  addLine(line) {
+    const words = line.replace(/\s+$/, '');
+    if (words.trim() === '') {
+      return;
+    }
+    const shown = document.createElement('p');
+    shown.textContent = words;
+    this.element.append(shown);
+    while (this.element.childElementCount > this.keptLines) {
+      this.element.firstElementChild.remove();
+    }
+  }
+
+  lines() {
+    return Array.from(this.element.children, (line) => line.textContent);
+  }
+}

@@ -1,0 +1,31 @@
+// The page on a phone: it fits the part of the window the on-screen keyboard leaves
+// (the visual viewport), so the game's prompt and last lines stay in view while the
+// player types; the footer's help and buttons fold away behind a "Page menu" button on
+// small or touch screens (the style sheet decides where the button shows).
+
+// terminal: the PageTerminal, kept scrolled to its last line as the room changes.
+export function fitToVisualViewport(terminal) {
+  const viewport = window.visualViewport;
+  if (!viewport) {
+    return;
+  }
+  const fit = () => {
+    document.documentElement.style.setProperty('--page-height', `${viewport.height}px`);
+    // A keyboard that takes a quarter of the window is up: the page's top row goes.
+    document.body.classList.toggle('keyboard-up', viewport.height < window.innerHeight * 0.75);
+    window.scrollTo(0, 0);
+    requestAnimationFrame(() => terminal.scrollToBottom());
+  };
+  viewport.addEventListener('resize', fit);
+  fit();
+}
+
+// button: the "Page menu" button; footer: what it folds.
+export function setUpFootFold(button, footer) {
+  const fold = (folded) => {
+    footer.classList.toggle('folded', folded);
+    button.setAttribute('aria-expanded', String(!folded));
+  };
+  button.addEventListener('click', () => fold(!footer.classList.contains('folded')));
+  fold(true);
+}
