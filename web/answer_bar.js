@@ -25,8 +25,9 @@ function storeChoice(on) {
 export class AnswerBar {
   // form: the bar (#answer-bar, holding #answer, #send and #continue); toggle: its
   // switch; terminal: the PageTerminal keys are typed into; game, discipline: whose
-  // events say what the game waits for.
-  constructor({ form, toggle, terminal, game, discipline }) {
+  // events say what the game waits for; watching: a replay plays, which takes no answers
+  // (any key stops it), so the bar stays away.
+  constructor({ form, toggle, terminal, game, discipline, watching }) {
     this.form = form;
     this.field = form.querySelector('#answer');
     this.send = form.querySelector('#send');
@@ -39,6 +40,10 @@ export class AnswerBar {
     this.asking = null;
     const stored = storedChoice();
     this.on = stored === null ? window.matchMedia('(pointer: coarse)').matches : stored === '1';
+    if (watching) {
+      this.on = false;
+      toggle.disabled = true;
+    }
     toggle.checked = this.on;
     toggle.addEventListener('change', () => {
       storeChoice(toggle.checked);

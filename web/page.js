@@ -36,7 +36,8 @@ const game = new Game({ discipline, music, save, replays, status });
 terminal.onData(() => music.startRefused());
 new LiveTranscript(document.getElementById('game-text')).follow(game, discipline);
 const answerBar = new AnswerBar({ form: document.getElementById('answer-bar'),
-  toggle: document.getElementById('answer-field'), terminal, game, discipline });
+  toggle: document.getElementById('answer-field'), terminal, game, discipline,
+  watching: replays.watching });
 // The keys go back to the answer field when it is in use, to the terminal otherwise.
 const focusGame = () => answerBar.focusHome() || terminal.focus();
 const readerMode = readerModeWanted(params);
