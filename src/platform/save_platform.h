@@ -147,15 +147,17 @@ struct LockOutcome {
     // reason.
     std::string error;
 };
-// Locks the file at lockPath (created when missing) and writes this process's id into
-// it; file keeps the lock for as long as it stays open. Where the platform handles the
-// terminating signals, a game ended by one removes the lock file on the way.
-LockOutcome lockExclusive(const std::string& lockPath, OpenFile& file);
 // lockExclusive with a step run each time the lock file has just been opened, before it
 // is looked at through the open file: the moment when, in play, a game that ends may
 // remove it. For the tests.
 LockOutcome lockExclusiveWith(const std::string& lockPath, OpenFile& file,
                               const std::function<void()>& onceOpened);
+// Locks the file at lockPath (created when missing) and writes this process's id into
+// it; file keeps the lock for as long as it stays open. Where the platform handles the
+// terminating signals, a game ended by one removes the lock file on the way.
+inline LockOutcome lockExclusive(const std::string& lockPath, OpenFile& file) {
+    return lockExclusiveWith(lockPath, file, {});
+}
 // True when the file at lockPath is still the one file holds locked.
 bool stillHeld(const std::string& lockPath, const OpenFile& file);
 // Removes the lock file while still holding it, if it is still the one at lockPath,

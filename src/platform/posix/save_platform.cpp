@@ -524,10 +524,6 @@ std::optional<LockOutcome> openLockFile(const std::string& lockPath, int& fd) {
 
 } // namespace
 
-LockOutcome lockExclusive(const std::string& lockPath, OpenFile& file) {
-    return lockExclusiveWith(lockPath, file, {});
-}
-
 LockOutcome lockExclusiveWith(const std::string& lockPath, OpenFile& file,
                               const std::function<void()>& onceOpened) {
     for (int attempt = 0; attempt < 10; ++attempt) {

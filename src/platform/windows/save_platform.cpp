@@ -525,10 +525,6 @@ LockOutcome lockOnce(const std::string& lockPath, OpenFile& file,
 
 } // namespace
 
-LockOutcome lockExclusive(const std::string& lockPath, OpenFile& file) {
-    return lockExclusiveWith(lockPath, file, {});
-}
-
 LockOutcome lockExclusiveWith(const std::string& lockPath, OpenFile& file,
                               const std::function<void()>& onceOpened) {
     for (int attempt = 0; attempt < 10; ++attempt) {
