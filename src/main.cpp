@@ -27,7 +27,6 @@
 #include "platform/save_platform.h"
 #include "replay/record_file.h"
 #include "replay/replay_pace.h"
-#include "replay/replay_playback.h"
 #include "replay/replay_recorder.h"
 #include "replay/replay_session.h"
 #include "replay/scratch_save_folder.h"
@@ -225,51 +224,22 @@ int playReplay(const Options& options) {
     const std::unique_ptr<Console> console = makeConsole(options.screenReader);
     // A replay ended by a signal left its scratch folder behind.
     ScratchSaveFolder::removeLeftovers(save_platform::processMayBeAlive);
-    std::variant<Replay, std::string> loaded =
-        loadReplay(options.replayFile, kSaveFileName, ANGELSEAL_VERSION);
-    if (const std::string* refused = std::get_if<std::string>(&loaded)) {
+    const std::variant<ReplayOutcome, std::string> played = playReplayFile(
+        options.replayFile, kSaveFileName, ANGELSEAL_VERSION, *console, *music, options.replayPace);
+    if (const std::string* refused = std::get_if<std::string>(&played)) {
         console->finish(false);
         std::cerr << *refused << std::endl;
         return 2;
     }
-    const Replay& replay = std::get<Replay>(loaded);
-    std::optional<ScratchSaveFolder> scratch;
-    try {
-        scratch.emplace(replay.startingSave, kSaveFileName, save_platform::currentProcessId());
-    } catch (const ScratchFolderFailure& failure) {
-        console->finish(false);
-        std::cerr << "angelseal: " << failure.what() << "; the replay was not played" << std::endl;
-        return 2;
-    }
-    CRandomGenerator generator(replay.seed);
-    ReplayPlayback playback(*console, replay, options.replayPace);
-    Game game(playback, *music, generator);
-    std::string said;
-    std::string problem;
-    bool finishedPlaying = false;
-    try {
-        try {
-            game.run();
-            finishedPlaying = true;
-        } catch (const InputEnded&) {
-            playback.throwWhatEndedTheInput();
-            throw;
-        }
-    } catch (const InputEnded&) {
-        said = "The replay has ended: the recorded game went no further.";
-    } catch (const ReplayStopped&) {
-        said = "The replay was stopped.";
-    } catch (const std::exception& error) {
-        problem = error.what();
-    }
-    console->finish(finishedPlaying);
+    const ReplayOutcome& outcome = std::get<ReplayOutcome>(played);
+    console->finish(outcome.finishedPlaying);
     if (const std::string failure = console->outputFailure(); !failure.empty()) {
         return outputFailed(failure);
     }
-    if (!said.empty() || !problem.empty()) {
-        std::cerr << "\n" << said << problem << std::endl;
+    if (!outcome.said.empty() || !outcome.problem.empty()) {
+        std::cerr << "\n" << outcome.said << outcome.problem << std::endl;
     }
-    return problem.empty() ? 0 : 1;
+    return outcome.problem.empty() ? 0 : 1;
 }
 
 int run(int argc, char** argv) {

@@ -342,7 +342,7 @@ void Game::selectCharacter() {
 }
 
 void Game::saveCharacters() {
-    const SaveFile saveFile(saveFileName);
+    const SaveFile saveFile(saveFileName, saveDurability);
     // Written only while this game holds the lock: never over another game's save.
     const std::string lockLost = saveLock.confirm();
     const auto failure =

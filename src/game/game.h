@@ -34,6 +34,8 @@ public:
     // Runs once the game holds its save's lock, before it reads the save: from there on
     // no other game changes the save, so a recording of this game starts there.
     void whenSaveHeld(std::function<void()> step) { saveHeld = std::move(step); }
+    // How long this game's saves must last (a replay's are removed when it ends).
+    void setSaveDurability(SaveDurability lasting) { saveDurability = lasting; }
     bool isPlaying() const { return playing; }
     // True once a save of this run has succeeded.
     bool hasSaved() const { return saved; }
@@ -71,6 +73,7 @@ private:
     int activeIndex = 0;
     std::vector<Character> characters;
     std::string saveFileName;
+    SaveDurability saveDurability = SaveDurability::PowerCutSafe;
     DynArr<Enemy> enemyList{5};
     DynArr<Boss> bossList{5};
     Console& console;

@@ -51,19 +51,22 @@ std::optional<std::string> writeRoster(const save_platform::OpenFile& file,
     return std::nullopt;
 }
 
-// Fills the temporary file, gives it the permissions of the save it replaces and gets
-// it onto the disk; closes it whatever happens. Returns the reason of a failure.
+// Fills the temporary file, gives it the permissions of the save it replaces and, for a
+// save that must last, gets it onto the disk; closes it whatever happens. Returns the
+// reason of a failure.
 std::optional<std::string> fillAndClose(save_platform::OpenFile& file,
                                         const std::vector<Character>& roster,
                                         const save_platform::SaveSpot& spot,
-                                        const std::string& temporary) {
+                                        const std::string& temporary, SaveDurability durability) {
     std::optional<std::string> failure;
     if (const auto why = save_platform::matchPermissions(file, spot)) {
         failure = failureOf("could not set the permissions of", temporary, *why);
     } else if (const auto why = writeRoster(file, roster)) {
         failure = failureOf("could not write", temporary, *why);
-    } else if (const auto why = save_platform::flushToDisk(file)) {
-        failure = failureOf("could not flush", temporary, *why);
+    } else if (durability == SaveDurability::PowerCutSafe) {
+        if (const auto why = save_platform::flushToDisk(file)) {
+            failure = failureOf("could not flush", temporary, *why);
+        }
     }
     const auto closed = file.close();
     if (closed && !failure) {
@@ -297,7 +300,8 @@ bool onlyBlankLinesFollow(SaveLines& lines) {
 
 } // namespace
 
-SaveFile::SaveFile(std::string path) : path(std::move(path)) {}
+SaveFile::SaveFile(std::string path, SaveDurability durability)
+    : path(std::move(path)), durability(durability) {}
 
 bool SaveFile::exists() const {
     // A way that cannot be followed is something standing there; a link to nothing yet
@@ -355,7 +359,8 @@ std::optional<std::string> SaveFile::save(const std::vector<Character>& roster) 
     if (const auto why = createSaveTemporary(spot, file, temporary)) {
         return failureOf("could not create", spot.pathOf(temporary), *why);
     }
-    std::optional<std::string> failure = fillAndClose(file, roster, spot, spot.pathOf(temporary));
+    std::optional<std::string> failure =
+        fillAndClose(file, roster, spot, spot.pathOf(temporary), durability);
     if (!failure) {
         if (const auto why = save_platform::replaceAtomically(spot, temporary)) {
             failure = failureOf("could not replace", target, *why);
@@ -365,7 +370,9 @@ std::optional<std::string> SaveFile::save(const std::vector<Character>& roster) 
         save_platform::removeFile(spot, temporary);
         return failure;
     }
-    save_platform::syncFolder(spot);
+    if (durability == SaveDurability::PowerCutSafe) {
+        save_platform::syncFolder(spot);
+    }
     removeLeftoverTemporaries(spot);
     return std::nullopt;
 }

@@ -15,11 +15,16 @@ struct LoadResult {
     bool ok() const { return error.empty(); }
 };
 
+// How long a save must last: through a power cut (the player's saves), or only while
+// the game runs (a replay's, in a folder removed when it ends), which spares the waits
+// for the disk.
+enum class SaveDurability { PowerCutSafe, ForThisRunOnly };
+
 // The save file "characters.txt": three lines per hero (the hero and its equipment,
 // its carried weapons, its carried armour). Only this class touches the file.
 class SaveFile {
 public:
-    explicit SaveFile(std::string path);
+    explicit SaveFile(std::string path, SaveDurability durability = SaveDurability::PowerCutSafe);
     virtual ~SaveFile() = default;
 
     // True when anything stands at the path, readable or not, so that a save the game
@@ -44,4 +49,5 @@ private:
     LoadResult loadStreaming() const;
 
     std::string path;
+    SaveDurability durability;
 };

@@ -1,6 +1,7 @@
 #include "replay/replay_session.h"
 
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -12,10 +13,9 @@
 #include "core/c_random_generator.h"
 #include "core/visible_text.h"
 #include "game/game.h"
-#include "music/music_player.h"
 #include "platform/save_platform.h"
+#include "replay/deferred_console.h"
 #include "replay/discarding_console.h"
-#include "replay/replay_pace.h"
 #include "replay/replay_playback.h"
 #include "replay/replay_reader.h"
 #include "replay/scratch_save_folder.h"
@@ -38,47 +38,10 @@ std::string refusal(const std::string& file, const std::string& why) {
     return "angelseal: " + visibleText(file) + ": " + why;
 }
 
-// Plays the replay once where nothing shows: a replay that does not fit this game to its
-// last input is refused before the player sees any of it. Empty when it fits.
-std::string replayMisfit(const Replay& replay, const std::string& saveFileName) {
-    const ScratchSaveFolder scratch(replay.startingSave, saveFileName,
-                                    save_platform::currentProcessId());
-    DiscardingConsole nowhere;
-    ReplayPlayback playback(nowhere, replay, ReplayPace{true, 1.0});
-    CRandomGenerator generator(replay.seed);
-    SilentMusicPlayer silence;
-    Game game(playback, silence, generator);
-    try {
-        try {
-            game.run();
-        } catch (const InputEnded&) {
-            playback.throwWhatEndedTheInput();
-        }
-    } catch (const ReplayMismatch& mismatch) {
-        return mismatch.what();
-    } catch (const std::exception&) {
-        // The game stopped here when it was recorded, too (input ended, or its start failed).
-    }
-    if (!playback.allTaken()) {
-        return "the game ends before line " + std::to_string(playback.lineOfNext()) +
-               " of the replay";
-    }
-    return "";
-}
-
-} // namespace
-
-std::optional<std::string> startingSave(const std::string& saveFileName) {
-    std::error_code ignored;
-    if (!std::filesystem::is_regular_file(saveFileName, ignored)) {
-        return std::nullopt;
-    }
-    return readWholeFile(saveFileName);
-}
-
-std::variant<Replay, std::string> loadReplay(const std::string& file,
-                                             const std::string& saveFileName,
-                                             const std::string& gameVersion) {
+// The replay in the file, read whole and recorded by this version of the game, or why
+// it cannot be played.
+std::variant<Replay, std::string> readReplayFile(const std::string& file,
+                                                 const std::string& gameVersion) {
     std::error_code notThere;
     if (std::filesystem::is_directory(file, notThere)) {
         return refusal(file, "a folder, not a replay; the replay was not played");
@@ -99,15 +62,139 @@ std::variant<Replay, std::string> loadReplay(const std::string& file,
                                  ", and this is Angel Seal " + gameVersion +
                                  "; the replay was not played");
     }
-    std::string misfit;
-    try {
-        misfit = replayMisfit(*reading.replay, saveFileName);
-    } catch (const ScratchFolderFailure& failure) {
-        return refusal(file, std::string(failure.what()) + "; the replay was not played");
-    }
-    if (!misfit.empty()) {
-        return refusal(file, "this replay does not fit the game: " + misfit +
-                                 "; the replay was not played");
-    }
     return std::move(*reading.replay);
+}
+
+// A replayed game played to its end, and how well the replay fitted it.
+struct PlayedReplay {
+    ReplayOutcome outcome;
+    // Why the replay does not fit the game; empty when it does.
+    std::string misfit;
+};
+
+// Plays the game through the replay; the saves it makes go to the current folder, a
+// scratch one, and need not outlast the replay.
+PlayedReplay playThrough(const Replay& replay, Console& console, MusicPlayer& music,
+                         ReplayPace pace) {
+    ReplayPlayback playback(console, replay, pace);
+    CRandomGenerator generator(replay.seed);
+    Game game(playback, music, generator);
+    game.setSaveDurability(SaveDurability::ForThisRunOnly);
+    PlayedReplay played;
+    try {
+        try {
+            game.run();
+            played.outcome.finishedPlaying = true;
+        } catch (const InputEnded&) {
+            playback.throwWhatEndedTheInput();
+            throw;
+        }
+    } catch (const InputEnded&) {
+        played.outcome.said = "The replay has ended: the recorded game went no further.";
+    } catch (const ReplayStopped&) {
+        played.outcome.said = "The replay was stopped.";
+    } catch (const ReplayMismatch& mismatch) {
+        played.misfit = mismatch.what();
+        played.outcome.problem = mismatch.what();
+    } catch (const std::exception& error) {
+        // The game stopped here when it was recorded, too (its start failed).
+        played.outcome.problem = error.what();
+    }
+    if (played.misfit.empty() && !playback.allTaken()) {
+        played.misfit =
+            "the game ends before line " + std::to_string(playback.lineOfNext()) + " of the replay";
+    }
+    return played;
+}
+
+std::string misfitRefusal(const std::string& file, const std::string& misfit) {
+    return refusal(file,
+                   "this replay does not fit the game: " + misfit + "; the replay was not played");
+}
+
+std::string scratchRefusal(const std::string& file, const ScratchFolderFailure& failure) {
+    return refusal(file, std::string(failure.what()) + "; the replay was not played");
+}
+
+ScratchSaveFolder scratchFolderFor(const Replay& replay, const std::string& saveFileName) {
+    return ScratchSaveFolder(replay.startingSave, saveFileName, save_platform::currentProcessId());
+}
+
+// Plays the replay where it shows, once it is known to fit.
+std::variant<ReplayOutcome, std::string> playShown(const Replay& replay,
+                                                   const std::string& saveFileName,
+                                                   Console& console, MusicPlayer& music,
+                                                   ReplayPace pace) {
+    try {
+        const ScratchSaveFolder scratch = scratchFolderFor(replay, saveFileName);
+        return playThrough(replay, console, music, pace).outcome;
+    } catch (const ScratchFolderFailure& failure) {
+        return "angelseal: " + std::string(failure.what()) + "; the replay was not played";
+    }
+}
+
+// Plays the replay once where nothing shows, then again where it does.
+std::variant<ReplayOutcome, std::string>
+playCheckedFirst(const std::string& file, const Replay& replay, const std::string& saveFileName,
+                 Console& console, MusicPlayer& music, ReplayPace pace) {
+    try {
+        const ScratchSaveFolder scratch = scratchFolderFor(replay, saveFileName);
+        DiscardingConsole nowhere;
+        SilentMusicPlayer silence;
+        const PlayedReplay checked = playThrough(replay, nowhere, silence, ReplayPace{true, 1.0});
+        if (!checked.misfit.empty()) {
+            return misfitRefusal(file, checked.misfit);
+        }
+    } catch (const ScratchFolderFailure& failure) {
+        return scratchRefusal(file, failure);
+    }
+    return playShown(replay, saveFileName, console, music, pace);
+}
+
+// Plays an instant replay once, holding back what it shows until it is known to fit;
+// shown while its scratch folder is still the current one, as when it plays straight.
+std::variant<ReplayOutcome, std::string> playHeldBack(const std::string& file, const Replay& replay,
+                                                      const std::string& saveFileName,
+                                                      Console& console, MusicPlayer& music,
+                                                      std::size_t mostHeldBytes) {
+    DeferredConsole held(console, music, mostHeldBytes);
+    try {
+        const ScratchSaveFolder scratch = scratchFolderFor(replay, saveFileName);
+        const PlayedReplay played = playThrough(replay, held, held.music(), ReplayPace{true, 1.0});
+        if (!played.misfit.empty()) {
+            return misfitRefusal(file, played.misfit);
+        }
+        if (!held.overflowed()) {
+            held.showHeld();
+            return played.outcome;
+        }
+    } catch (const ScratchFolderFailure& failure) {
+        return scratchRefusal(file, failure);
+    }
+    return playShown(replay, saveFileName, console, music, ReplayPace{true, 1.0});
+}
+
+} // namespace
+
+std::optional<std::string> startingSave(const std::string& saveFileName) {
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(saveFileName, ignored)) {
+        return std::nullopt;
+    }
+    return readWholeFile(saveFileName);
+}
+
+std::variant<ReplayOutcome, std::string>
+playReplayFile(const std::string& file, const std::string& saveFileName,
+               const std::string& gameVersion, Console& console, MusicPlayer& music,
+               ReplayPace pace, std::size_t mostHeldBytes) {
+    std::variant<Replay, std::string> read = readReplayFile(file, gameVersion);
+    if (std::string* refused = std::get_if<std::string>(&read)) {
+        return std::move(*refused);
+    }
+    const Replay& replay = std::get<Replay>(read);
+    if (pace.instant) {
+        return playHeldBack(file, replay, saveFileName, console, music, mostHeldBytes);
+    }
+    return playCheckedFirst(file, replay, saveFileName, console, music, pace);
 }

@@ -1,19 +1,39 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <variant>
 
+#include "console/console.h"
+#include "music/music_player.h"
 #include "replay/replay.h"
+#include "replay/replay_pace.h"
 
 // The save file the game is about to start from, as its bytes; none when there is none
 // (what a recording keeps of where the game started).
 std::optional<std::string> startingSave(const std::string& saveFileName);
 
-// The replay in the file, or the one line that says why it cannot be played: the file
+// How a replayed game ended.
+struct ReplayOutcome {
+    // The game ended of itself (the player quit, or the ending played).
+    bool finishedPlaying = false;
+    // How the replay ended, for the viewer, when it ended before the game did.
+    std::string said;
+    // What stopped the game, as an error.
+    std::string problem;
+};
+
+// What an instant replay holds back at most before it is known to fit: far more than
+// any replay a player records shows. A replay that shows more is played twice.
+constexpr std::size_t kReplayMostHeldBytes = 64 * 1024 * 1024;
+
+// Plays the replay in the file on console and music, in a scratch folder of its own, or
+// gives the one line that says why it cannot be played, with nothing shown: the file
 // cannot be read or is damaged, it was recorded by another version of the game, or it
-// does not fit this game to its last input (played once where nothing shows, in a
-// scratch folder, before the player sees any of it).
-std::variant<Replay, std::string> loadReplay(const std::string& file,
-                                             const std::string& saveFileName,
-                                             const std::string& gameVersion);
+// does not fit this game to its last input. An instant replay plays once, held back
+// until it is known to fit; at any other pace it first plays once where nothing shows.
+std::variant<ReplayOutcome, std::string>
+playReplayFile(const std::string& file, const std::string& saveFileName,
+               const std::string& gameVersion, Console& console, MusicPlayer& music,
+               ReplayPace pace, std::size_t mostHeldBytes = kReplayMostHeldBytes);

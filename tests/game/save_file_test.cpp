@@ -144,6 +144,15 @@ TEST_F(SaveFileTest, AnnsFirstSave) {
     EXPECT_THAT(namesIn(dir.path()), ElementsAre("characters.txt"));
 }
 
+// A save that need not outlast the game (a replay's) is the same file, written without
+// waiting for the disk.
+TEST_F(SaveFileTest, ASaveForThisRunOnlyWritesTheSameFile) {
+    const std::string other = dir.file("replayed.txt");
+    ASSERT_FALSE(SaveFile(other, SaveDurability::ForThisRunOnly).save({makeHero({.name = "Ann"})}));
+    EXPECT_EQ(readWholeFile(other), kAnnLine1 + "\n\n\n");
+    EXPECT_THAT(namesIn(dir.path()), ElementsAre("replayed.txt"));
+}
+
 TEST_F(SaveFileTest, AwkwardRostersComeBackAsTheyWereSaved) {
     Character quoted = makeHero({.name = "Sir \"Quoted\" \\ Ann",
                                  .distance = 7,

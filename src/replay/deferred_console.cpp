@@ -1,0 +1,103 @@
+#include "replay/deferred_console.h"
+
+DeferredConsole::DeferredConsole(Console& shown, MusicPlayer& shownMusic, std::size_t mostBytes)
+    : Console(noInput, textStream), shown(shown), shownMusic(shownMusic), mostBytes(mostBytes) {}
+
+void DeferredConsole::showTypedAnswer(std::string_view typed) {
+    hold(Step::TypedAnswer, 0, 0, typed);
+}
+
+void DeferredConsole::holdText(std::string_view bytes) {
+    if (full) {
+        return;
+    }
+    text += bytes;
+    if (text.size() + words.size() + steps.size() * sizeof(HeldStep) > mostBytes) {
+        dropAll();
+    }
+}
+
+void DeferredConsole::hold(Step step, int first, int second, std::string_view named) {
+    if (full) {
+        return;
+    }
+    words += named;
+    steps.push_back(HeldStep{step, first, second, text.size(), words.size()});
+    holdText({});
+}
+
+void DeferredConsole::dropAll() {
+    full = true;
+    text = std::string();
+    words = std::string();
+    steps = std::vector<HeldStep>();
+}
+
+void DeferredConsole::showHeld() {
+    std::ostream& out = shown.out();
+    std::size_t textShown = 0;
+    std::size_t wordsShown = 0;
+    for (const HeldStep& held : steps) {
+        out.write(text.data() + textShown, static_cast<std::streamsize>(held.textEnd - textShown));
+        textShown = held.textEnd;
+        const std::string_view named(words.data() + wordsShown, held.wordsEnd - wordsShown);
+        wordsShown = held.wordsEnd;
+        switch (held.step) {
+        case Step::Flush:
+            out.flush();
+            break;
+        case Step::Clear:
+            shown.clearScreen();
+            break;
+        case Step::Pause:
+            shown.pause();
+            break;
+        case Step::Colour:
+            shown.setColour(held.first);
+            break;
+        case Step::Sleep:
+            shown.sleepMs(held.first);
+            break;
+        case Step::AskingNumber:
+            shown.askingNumber(held.first, held.second);
+            break;
+        case Step::TypedAnswer:
+            shown.showTypedAnswer(named);
+            break;
+        case Step::Finish:
+            shown.finish(held.first != 0);
+            break;
+        case Step::Play:
+            shownMusic.play(std::string(named), static_cast<unsigned>(held.first));
+            break;
+        case Step::Stop:
+            shownMusic.stop();
+            break;
+        }
+    }
+    out.write(text.data() + textShown, static_cast<std::streamsize>(text.size() - textShown));
+    dropAll();
+    full = false;
+}
+
+void DeferredConsole::Music::play(const std::string& fileName, unsigned flags) {
+    owner.hold(Step::Play, static_cast<int>(flags), 0, fileName);
+}
+
+DeferredConsole::Text::int_type DeferredConsole::Text::overflow(int_type character) {
+    if (!traits_type::eq_int_type(character, traits_type::eof())) {
+        const char byte = traits_type::to_char_type(character);
+        owner.holdText(std::string_view(&byte, 1));
+    }
+    return traits_type::not_eof(character);
+}
+
+std::streamsize DeferredConsole::Text::xsputn(const char* bytes, std::streamsize count) {
+    owner.holdText(std::string_view(bytes, static_cast<std::size_t>(count)));
+    return count;
+}
+
+int DeferredConsole::Text::sync() {
+    owner.hold(Step::Flush);
+    return 0;
+}
