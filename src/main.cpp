@@ -192,7 +192,8 @@ std::optional<int> enterSaveFolder(Options& options) {
     std::filesystem::path folder = options.saveDir;
     if (options.saveInDataHome) {
         const auto dataHome =
-            SaveFolder::inDataHome(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+            SaveFolder::inDataHome(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"),
+                                   save_platform::applicationDataFolder());
         if (!dataHome) {
             std::cerr << "angelseal: no folder for the save: neither XDG_DATA_HOME nor HOME is set"
                       << std::endl;

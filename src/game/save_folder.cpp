@@ -33,10 +33,14 @@ std::error_code createForThePlayer(const std::filesystem::path& folder) {
 
 } // namespace
 
-std::optional<std::filesystem::path> SaveFolder::inDataHome(const char* xdgDataHome,
-                                                            const char* home) {
+std::optional<std::filesystem::path>
+SaveFolder::inDataHome(const char* xdgDataHome, const char* home,
+                       const std::optional<std::filesystem::path>& applicationData) {
     if (isSet(xdgDataHome) && std::filesystem::path(xdgDataHome).is_absolute()) {
         return std::filesystem::path(xdgDataHome) / "angelseal";
+    }
+    if (applicationData && applicationData->is_absolute()) {
+        return *applicationData / "angelseal";
     }
     if (isSet(home)) {
         return std::filesystem::path(home) / ".local" / "share" / "angelseal";

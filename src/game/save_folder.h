@@ -11,10 +11,12 @@
 class SaveFolder {
 public:
     // The folder of the game's data where the desktop keeps it: $XDG_DATA_HOME/angelseal,
-    // or ~/.local/share/angelseal when XDG_DATA_HOME is unset, empty or not absolute (as
-    // the XDG base directory rules say). Nothing when neither can be worked out.
-    static std::optional<std::filesystem::path> inDataHome(const char* xdgDataHome,
-                                                           const char* home);
+    // or, when XDG_DATA_HOME is unset, empty or not absolute (as the XDG base directory
+    // rules say), the platform's application data folder's angelseal (%APPDATA% on
+    // Windows) or else ~/.local/share/angelseal. Nothing when none can be worked out.
+    static std::optional<std::filesystem::path>
+    inDataHome(const char* xdgDataHome, const char* home,
+               const std::optional<std::filesystem::path>& applicationData = std::nullopt);
 
     // Makes the folder the working folder, creating it and any missing folder above it
     // for the player alone (mode 700). Returns why it cannot be used, or nothing.

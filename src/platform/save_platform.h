@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -119,6 +120,10 @@ void syncFolder(const SaveSpot& spot);
 // The names in spot's folder; empty when it cannot be read to the end.
 std::vector<std::string> namesIn(const SaveSpot& spot);
 void removeFile(const SaveSpot& spot, const std::string& fileName);
+
+// Where the platform keeps its users' application data when no XDG data folder is
+// named (%APPDATA% on Windows); none where it has no such folder, or it is not set.
+std::optional<std::filesystem::path> applicationDataFolder();
 
 std::uint64_t currentProcessId();
 // False only when the process is known to be gone.

@@ -38,6 +38,38 @@ TEST(SaveFolder, DataHomeIsXdgsOrTheHomesLocalShare) {
     }
 }
 
+// Where the platform has a folder of its own for application data (%APPDATA% on
+// Windows), it stands in for ~/.local/share when XDG_DATA_HOME does not say.
+TEST(SaveFolder, ThePlatformsDataFolderComesAfterXdgs) {
+    const std::filesystem::path data = std::filesystem::temp_directory_path();
+    const std::string dataText = data.string();
+    const std::filesystem::path roaming = data / "Roaming";
+    const std::string home = (data / "ann").string();
+    const struct {
+        const char* xdgDataHome;
+        const char* home;
+        std::optional<std::filesystem::path> applicationData;
+        std::optional<std::filesystem::path> folder;
+    } cases[] = {
+        {nullptr, home.c_str(), roaming, roaming / "angelseal"},
+        {nullptr, nullptr, roaming, roaming / "angelseal"},
+        {"", nullptr, roaming, roaming / "angelseal"},
+        {"data", nullptr, roaming, roaming / "angelseal"},
+        {dataText.c_str(), home.c_str(), roaming, data / "angelseal"},
+        // A relative one is not to be used either.
+        {nullptr, home.c_str(), std::filesystem::path("Roaming"),
+         std::filesystem::path(home) / ".local" / "share" / "angelseal"},
+        {nullptr, nullptr, std::filesystem::path("Roaming"), std::nullopt},
+    };
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(std::string(expected.xdgDataHome ? expected.xdgDataHome : "(unset)") + ", " +
+                     (expected.applicationData ? expected.applicationData->string() : "(none)"));
+        EXPECT_EQ(
+            SaveFolder::inDataHome(expected.xdgDataHome, expected.home, expected.applicationData),
+            expected.folder);
+    }
+}
+
 TEST(SaveFolder, EnterCreatesTheMissingFoldersAndPlaysThere) {
     TempDir dir;
     InFolder here(dir.path());

@@ -398,6 +398,11 @@ void removeFile(const SaveSpot& spot, const std::string& fileName) {
     }
 }
 
+std::optional<std::filesystem::path> applicationDataFolder() {
+    // The XDG rules alone say where a POSIX desktop keeps its data.
+    return std::nullopt;
+}
+
 std::uint64_t currentProcessId() {
     return static_cast<std::uint64_t>(::getpid());
 }

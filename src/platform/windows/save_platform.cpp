@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -385,6 +386,15 @@ std::vector<std::string> namesIn(const SaveSpot& spot) {
 
 void removeFile(const SaveSpot& spot, const std::string& fileName) {
     ::DeleteFileW(wide(spot.pathOf(fileName)).c_str());
+}
+
+std::optional<std::filesystem::path> applicationDataFolder() {
+    // Read wide: a user name beyond the ANSI code page stays whole in the path.
+    const wchar_t* const folder = ::_wgetenv(L"APPDATA");
+    if (folder == nullptr || *folder == L'\0') {
+        return std::nullopt;
+    }
+    return std::filesystem::path(folder);
 }
 
 std::uint64_t currentProcessId() {
