@@ -1,6 +1,7 @@
 #include "console/spoken_text.h"
 
 #include <regex>
+#include <vector>
 
 namespace {
 
@@ -9,28 +10,33 @@ struct Rewrite {
     const char* replacement;
 };
 
-const Rewrite kRewrites[] = {
-    // "continue . . . " and the like.
-    {std::regex(R"((\s\.){2,})"), "."},
-    // The intro's numbered parts, "~1~".
-    {std::regex(R"(~(\d+)~)"), "$1."},
-    {std::regex(R"((\d)\s+-\s+(-?\d))"), "$1 to $2"},
-    {std::regex(R"((\d)\s*/\s*(\d))"), "$1 of $2"},
-    {std::regex(R"(\.{2,})"), "."},
-    {std::regex(R"([=~*_-]{2,}|\[\[|\]\]|~)"), " "},
-    {std::regex(R"(^\s*-\s)"), ""},
-    // "*Gregor laughs": the star that marks an action.
-    {std::regex(R"((^|\s)\*(\S))"), "$1$2"},
-    {std::regex(R"(\s+\|\s+)"), ", "},
-    {std::regex(R"(\s{2,})"), " "},
-    {std::regex(R"(^\s+)"), ""},
-};
+// Compiled when the first line is spoken, so that a game in the standard mode never
+// pays for them as it starts.
+const std::vector<Rewrite>& rewrites() {
+    static const std::vector<Rewrite> inOrder = {
+        // "continue . . . " and the like.
+        {std::regex(R"((\s\.){2,})"), "."},
+        // The intro's numbered parts, "~1~".
+        {std::regex(R"(~(\d+)~)"), "$1."},
+        {std::regex(R"((\d)\s+-\s+(-?\d))"), "$1 to $2"},
+        {std::regex(R"((\d)\s*/\s*(\d))"), "$1 of $2"},
+        {std::regex(R"(\.{2,})"), "."},
+        {std::regex(R"([=~*_-]{2,}|\[\[|\]\]|~)"), " "},
+        {std::regex(R"(^\s*-\s)"), ""},
+        // "*Gregor laughs": the star that marks an action.
+        {std::regex(R"((^|\s)\*(\S))"), "$1$2"},
+        {std::regex(R"(\s+\|\s+)"), ", "},
+        {std::regex(R"(\s{2,})"), " "},
+        {std::regex(R"(^\s+)"), ""},
+    };
+    return inOrder;
+}
 
 } // namespace
 
 std::string spokenLine(std::string_view line) {
     std::string text(line);
-    for (const Rewrite& rewrite : kRewrites) {
+    for (const Rewrite& rewrite : rewrites()) {
         text = std::regex_replace(text, rewrite.pattern, rewrite.replacement);
     }
     text.erase(text.find_last_not_of(' ') + 1);

@@ -392,6 +392,7 @@ LoadResult SaveFile::load() const {
 }
 
 LoadResult SaveFile::loadStreaming() const {
+    save_platform::prepareAllocatorForRoster();
     save_platform::SaveSpot spot;
     save_platform::OpenFile file;
     if (const auto why = save_platform::reachSave(path, spot)) {

@@ -132,6 +132,10 @@ bool processMayBeAlive(std::uint64_t pid);
 // Writing past a file-size limit must fail as an error (EFBIG), not kill the game.
 void letWritesFailInsteadOfSignalling();
 
+// Readies the memory allocator for a roster read from a save: a large one is a million
+// small items, made in one go and released together as the game ends.
+void prepareAllocatorForRoster();
+
 // The game's hold on its save: an advisory lock that the system drops when the process
 // ends, however it ends. The lock file is never written, truncated or removed unless it
 // is a regular file of one name, owned by the player, that this process has locked.

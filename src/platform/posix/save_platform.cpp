@@ -5,6 +5,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -416,6 +419,14 @@ bool processMayBeAlive(std::uint64_t pid) {
 
 void letWritesFailInsteadOfSignalling() {
     ::signal(SIGXFSZ, SIG_IGN);
+}
+
+void prepareAllocatorForRoster() {
+#if defined(__GLIBC__)
+    // glibc's fast bins would keep each released item apart, to sort them all in one long
+    // pass at the next large release; without them each is merged as it goes.
+    ::mallopt(M_MXFAST, 0);
+#endif
 }
 
 namespace {

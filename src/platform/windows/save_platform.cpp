@@ -421,6 +421,10 @@ void letWritesFailInsteadOfSignalling() {
     // Windows has no file-size signal: a write past a limit simply fails.
 }
 
+void prepareAllocatorForRoster() {
+    // The C runtime's heap needs no preparing.
+}
+
 namespace {
 
 // The lock file this process holds, for the console's control handler, which ends the
