@@ -17,6 +17,9 @@ printed as median (min-max) with the ratio of the medians.
                   file's size
   input           piped answers read per second: blank lines before the main menu's
                   answer, against cat reading the same file; per MB = (T(big) - T(empty))
+  replay          the CPU time (user + system) of an instant replay of a 3,000-step game
+                  against that of the piped game it recorded: rests and saves, and one
+                  long fight
 
   bench.py --typing  types the intro on a pseudo-terminal (two minutes) and compares
                      its duration with the nominal one.
@@ -38,6 +41,9 @@ SIZES = (100, 1000, 10000)
 GAME_PASSES = 20000
 INPUT_MEGABYTES = 16
 SHELL_PASSES = 40
+# The figures, in the order they are measured, and the Bench method of each.
+FIGURES = {"menu": "menu_passes", "input": "input_throughput", "start-up": "start_up",
+           "replay": "replays", "save": "load_and_save"}
 ENV = dict(os.environ, TERM=os.environ.get("TERM") or "xterm")
 
 
@@ -56,8 +62,8 @@ def drain(fd):
         pass
 
 
-def timed_run(argv, cwd, stdin_path, output="devnull"):
-    """Runs argv to its end; returns (seconds, peak RSS in bytes)."""
+def timed_run(argv, cwd, stdin_path, output="devnull", statuses=(0,)):
+    """Runs argv to its end; returns (seconds, peak RSS in bytes, CPU seconds)."""
     with open(stdin_path, "rb") as stdin:
         master = slave = None
         if output == "pty":
@@ -87,9 +93,9 @@ def timed_run(argv, cwd, stdin_path, output="devnull"):
             os.close(master)
         if process.stdout:
             process.stdout.close()
-    if process.returncode != 0:
+    if process.returncode not in statuses:
         sys.exit(f"{argv[0]} failed with status {process.returncode}")
-    return elapsed, usage.ru_maxrss * 1024
+    return elapsed, usage.ru_maxrss * 1024, usage.ru_utime + usage.ru_stime
 
 
 def time_to_marker(argv, cwd, marker):
@@ -185,6 +191,10 @@ class Bench:
         os.makedirs(path, exist_ok=True)
         return path
 
+    def fresh_folder(self, name):
+        shutil.rmtree(os.path.join(self.scratch, name), ignore_errors=True)
+        return self.folder(name)
+
     def make_save(self, heroes, path):
         subprocess.run([self.tool("make_save"), str(heroes), str(ITEMS_PER_HERO), path],
                        check=True)
@@ -241,7 +251,8 @@ class Bench:
                     timed_run([game.path, "--no-music"], empty_folder, quit_in)[1])
             for heroes in self.sizes:
                 for game in self.games:
-                    seconds, peak = timed_run([game.path, "--no-music"], folders[heroes], save_in)
+                    seconds, peak, _ = timed_run([game.path, "--no-music"], folders[heroes],
+                                                     save_in)
                     game_times[game.label][heroes].append(seconds)
                     game_peaks[game.label][heroes].append(peak)
                 raw_times[heroes].append(
@@ -332,6 +343,44 @@ class Bench:
                  {label: f"{statistics.median(values) / statistics.median(cat):.2g}× cat's rate"
                   for label, values in rates.items()})
 
+    def replays(self):
+        """An instant replay against the piped game it recorded, in CPU time: a game of
+        rests and saves (each save flushed to the disk), and one long fight."""
+        games = (
+            ("rests and saves", "'Ann\\n' + '3\\n6\\n'x1500 + '0\\n'",
+             "Ann\n" + "3\n6\n" * 1500 + "0\n", (0,)),
+            ("a long fight", "'Ann\\n' + '1\\n'x3000, input ending mid-fight",
+             "Ann\n" + "1\n" * 3000, (1,)),
+        )
+        for title, how, answers, statuses in games:
+            answers_path = write_file(os.path.join(self.scratch, "replayed.in"), answers)
+            records = {}
+            for game in self.games:
+                records[game.label] = os.path.join(self.scratch, f"{game.label}.replay")
+                timed_run([game.path, "--no-music", "--seed", "11", "--record",
+                           records[game.label]], self.fresh_folder("recorded"), answers_path,
+                          statuses=statuses)
+            played = {game.label: [] for game in self.games}
+            replayed = {game.label: [] for game in self.games}
+            for _ in range(self.reps):
+                for game in self.games:
+                    played[game.label].append(timed_run(
+                        [game.path, "--no-music", "--seed", "11"], self.fresh_folder("played"),
+                        answers_path, statuses=statuses)[2])
+                    replayed[game.label].append(timed_run(
+                        [game.path, "--no-music", "--replay", records[game.label],
+                         "--replay-speed", "instant"], self.fresh_folder("played"), os.devnull)[2])
+            labels = [game.label for game in self.games]
+            self.row(f"instant replay vs the piped game it recorded, 3,000 steps of {title}, "
+                     "CPU time",
+                     f"angelseal --no-music --replay R --replay-speed instant; anchor: the piped "
+                     f"game that recorded R, without recording (angelseal --seed 11 < {how}); "
+                     "each build's ratio is against its own piped game",
+                     {label: cell(replayed[label], format_seconds) for label in labels},
+                     cell(played[labels[0]], format_seconds),
+                     {label: ratio_text(replayed[label], played[label], False) + " its game's CPU"
+                      for label in labels})
+
     def report(self):
         labels = [game.label for game in self.games]
         print()
@@ -391,6 +440,8 @@ def main():
     parser.add_argument("--reps", type=int, default=5, help="runs of every figure")
     parser.add_argument("--sizes", type=int, nargs=3, default=SIZES, help="roster sizes")
     parser.add_argument("--typing", action="store_true", help="only the typed-intro check")
+    parser.add_argument("--figures", nargs="+", default=list(FIGURES),
+                        choices=list(FIGURES), help="the figures to measure (all of them)")
     arguments = parser.parse_args()
     games = [Program("game", os.path.join(arguments.build, "angelseal"))]
     if arguments.baseline:
@@ -401,10 +452,8 @@ def main():
         return
     bench = Bench(arguments.build, games, arguments.reps, sorted(arguments.sizes))
     try:
-        bench.menu_passes()
-        bench.input_throughput()
-        bench.start_up()
-        bench.load_and_save()
+        for figure in arguments.figures:
+            getattr(bench, FIGURES[figure])()
         bench.report()
     finally:
         bench.close()
