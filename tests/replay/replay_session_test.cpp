@@ -4,9 +4,11 @@
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <variant>
 
+#include "console/screen_reader_console.h"
 #include "replay/replay_session.h"
 #include "support/in_folder.h"
 #include "support/recording_console.h"
@@ -28,16 +30,22 @@ struct Played {
 };
 
 Played playFile(const std::filesystem::path& file, ReplayPace pace,
-                std::size_t mostHeldBytes = kReplayMostHeldBytes) {
+                std::size_t mostHeldBytes = kReplayMostHeldBytes, bool screenReader = false) {
     TempDir dir;
     InFolder here(dir.path());
-    RecordingConsole console;
-    console.recordSleeps = false;
-    RecordingMusicPlayer music(console);
-    const auto played = playReplayFile(file.string(), "characters.txt", ANGELSEAL_VERSION, console,
+    auto recording = std::make_unique<RecordingConsole>();
+    RecordingConsole& screen = *recording;
+    screen.recordSleeps = false;
+    std::unique_ptr<Console> console = std::move(recording);
+    if (screenReader) {
+        console = std::make_unique<ScreenReaderConsole>(std::move(console));
+    }
+    RecordingMusicPlayer music(screen);
+    const auto played = playReplayFile(file.string(), "characters.txt", ANGELSEAL_VERSION, *console,
                                        music, pace, mostHeldBytes);
+    console->finish(false);
     Played seen;
-    seen.screens = console.output();
+    seen.screens = screen.output();
     if (const auto* refused = std::get_if<std::string>(&played)) {
         seen.refusal = *refused;
     } else {
@@ -65,6 +73,17 @@ TEST_P(HeldBackReplay, ShowsWhatAReplayPlayedStraightShows) {
     EXPECT_EQ(paced.refusal, "");
     EXPECT_EQ(paced.screens, held.screens);
     EXPECT_EQ(paced.finishedPlaying, held.finishedPlaying);
+}
+
+TEST_P(HeldBackReplay, ShowsTheSameTranscriptToAScreenReader) {
+    const auto transcript = [](ReplayPace pace, std::size_t mostHeldBytes) {
+        return playFile(kCorpus / (std::string(GetParam()) + ".replay"), pace, mostHeldBytes, true);
+    };
+    const Played held = transcript(ReplayPace{true, 1.0}, kReplayMostHeldBytes);
+    ASSERT_EQ(held.refusal, "");
+    EXPECT_THAT(held.screens, testing::HasSubstr("Main Menu"));
+    EXPECT_EQ(transcript(ReplayPace{true, 1.0}, 64).screens, held.screens);
+    EXPECT_EQ(transcript(ReplayPace{false, 100.0}, kReplayMostHeldBytes).screens, held.screens);
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, HeldBackReplay,
