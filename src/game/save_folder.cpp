@@ -8,11 +8,13 @@ bool isSet(const char* value) {
     return value != nullptr && *value != '\0';
 }
 
-// Creates each missing folder of the path, the player's alone, outermost first.
+// Creates each missing folder of the path, the player's alone, outermost first. The walk
+// starts at the root whole ("C:\" on Windows, where "C:" alone names no folder that can
+// be looked at).
 std::error_code createForThePlayer(const std::filesystem::path& folder) {
     std::error_code error;
-    std::filesystem::path reached;
-    for (const std::filesystem::path& part : folder) {
+    std::filesystem::path reached = folder.root_path();
+    for (const std::filesystem::path& part : folder.relative_path()) {
         reached /= part;
         if (std::filesystem::exists(reached, error)) {
             continue;

@@ -78,6 +78,15 @@ TEST(SaveFolder, EnterCreatesTheMissingFoldersAndPlaysThere) {
                                             dir.path() / "saves" / "deep"));
 }
 
+TEST(SaveFolder, EnterCreatesTheMissingFoldersOfAnAbsolutePath) {
+    TempDir dir;
+    InFolder here(dir.path());
+    const std::filesystem::path folder =
+        std::filesystem::absolute(dir.path()) / "data" / "angelseal";
+    EXPECT_EQ(SaveFolder::enter(folder), std::nullopt);
+    EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::current_path(), folder));
+}
+
 TEST(SaveFolder, EnterSaysWhyAFolderCannotBeUsed) {
     TempDir dir;
     InFolder here(dir.path());
