@@ -426,6 +426,11 @@ void prepareAllocatorForRoster() {
     // glibc's fast bins would keep each released item apart, to sort them all in one long
     // pass at the next large release; without them each is merged as it goes.
     ::mallopt(M_MXFAST, 0);
+    // The heap grows in large steps while the roster is read, and is not handed back a
+    // little at a time as it is released: the pages go back once, as the game ends.
+    constexpr int kHeapStep = 64 * 1024 * 1024;
+    ::mallopt(M_TOP_PAD, kHeapStep);
+    ::mallopt(M_TRIM_THRESHOLD, 4 * kHeapStep);
 #endif
 }
 
