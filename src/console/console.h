@@ -5,19 +5,29 @@
 #include <string>
 #include <string_view>
 
+#include "console/wrapping_output.h"
+
 // The game's window on the world: the text streams it reads and writes, and the
 // services of the terminal (clearing, waiting for a key, colours, typed-text timing).
 // The music has a seam of its own beside it (music/music_player.h). Every screen goes through one
 // of these, so a test can replace the whole terminal with a recording one.
+//
+// Every text the game writes is broken between words at lineWidth() on its way to the
+// console's own output stream (see WordWrap); a console that shows text of its own on
+// the same screen (a prompt, the echo of a typed line) tells the wrap of it.
 class Console {
 public:
-    Console(std::istream& in, std::ostream& out) : input(in), output(out) {}
+    // `out` is the console's own output; the game writes to out(), which wraps into it.
+    // Neither stream is used before the console is built.
+    Console(std::istream& in, std::ostream& out)
+        : input(in), output(out), wrapping(out, [this] { return lineWidth(); }),
+          wrapped(&wrapping) {}
     virtual ~Console() = default;
     Console(const Console&) = delete;
     Console& operator=(const Console&) = delete;
 
     std::istream& in() { return input; }
-    std::ostream& out() { return output; }
+    std::ostream& out() { return wrapped; }
 
     virtual void clearScreen() = 0;
     // What every console shows while it waits for a key, unless a presentation has
@@ -45,9 +55,13 @@ public:
         (void)low;
         (void)high;
     }
-    // The width of the window typed texts are broken to fit (between words), or 0 when
-    // the text goes out as it is (a pipe, a file, a test).
+    // The width of the window the game's text is broken to fit (between words), or 0
+    // when it goes out as it is (a pipe, a file, a test, a console in front of another,
+    // whose own wrap does the breaking).
     virtual int lineWidth() { return 0; }
+    // False when `text`, written now, would run past the window's edge on a line that
+    // already holds something (a typed text breaks its lines by this, ahead of a word).
+    virtual bool fitsOnLine(std::string_view text) { return wrapping.fitsOnLine(text); }
     // What was typed for an answer somewhere else (a replay), line end included, shown as
     // this console shows what the player types: a console whose echo of typed lines is
     // the game's own output shows it; one whose typing the game never sees, nothing.
@@ -58,13 +72,19 @@ public:
     // ending) is shown where it stays visible. Nothing is written after this.
     virtual void finish(bool lastWordsStay) {
         (void)lastWordsStay;
-        output.flush();
+        wrapped.flush();
     }
     // Why the game's output could not be written, or empty when all of it was.
     virtual std::string outputFailure() { return output.bad() ? "write error" : ""; }
+
+protected:
+    // The wrap of the game's text, for a console that writes beside it.
+    WrappingOutput& wrap() { return wrapping; }
 
 private:
     std::istream& input;
     std::ostream& output;
     std::string_view keyPrompt = PausePrompt;
+    WrappingOutput wrapping;
+    std::ostream wrapped;
 };

@@ -1,38 +1,16 @@
 #include "console/typewriter.h"
 
 #include <ostream>
+#include <string_view>
 
 namespace {
 
-// The characters from `from` up to the next blank or line end.
-int wordLength(const std::string& text, std::size_t from) {
-    const std::size_t end = text.find_first_of(" \n", from);
-    return static_cast<int>((end == std::string::npos ? text.size() : end) - from);
+// The blank at `at` with the word after it, up to the next blank or line end.
+std::string_view blankAndWord(const std::string& text, std::size_t at) {
+    const std::size_t end = text.find_first_of(" \n", at + 1);
+    return std::string_view(text).substr(at,
+                                         end == std::string::npos ? std::string::npos : end - at);
 }
-
-// Where each character of a text lands on a window `width` columns wide, and which
-// blanks become line ends.
-class LineBreaker {
-public:
-    explicit LineBreaker(int windowWidth) : width(windowWidth) {}
-
-    char shown(const std::string& text, std::size_t at) {
-        char character = text[at];
-        if (width <= 0) {
-            return character;
-        }
-        if (character == ' ' && column > 0 && column + 1 + wordLength(text, at + 1) > width) {
-            character = '\n';
-        }
-        // A character typed at the last column stays there; the next one wraps.
-        column = character == '\n' ? 0 : (column >= width ? 1 : column + 1);
-        return character;
-    }
-
-private:
-    int width;
-    int column = 0;
-};
 
 } // namespace
 
@@ -41,7 +19,6 @@ void typeText(Console& console, const std::string& text, int totalMs) {
         return;
     }
     int delay = totalMs / static_cast<int>(text.size());
-    LineBreaker lines(console.lineWidth());
     for (std::size_t at = 0; at < text.size(); ++at) {
         if (console.keyPending()) {
             delay = 1;
@@ -54,6 +31,14 @@ void typeText(Console& console, const std::string& text, int totalMs) {
         if (console.typesText()) {
             console.sleepMs(delay);
         }
-        console.out() << lines.shown(text, at) << std::flush;
+        char shown = text[at];
+        // The text is shown a character at a time, so the window's wrap cannot see a
+        // word's end before it shows its start: the line is ended ahead of a word that
+        // would not fit on it. The width is the window's now, so a resized window
+        // takes the rest of the paragraph at its new width.
+        if (shown == ' ' && !console.fitsOnLine(blankAndWord(text, at))) {
+            shown = '\n';
+        }
+        console.out() << shown << std::flush;
     }
 }

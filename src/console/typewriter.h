@@ -9,7 +9,7 @@
 // character waits 1 ms; the key stays pending, so later texts are fast as well and the
 // key answers the key wait that follows them.
 //
-// The text starts at the beginning of a line. Where the console has a window width, a
-// blank after which the next word would not fit on the line is typed as a line end, so
-// no word is cut at the window's edge; elsewhere the text goes out as it is.
+// Where the console has a window width, a blank after which the next word would not fit
+// on the line is typed as a line end, so no word is cut at the window's edge; elsewhere
+// the text goes out as it is.
 void typeText(Console& console, const std::string& text, int totalMs);

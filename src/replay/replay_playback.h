@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <streambuf>
 #include <string>
+#include <string_view>
 
 #include "console/console.h"
 #include "replay/replay.h"
@@ -38,6 +39,7 @@ public:
     bool typesText() override { return inner.typesText(); }
     void askingNumber(int low, int high) override { inner.askingNumber(low, high); }
     void sleepMs(int milliseconds) override;
+    bool fitsOnLine(std::string_view text) override { return inner.fitsOnLine(text); }
     void finish(bool lastWordsStay) override { inner.finish(lastWordsStay); }
     std::string outputFailure() override { return inner.outputFailure(); }
 

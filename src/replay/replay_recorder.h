@@ -3,6 +3,7 @@
 #include <istream>
 #include <streambuf>
 #include <string>
+#include <string_view>
 
 #include "console/console.h"
 #include "replay/replay_writer.h"
@@ -21,6 +22,7 @@ public:
     bool typesText() override { return inner.typesText(); }
     void askingNumber(int low, int high) override { inner.askingNumber(low, high); }
     void sleepMs(int milliseconds) override { inner.sleepMs(milliseconds); }
+    bool fitsOnLine(std::string_view text) override { return inner.fitsOnLine(text); }
     void finish(bool lastWordsStay) override { inner.finish(lastWordsStay); }
     std::string outputFailure() override { return inner.outputFailure(); }
 

@@ -60,8 +60,8 @@ TerminalConsole::TerminalConsole()
     if (editingLines) {
         // The game edits its lines itself, so the terminal stays in key mode throughout:
         // keys typed while the game talks are shown when a prompt takes them.
-        keyboard.editLines([this](std::string_view echo) { screen.echo(echo); },
-                           [this] { screen.holdLineEnd(); }, [this] { return lineWindow(); });
+        keyboard.editLines([this](std::string_view echo) { showEcho(echo); },
+                           [this] { holdLineEnd(); }, [this] { return lineWindow(); });
         enterKeyMode();
     }
 }
@@ -75,6 +75,7 @@ void TerminalConsole::finish(bool lastWordsStay) {
         return;
     }
     finished = true;
+    wrap().release();
     leaveKeyMode();
     keys.wakeOn(-1);
     if (colourSet) {
@@ -112,6 +113,7 @@ bool TerminalConsole::beforeWaiting() {
 }
 
 bool TerminalConsole::showOutput() {
+    wrap().release();
     repaintIfResumed();
     const bool shown = screen.flush();
     signals->lineLeftOpen(outputIsTerminal && !screen.atLineStart());
@@ -139,6 +141,7 @@ void TerminalConsole::repaintIfResumed() {
 }
 
 void TerminalConsole::clearScreen() {
+    wrap().release();
     screen.newScreen();
     if (escapes) {
         // The window is erased in the terminal's own background, then the colour goes on.
@@ -153,19 +156,27 @@ void TerminalConsole::clearScreen() {
     } else if (outputIsTerminal) {
         screen.control("\n");
     }
+    wrap().lineStarts();
+}
+
+void TerminalConsole::showBeside(std::string_view text) {
+    wrap().release();
+    screen.prompt(text);
+    wrap().noteShown(text);
 }
 
 void TerminalConsole::pause() {
     if (screen.failure() != 0) {
         throw InputEnded();
     }
+    wrap().release();
     screen.takeWords();
     // The terminal is made ready before the prompt shows: a key pressed the moment it
     // appears must not be echoed.
     if (inputIsTerminal) {
         enterKeyMode();
     }
-    screen.prompt(pausePrompt());
+    showBeside(pausePrompt());
     if (inputIsTerminal) {
         // The key that sped the typed text up is still pending: it is this wait's answer.
         const bool gotKey = keyPressedWhileTyping ? showOutput() : readFreshKey();
@@ -177,7 +188,7 @@ void TerminalConsole::pause() {
             throw InputEnded();
         }
     }
-    screen.prompt("\n");
+    showBeside("\n");
     pauseEndsScreen = true;
 }
 
@@ -190,6 +201,7 @@ bool TerminalConsole::readFreshKey() {
 
 void TerminalConsole::setColour(int colour) {
     if (colours) {
+        wrap().release();
         colourSet = true;
         currentColour = colour;
         screen.control(ansiColourEscape(colour));
@@ -232,10 +244,23 @@ void TerminalConsole::showTypedAnswer(std::string_view typed) {
         return;
     }
     if (typed == "\n") {
-        screen.holdLineEnd();
+        holdLineEnd();
     } else {
-        screen.echo(typed);
+        showEcho(typed);
     }
+}
+
+void TerminalConsole::showEcho(std::string_view echo) {
+    wrap().release();
+    screen.echo(echo);
+    wrap().noteShown(echo);
+}
+
+void TerminalConsole::holdLineEnd() {
+    wrap().release();
+    screen.holdLineEnd();
+    // Whatever the game shows next starts after the held line end.
+    wrap().noteShown("\n");
 }
 
 LineEditor::Window TerminalConsole::lineWindow() {

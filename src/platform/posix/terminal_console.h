@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "console/console.h"
 #include "console/key_input.h"
@@ -47,6 +48,12 @@ private:
     // Writes the output gathered so far; false when it cannot be written.
     bool showOutput();
     void repaintIfResumed();
+    // Text of the console's own on the screen, after the game's (prompts, echoes).
+    void showBeside(std::string_view text);
+    // What the player's typing shows at a prompt.
+    void showEcho(std::string_view echo);
+    // An empty line typed at a prompt, whose line end waits for the game's next words.
+    void holdLineEnd();
     // Takes one whole key typed after anything the input stream holds.
     bool readFreshKey();
     void enterKeyMode();

@@ -276,13 +276,13 @@ HP: 35 / 35
  ~~~ Select which enemy:
 
 - (0)  ~Goblin | Level: 3 | Hp: 27 / 27 | Damage: 3 - 6 | Defence: 1 | Accuracy:
- 1
+1
 
 - (1)  ~Goblin | Level: 2 | Hp: 11 / 11 | Damage: 2 - 4 | Defence: 4 | Accuracy:
- 5
+5
 
 - (2)  ~Goblin | Level: 3 | Hp: 23 / 23 | Damage: 3 - 6 | Defence: 7 | Accuracy:
- 1
+1
 
 - (3)  ~Goblin | Level: 1 | Hp: 2 / 2 | Damage: 1 - 2 | Defence: 1 | Accuracy: 1
 
@@ -293,13 +293,13 @@ HP: 35 / 35
  ~~~ Select which enemy:
 
 - (0)  ~Goblin | Level: 3 | Hp: 27 / 27 | Damage: 3 - 6 | Defence: 1 | Accuracy:
- 1
+1
 
 - (1)  ~Goblin | Level: 2 | Hp: 11 / 11 | Damage: 2 - 4 | Defence: 4 | Accuracy:
- 5
+5
 
 - (2)  ~Goblin | Level: 3 | Hp: 23 / 23 | Damage: 3 - 6 | Defence: 7 | Accuracy:
- 1
+1
 
 - (3)  ~Goblin | Level: 1 | Hp: 2 / 2 | Damage: 1 - 2 | Defence: 1 | Accuracy: 1
 
@@ -349,38 +349,15 @@ struct IntroCase {
     unsigned short columns;
     // The window when the intro has ended: its words broken between words.
     std::string_view introEnd;
+    // Played with --record, which changes nothing on the screen.
+    bool recorded = false;
 };
 
 void PrintTo(const IntroCase& introCase, std::ostream* out) {
     *out << introCase.what;
 }
 
-const IntroCase kWindows[] = {
-    {"Window80x24", 24, 80, R"(
-~1~ The story begins in an unknown time when Humans & Mythical species
-co-existed. But then the sealed demon race came from their realm and broke the
-Angel Seal unearthing the greatest calamity to befall on mankind.
-
-~2~ The Fairies, Giants, and Elves were all wiped out in the attack, only the
-humans were left. ~3~ On the 6th day of the war, the Demon Lord Urizen came to
-finally annihilate the remaining resistance only to get stop in his tracks by
-the unexpected Celestials coming down to hold back the demon army.
-
-~4~ On the 7th day, things were still very grim, even the Celestials were
-dwindling in numbers, but something magical happened and a holy light came down
-to bestowed upon a Human and a Celestial two Godly items ( The legendary sword [
-Rhyender ] and the magnificent [ Zendyr Armor ] ) With both items in hand, the
-chosen heroes fought back the demon army and in the last hours of the war, the
-heroes sacrifice themselves to seal Urizen and the demon realm back where they
-belong. ~5~ Now, 2000 years later. The Angel Seal has been broken again by a
-cult of worshippers to the Demon Lord Urizen, unleashing once again unto to this
-land the tremendous evil. Now more than ever, a chosen hero must step up and
-take up the mantle of fighting the demon army and take down Urizen once and for
-all..........
-
-Press any key to continue . . .
-)"},
-    {"Window60x30", 30, 60, R"(
+constexpr std::string_view kIntroAt60 = R"(
 ~1~ The story begins in an unknown time when Humans &
 Mythical species co-existed. But then the sealed demon race
 came from their realm and broke the Angel Seal unearthing
@@ -409,7 +386,35 @@ up and take up the mantle of fighting the demon army and
 take down Urizen once and for all..........
 
 Press any key to continue . . .
+)";
+
+const IntroCase kWindows[] = {
+    {"Window80x24", 24, 80, R"(
+~1~ The story begins in an unknown time when Humans & Mythical species
+co-existed. But then the sealed demon race came from their realm and broke the
+Angel Seal unearthing the greatest calamity to befall on mankind.
+
+~2~ The Fairies, Giants, and Elves were all wiped out in the attack, only the
+humans were left. ~3~ On the 6th day of the war, the Demon Lord Urizen came to
+finally annihilate the remaining resistance only to get stop in his tracks by
+the unexpected Celestials coming down to hold back the demon army.
+
+~4~ On the 7th day, things were still very grim, even the Celestials were
+dwindling in numbers, but something magical happened and a holy light came down
+to bestowed upon a Human and a Celestial two Godly items ( The legendary sword [
+Rhyender ] and the magnificent [ Zendyr Armor ] ) With both items in hand, the
+chosen heroes fought back the demon army and in the last hours of the war, the
+heroes sacrifice themselves to seal Urizen and the demon realm back where they
+belong. ~5~ Now, 2000 years later. The Angel Seal has been broken again by a
+cult of worshippers to the Demon Lord Urizen, unleashing once again unto to this
+land the tremendous evil. Now more than ever, a chosen hero must step up and
+take up the mantle of fighting the demon army and take down Urizen once and for
+all..........
+
+Press any key to continue . . .
 )"},
+    {"Window60x30", 30, 60, kIntroAt60},
+    {"Window60x30Recorded", 30, 60, kIntroAt60, true},
 };
 
 class FirstRun : public testing::TestWithParam<IntroCase> {};
@@ -419,7 +424,11 @@ class FirstRun : public testing::TestWithParam<IntroCase> {};
 TEST_P(FirstRun, OneKeyFromTheIntroToTheName) {
     const IntroCase& window = GetParam();
     TempDir dir;
-    PlayerScreen screen(dir.path(), window.rows, window.columns);
+    std::vector<std::string> arguments = {"--no-music"};
+    if (window.recorded) {
+        arguments.insert(arguments.end(), {"--record", dir.file("first.replay")});
+    }
+    PlayerScreen screen(dir.path(), window.rows, window.columns, arguments);
     ASSERT_TRUE(screen.game().expect("~1~ The story")) << screen.game().output();
     ASSERT_TRUE(screen.press({"q"}));
     EXPECT_TRUE(screen.showedAt(kPause, window.introEnd));
@@ -1091,5 +1100,38 @@ INSTANTIATE_TEST_SUITE_P(Names, NameEditing, testing::ValuesIn(kNameEdits),
                          [](const testing::TestParamInfo<NameEditCase>& info) {
                              return std::string(info.param.what);
                          });
+
+} // namespace
+
+namespace {
+
+// Every text breaks between words at the window's edge, typed or not: the store's
+// greeting at 80 columns keeps "exquisitions" whole.
+TEST(WholeWords, TheStoresGreetingBreaksBetweenWords) {
+    TempDir dir;
+    startWithSavedHero(dir);
+    PlayerScreen screen(dir.path(), 24, 80, {"--no-music", "--seed", "1"});
+    ASSERT_TRUE(screen.settle()) << screen.game().output();
+    ASSERT_TRUE(press(screen, {"k", "1", "\r"})) << screen.game().output();
+    EXPECT_TRUE(screen.shows(R"(
+How curious.........
+You found a store front in the outskirts on your way to the Demon layer.
+
+
+Oi there fellow traveller, the name's Gregor.
+This here be me shope of various Artifacts and Weapons I've found on my
+exquisitions
+
+So, what brings you here? Come from the capital to slay monsters, ya be willing
+to bring into my little establishment-
+-some of your well earned dimemarunes?
+
+Or ye more willing to shave off some of that overhaul ye got back there!
+*Gregor then proceeds to have a hearty laugh, almost gnome like
+
+Press any key to continue . . .
+)"));
+}
+
 
 } // namespace

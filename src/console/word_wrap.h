@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Breaks the game's text between words at the window's width, as a book breaks its
+// lines: a word that would run past the right edge goes whole to the next line, in
+// place of the blanks before it, and only a word longer than a line is cut, where the
+// edge comes. The text arrives in pieces, so the last blanks and word of what came so
+// far are held back until what follows shows where the word ends, or until release()
+// (the game waits, and what it said must be seen).
+//
+// The wrap follows the cursor's column through everything written, its own text and
+// what others show beside it (noteShown: a prompt, the echo of a typed line). A
+// character written at the last column leaves the cursor there, as a terminal does,
+// and the next one starts the next line. With width 0 (a pipe, a file, a test) the
+// text goes out as it is and nothing is held.
+class WordWrap {
+public:
+    // Appends to `shown` what the screen gets of `text` now.
+    void write(std::string_view text, int width, std::string& shown);
+    // Appends what is held back, as it stands: the word may still go on afterwards.
+    void release(int width, std::string& shown);
+    // Text shown on the screen beside the wrap, which moved the cursor (the wrap holds
+    // nothing back when this is called: release first).
+    void noteShown(std::string_view text, int width);
+    // The cursor is at the start of a line the wrap has not seen (the screen was cleared).
+    void lineStarts();
+    // False when `text`, written now, would run past the edge of a line that already
+    // holds something: it would be better on the next one.
+    bool fitsOnLine(std::string_view text, int width) const;
+    // The column the cursor is at: the cells left of it on its line (the width itself
+    // once the last column is written).
+    int column() const { return cursorColumn; }
+    // True while blanks or a word are held back.
+    bool holding() const { return !blanks.empty() || !word.empty(); }
+
+    // The cells a text takes on the screen, escape sequences taking none.
+    static int cellsOf(std::string_view text);
+
+private:
+    // A byte's place in the text: part of an escape sequence, a control, or text
+    // taking `cells` (its character's cells on its first byte, 0 on the others).
+    struct Byte {
+        char value;
+        std::uint8_t cells;
+    };
+    class EscapeFollower {
+    public:
+        // True when the byte belongs to an escape sequence.
+        bool take(char byte);
+
+    private:
+        enum class State { Text, Escape, Sequence } state = State::Text;
+    };
+
+    void holdByte(char byte);
+    void placeWord(int width, std::string& shown);
+    void placeBlanks(int width, std::string& shown);
+    void showCut(int width, std::string& shown);
+    void moveOver(char byte, int width);
+
+    int cursorColumn = 0;
+    std::string blanks;
+    std::vector<Byte> word;
+    int wordCells = 0;
+    // The held word goes on from one already shown (released before it ended).
+    bool wordGoesOn = false;
+    EscapeFollower heldEscapes;
+    EscapeFollower shownEscapes;
+};

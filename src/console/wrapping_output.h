@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <ostream>
+#include <streambuf>
+#include <string>
+#include <string_view>
+
+#include "console/word_wrap.h"
+
+// The game's text stream on its way to a console's own output: broken between words
+// at the console's width (see WordWrap), asked afresh for every piece of text, so the
+// text follows the window as it is resized. A flush shows what is held back and
+// flushes the console's output. At width 0 the bytes pass through as they are.
+class WrappingOutput : public std::streambuf {
+public:
+    using Width = std::function<int()>;
+    // `target` is only written to once text arrives, so it may be built after this.
+    WrappingOutput(std::ostream& target, Width width) : target(target), width(std::move(width)) {}
+
+    // Writes what is held back (the console is about to wait, or to show text of its own).
+    void release();
+    // Text the console showed beside the game's (a prompt, the echo of a typed line).
+    void noteShown(std::string_view text);
+    // The console cleared the screen: the cursor is at the start of a line.
+    void lineStarts() { wrap.lineStarts(); }
+    // False when the text would be better on the next line (see WordWrap::fitsOnLine).
+    bool fitsOnLine(std::string_view text) { return wrap.fitsOnLine(text, width()); }
+
+protected:
+    int_type overflow(int_type character) override;
+    std::streamsize xsputn(const char* text, std::streamsize count) override;
+    int sync() override;
+
+private:
+    void send();
+
+    std::ostream& target;
+    Width width;
+    WordWrap wrap;
+    std::string shown;
+};
