@@ -1,11 +1,12 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_dir.h"
+#include "console/null_console.h"
 #include "core/c_random_generator.h"
 #include "game/game.h"
 #include "game/save_file.h"
 #include "music/music_player.h"
-#include "null_console.h"
+#include "repeating_input.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ namespace {
 // which at full health only shows the inn's text: the cheapest whole turn there is.
 struct RestingGame {
     RestingGame()
-        : dir(BenchDir::Medium::Memory), console("3\n"),
+        : dir(BenchDir::Medium::Memory), console(&answers),
           game(console, music, generator, dir.file("characters.txt")) {
         Character hero;
         hero.initialize("Ann");
@@ -23,6 +24,7 @@ struct RestingGame {
     }
 
     BenchDir dir;
+    RepeatingInput answers{"3\n"};
     NullConsole console;
     SilentMusicPlayer music;
     CRandomGenerator generator{1};

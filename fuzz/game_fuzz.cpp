@@ -9,10 +9,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "console/input_ended.h"
-#include "fuzz_console.h"
+#include "console/null_console.h"
+#include "fuzz_generator.h"
 #include "game/game.h"
 #include "game/startup_failure.h"
 #include "items/name_tables.h"
@@ -48,7 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     weaponNames.clear();
     armorNames.clear();
 
-    FuzzConsole console(std::string(reinterpret_cast<const char*>(data) + typed, size - typed));
+    std::istringstream answers(
+        std::string(reinterpret_cast<const char*>(data) + typed, size - typed));
+    NullConsole console(answers.rdbuf(), NullConsole::Keys::AlwaysPending);
     FuzzGenerator generator(seed);
     SilentMusicPlayer music;
     Game game(console, music, generator, savePath);

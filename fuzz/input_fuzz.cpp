@@ -3,11 +3,12 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 
 #include "console/input.h"
 #include "console/input_ended.h"
-#include "fuzz_console.h"
+#include "console/null_console.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) {
@@ -16,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int bound = data[0] % 12 - 1;
     const int choiceBound = bound < 0 ? 0 : bound;
     const int fromOneBound = bound < 1 ? 1 : bound;
-    FuzzConsole console(std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
+    std::istringstream answers(std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
+    NullConsole console(answers.rdbuf(), NullConsole::Keys::AlwaysPending);
     int value = 0;
     try {
         for (std::size_t round = 0; round <= size; ++round) {

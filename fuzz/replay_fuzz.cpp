@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "console/input_ended.h"
+#include "console/null_console.h"
 #include "core/c_random_generator.h"
 #include "game/game.h"
 #include "game/startup_failure.h"
 #include "items/name_tables.h"
 #include "music/music_player.h"
-#include "replay/discarding_console.h"
 #include "replay/replay_playback.h"
 #include "replay/replay_reader.h"
 #include "replay/replay_recorder.h"
@@ -85,7 +85,7 @@ bool sameEvents(const Replay& one, const Replay& other) {
 // comes back as written, and a replay that gives something else than what is asked for
 // says so (ReplayMismatch) instead of playing on.
 void playThrough(const Replay& replay) {
-    DiscardingConsole nowhere;
+    NullConsole nowhere;
     ReplayPlayback playback(nowhere, replay, ReplayPace{true, 1.0});
     std::string line;
     try {

@@ -10,12 +10,12 @@
 #include <utility>
 
 #include "console/input_ended.h"
+#include "console/null_console.h"
 #include "core/c_random_generator.h"
 #include "core/visible_text.h"
 #include "game/game.h"
 #include "platform/save_platform.h"
 #include "replay/deferred_console.h"
-#include "replay/discarding_console.h"
 #include "replay/replay_playback.h"
 #include "replay/replay_reader.h"
 #include "replay/scratch_save_folder.h"
@@ -139,7 +139,7 @@ playCheckedFirst(const std::string& file, const Replay& replay, const std::strin
                  Console& console, MusicPlayer& music, ReplayPace pace) {
     try {
         const ScratchSaveFolder scratch = scratchFolderFor(replay, saveFileName);
-        DiscardingConsole nowhere;
+        NullConsole nowhere;
         SilentMusicPlayer silence;
         const PlayedReplay checked = playThrough(replay, nowhere, silence, ReplayPace{true, 1.0});
         if (!checked.misfit.empty()) {
