@@ -10,7 +10,6 @@
 #include "console/input.h"
 #include "core/int_math.h"
 #include "music/music_files.h"
-#include "music/sound_flags.h"
 
 template <class Foe>
 Battle<Foe>::Battle(Console& console, MusicPlayer& music, Generator& generator, Character& hero,
@@ -127,11 +126,11 @@ template <class Foe> void Battle<Foe>::foeTurn() {
 template <class Foe> void Battle<Foe>::endOfPassChecks() {
     if (!hero.isAlive()) {
         music.stop();
-        music.play(music::WembDefeat, sound::LOOP_YIELD);
+        music.loop(music::WembDefeat, MusicPlayer::IfPlaying::Yield);
         defeated = true;
     } else if (foes.size() == 0) {
         music.stop();
-        music.play(music::TolvoVictory, sound::LOOP_TAKE_OVER);
+        music.loop(music::TolvoVictory, MusicPlayer::IfPlaying::TakeOver);
         console.out() << "----------------------\n\n"
                       << "You've won!\n"
                       << "*Queue bomb ass victory fanfare!!!\n"

@@ -8,7 +8,6 @@
 #include "console/typewriter.h"
 #include "core/int_math.h"
 #include "music/music_files.h"
-#include "music/sound_flags.h"
 
 namespace {
 
@@ -98,7 +97,7 @@ TripOutcome Event::tryBossGate(Character& hero, DynArr<Boss>& bosses) {
 
 void Event::enemyEncounter(Character& hero, DynArr<Enemy>& enemies) {
     music.stop();
-    music.play(music::HarlBattle, sound::LOOP_YIELD);
+    music.loop(music::HarlBattle, MusicPlayer::IfPlaying::Yield);
     const bool playerFirst = generator.below(2) == 0;
     enemies.clear();
     const int groupSize = generator.below(5) + 1;
@@ -111,7 +110,7 @@ void Event::enemyEncounter(Character& hero, DynArr<Enemy>& enemies) {
 
 TripOutcome Event::bossEncounter(Character& hero, DynArr<Boss>& bosses) {
     music.stop();
-    music.play(music::DoskBoss, sound::LOOP_YIELD);
+    music.loop(music::DoskBoss, MusicPlayer::IfPlaying::Yield);
     console.setColour(Console::BrightMagenta);
     const bool playerFirst = generator.below(2) == 0;
     bosses.clear();

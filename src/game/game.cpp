@@ -18,7 +18,6 @@
 #include "game/town.h"
 #include "items/name_tables.h"
 #include "music/music_files.h"
-#include "music/sound_flags.h"
 
 namespace {
 
@@ -154,7 +153,7 @@ void Game::run() {
 }
 
 void Game::introStory() {
-    music.play(music::PimIntro, sound::LOOP_TAKE_OVER);
+    music.loop(music::PimIntro, MusicPlayer::IfPlaying::TakeOver);
     console.setColour(Console::BrightCyan);
     for (const auto& paragraph : kIntro) {
         typeText(console, paragraph.text, paragraph.totalMs);
@@ -168,7 +167,7 @@ void Game::mainMenu() {
     console.pause();
     console.clearScreen();
     console.setColour(Console::BrightWhite);
-    music.play(music::Prelude, sound::LOOP_YIELD);
+    music.loop(music::Prelude, MusicPlayer::IfPlaying::Yield);
     if (!activeCharacter().isAlive()) {
         deathBranch();
         return;

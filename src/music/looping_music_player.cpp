@@ -2,13 +2,11 @@
 
 #include <utility>
 
-#include "music/sound_flags.h"
-
 LoopingMusicPlayer::LoopingMusicPlayer(std::unique_ptr<MusicOutput> musicOutput)
     : output(std::move(musicOutput)) {}
 
-void LoopingMusicPlayer::play(const std::string& fileName, unsigned flags) {
-    if ((flags & sound::SND_NOSTOP) != 0 && !playing.empty()) {
+void LoopingMusicPlayer::loop(const std::string& fileName, IfPlaying ifPlaying) {
+    if (ifPlaying == IfPlaying::Yield && !playing.empty()) {
         return;
     }
     stop();

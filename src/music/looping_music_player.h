@@ -14,7 +14,7 @@ class LoopingMusicPlayer final : public MusicPlayer {
 public:
     explicit LoopingMusicPlayer(std::unique_ptr<MusicOutput> output);
 
-    void play(const std::string& fileName, unsigned flags) override;
+    void loop(const std::string& fileName, IfPlaying ifPlaying) override;
     void stop() override;
 
 private:

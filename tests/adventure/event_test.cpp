@@ -50,8 +50,9 @@ std::vector<int> concat(std::initializer_list<std::vector<int>> parts) {
     return all;
 }
 
-const std::string kVictory = "[stop][music TolvoVictory.wav 0x2000B]----------------------\n\n"
-                             "You've won!\n*Queue bomb ass victory fanfare!!!\n\n";
+const std::string kVictory =
+    "[stop][music TolvoVictory.wav loop take-over]----------------------\n\n"
+    "You've won!\n*Queue bomb ass victory fanfare!!!\n\n";
 
 // A new hero: 35 hp, damage 6 + (0 to 7), accuracy 8, defence 13.
 // Against a level-1 goblin (defence 1, accuracy 1) the hero's chance is 88 and the
@@ -83,7 +84,7 @@ TEST_F(EnemyBattle, OneGoblinSlainInOneBlowWithAWeaponDrop) {
     const std::string menu = battleMenu(35, 35);
     EXPECT_EQ(console.output(),
               "An random enemy has appeared!!!\n\n"
-              "[stop][music HarlBattle.wav 0x20019]" +
+              "[stop][music HarlBattle.wav loop]" +
                   playerTurnStart(35, 35) + "[cls]" + menu + " ~~~ Select which enemy: \n\n" +
                   "- (0) " + goblinLine(2) + "\n - Choice: " +
                   "Yoshaaa! \nYou've succesfully hit the enemy!\nDamage dealt: 6!\n\n"
@@ -146,11 +147,11 @@ TEST_F(EnemyBattle, AHeroStruckToZeroIsDefeatedToTheDefeatMusic) {
     Event event(console, music, draws);
     event.enemyEncounter(hero, enemies);
 
-    EXPECT_EQ(console.output(), "[stop][music HarlBattle.wav 0x20019]"
+    EXPECT_EQ(console.output(), "[stop][music HarlBattle.wav loop]"
                                 "[cls]---- Enemy Turn ----\nEnemy: 0\n\n"
                                 "Oh no\nThe enemy has landed a hit!!!\nDamage dealt: 2!\n\n"
                                 "HP: 0 / 35\n\nYou've been defeated!\n\n[pause]"
-                                "[stop][music WembDefeat.wav 0x20019]");
+                                "[stop][music WembDefeat.wav loop]");
     EXPECT_EQ(hero.getHp(), 0);
     EXPECT_EQ(enemies.size(), 1U);
     EXPECT_TRUE(draws.allUsed());
@@ -199,7 +200,7 @@ TEST_F(EnemyBattle, TheBossGateNeedsDistanceThirtyAndLevelTwenty) {
             EXPECT_THAT(out, StartsWith("You tried going to the Demon layer\n"
                                         "You felt how much stronger you are now by how easily it "
                                         "was to destroy the barrier..\n\n*It's time to take him "
-                                        "down!!!\n[pause][stop][music DoskBoss.wav 0x20019]"
+                                        "down!!!\n[pause][stop][music DoskBoss.wav loop]"
                                         "[colour 13]"));
         } else {
             EXPECT_EQ(out,
@@ -244,7 +245,7 @@ TEST_F(BossBattle, UrizenSlainInOneBlowPlaysTheEndingAndEndsTheGame) {
                                "168 | Defence: 5 | Accuracy: 6\n";
     const std::string targets =
         battleMenu(420, 420) + " ~~~ Select which enemy: \n\n- (0) " + urizen + "\n - Choice: ";
-    EXPECT_EQ(out, "[stop][music DoskBoss.wav 0x20019][colour 13]" + playerTurnStart(420, 420) +
+    EXPECT_EQ(out, "[stop][music DoskBoss.wav loop][colour 13]" + playerTurnStart(420, 420) +
                        "[cls]" + targets + "[cls]Not a valid input.  Try again\n[pause][cls]\n" +
                        targets +
                        "Unbeliveable! \n\nYou've actually got a hit on Urizen!!!\n"
@@ -273,12 +274,12 @@ TEST_F(BossBattle, UrizenStrikesDownTheHeroWithoutDrawingAnAttacker) {
 
     EXPECT_EQ(event.bossEncounter(hero, bosses), TripOutcome::Continue);
     EXPECT_EQ(console.output(),
-              "[stop][music DoskBoss.wav 0x20019][colour 13]"
+              "[stop][music DoskBoss.wav loop][colour 13]"
               "[cls]==== Boss Turn ===\nEnemy: 1\n\n"
               "This is the true might of a Demon Lord!!!\n"
               "A tremendous force just impacted your very soul!!!\n"
               "Damage dealt: 105!\n\nHP: 0 / 420\n\nYou've been defeated!\n\n[pause]"
-              "[stop][music WembDefeat.wav 0x20019]");
+              "[stop][music WembDefeat.wav loop]");
     EXPECT_EQ(hero.getHp(), 0);
     EXPECT_EQ(bosses.size(), 1U);
     EXPECT_TRUE(draws.allUsed());

@@ -33,7 +33,8 @@ TEST_F(GameTest, FirstRunPlaysTheIntroCreatesTheHeroAndSaves) {
     game.initGame();
 
     const std::string out = console.output();
-    EXPECT_THAT(out, StartsWith("[music PimIntro.wav 0x2000B][colour 11]~1~ The story begins"));
+    EXPECT_THAT(out,
+                StartsWith("[music PimIntro.wav loop take-over][colour 11]~1~ The story begins"));
     EXPECT_THAT(out, HasSubstr("once and for all..........\n\n[pause][cls]Enter a name for the "
                                "Character: \nGame has been saved succesfully.\n[stop]"));
     EXPECT_THAT(out, Not(HasSubstr("You're not")));
@@ -130,7 +131,7 @@ TEST_F(GameTest, MainMenuShowsTheActiveHeroAndLevelUpNotice) {
                              "- (4) Character Menu\n- (5) Create New Characters\n"
                              "- (6) Save Game\n- (7) Load Game\n- (8) Select Character\n"
                              "- (0) Quit\n - Choice: ";
-    EXPECT_EQ(console.output(), "[pause][cls][colour 15][music Prelude.wav 0x20019]" + menu +
+    EXPECT_EQ(console.output(), "[pause][cls][colour 15][music Prelude.wav loop]" + menu +
                                     "It fucked up, or you fucked up.\n\n[pause]");
     console.clearOutput();
     game.activeCharacter().gainExp(1);
@@ -161,7 +162,7 @@ TEST_F(GameTest, DeadHeroIsAskedToReloadOrQuit) {
     game.activeCharacter().takeDamage(1000);
     console.clearOutput();
     game.mainMenu();
-    EXPECT_EQ(console.output(), "[pause][cls][colour 15][music Prelude.wav 0x20019]"
+    EXPECT_EQ(console.output(), "[pause][cls][colour 15][music Prelude.wav loop]"
                                 "You've died.....\n\nDo you wish to load from your previous "
                                 "game?\n(1) Yes | (2) No \n - Choice: "
                                 "[cls]Not a valid input.  Try again\n[pause][cls]\n - Choice: "

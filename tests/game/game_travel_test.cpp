@@ -55,7 +55,7 @@ TEST(GameTravel, AHeroFelledInBattleMeetsTheDeathBranchNextTurn) {
     game.initGame();
     game.mainMenu();
     EXPECT_THAT(console.output(), HasSubstr("You've been defeated!\n\n[pause]"
-                                            "[stop][music WembDefeat.wav 0x20019]"));
+                                            "[stop][music WembDefeat.wav loop]"));
     EXPECT_TRUE(game.isPlaying());
 
     console.clearOutput();

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "music/looping_music_player.h"
-#include "music/sound_flags.h"
 
 namespace {
 
@@ -36,15 +35,15 @@ private:
     std::string& looping;
 };
 
-// One request: a file with its flags, or stop when the file is empty.
+// One request: a tune and what it does to one playing, or stop when the file is empty.
 struct Request {
     std::string fileName;
-    unsigned flags = 0;
+    MusicPlayer::IfPlaying ifPlaying = MusicPlayer::IfPlaying::Yield;
 };
 
 const Request kStop{};
-constexpr unsigned kYield = sound::LOOP_YIELD;
-constexpr unsigned kTakeOver = sound::LOOP_TAKE_OVER;
+constexpr MusicPlayer::IfPlaying kYield = MusicPlayer::IfPlaying::Yield;
+constexpr MusicPlayer::IfPlaying kTakeOver = MusicPlayer::IfPlaying::TakeOver;
 
 struct RequestCase {
     const char* story;
@@ -53,7 +52,7 @@ struct RequestCase {
     std::string outputCalls;
 };
 
-TEST(LoopingMusicPlayer, KeepsOneSoundByTheRequestFlags) {
+TEST(LoopingMusicPlayer, KeepsOneSoundByWhatEachRequestDoesToAPlayingOne) {
     const RequestCase cases[] = {
         {"a yielding request starts music in silence",
          {{"Prelude.wav", kYield}},
@@ -114,7 +113,7 @@ TEST(LoopingMusicPlayer, KeepsOneSoundByTheRequestFlags) {
             if (request.fileName.empty()) {
                 player.stop();
             } else {
-                player.play(request.fileName, request.flags);
+                player.loop(request.fileName, request.ifPlaying);
             }
         }
         EXPECT_EQ(looping, c.playing) << c.story;

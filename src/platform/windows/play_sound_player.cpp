@@ -18,11 +18,16 @@ PlaySoundPlayer::~PlaySoundPlayer() {
     stop();
 }
 
-void PlaySoundPlayer::play(const std::string& fileName, unsigned flags) {
+unsigned PlaySoundPlayer::loopFlags(IfPlaying ifPlaying) {
+    const unsigned entry = ifPlaying == IfPlaying::Yield ? SND_NOSTOP : SND_NODEFAULT;
+    return SND_FILENAME | SND_LOOP | SND_ASYNC | entry;
+}
+
+void PlaySoundPlayer::loop(const std::string& fileName, IfPlaying ifPlaying) {
     const std::filesystem::path file = files.find(fileName);
     if (!file.empty()) {
-        soundCall(file.c_str(), flags);
-    } else if ((flags & SND_NOSTOP) == 0) { // windows.h names the bit sound_flags.h names
+        soundCall(file.c_str(), loopFlags(ifPlaying));
+    } else if (ifPlaying == IfPlaying::TakeOver) {
         stop();
     }
 }

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "music/looping_music_player.h"
-#include "music/sound_flags.h"
 #include "platform/posix/sdl_mixer_library.h"
 #include "platform/posix/sdl_music_output.h"
 #include "support/saved_environment.h"
@@ -114,7 +113,7 @@ TEST_F(DiskAudio, MusicSoundsUntilStopped) {
     LoopingMusicPlayer player(
         std::make_unique<SdlMusicOutput>(MusicFileLookup({folder, ANGELSEAL_BUILD_MUSIC_DIR})));
 
-    player.play("Prelude.wav", sound::LOOP_YIELD);
+    player.loop("Prelude.wav", MusicPlayer::IfPlaying::Yield);
     listenFromNow();
     // Within two seconds of sound: the tune opens at once, and the device may still be
     // writing the few buffers it had filled before.
@@ -133,8 +132,8 @@ TEST_F(DiskAudio, MissingOrBrokenFilesLeaveQuietSilence) {
 
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    EXPECT_NO_THROW(player.play("Missing.wav", sound::LOOP_TAKE_OVER));
-    EXPECT_NO_THROW(player.play("Broken.wav", sound::LOOP_YIELD));
+    EXPECT_NO_THROW(player.loop("Missing.wav", MusicPlayer::IfPlaying::TakeOver));
+    EXPECT_NO_THROW(player.loop("Broken.wav", MusicPlayer::IfPlaying::Yield));
     const std::string printed = testing::internal::GetCapturedStdout();
     const std::string complained = testing::internal::GetCapturedStderr();
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "music/sound_flags.h"
 #include "platform/windows/play_sound_player.h"
 #include "support/in_folder.h"
 #include "support/temp_dir.h"
@@ -31,31 +30,31 @@ struct RequestCase {
     const char* story;
     std::vector<std::string> files; // relative to the working directory
     std::string fileName;
-    unsigned flags;
+    MusicPlayer::IfPlaying ifPlaying;
     std::string calls;
 };
 
-TEST(PlaySoundPlayer, HandsTheFlagWordOverWithTheFileItFinds) {
+TEST(PlaySoundPlayer, HandsTheRequestsFlagWordOverWithTheFileItFinds) {
     const RequestCase cases[] = {
         {"a file in the working directory, as asked",
          {"Prelude.wav", "music/Prelude.wav"},
          "Prelude.wav",
-         sound::LOOP_YIELD,
+         MusicPlayer::IfPlaying::Yield,
          "[play Prelude.wav 0x20019]"},
         {"a file from the music folder",
          {"music/TolvoVictory.wav"},
          "TolvoVictory.wav",
-         sound::LOOP_TAKE_OVER,
+         MusicPlayer::IfPlaying::TakeOver,
          "[play music/TolvoVictory.wav 0x2000b]"},
         {"a missing file stops the music a take-over would have replaced",
          {},
          "TolvoVictory.wav",
-         sound::LOOP_TAKE_OVER,
+         MusicPlayer::IfPlaying::TakeOver,
          "[stop]"},
         {"a missing file leaves alone what a yielding request would not have touched",
          {},
          "Prelude.wav",
-         sound::LOOP_YIELD,
+         MusicPlayer::IfPlaying::Yield,
          ""},
     };
     for (const auto& c : cases) {
@@ -64,7 +63,7 @@ TEST(PlaySoundPlayer, HandsTheFlagWordOverWithTheFileItFinds) {
         std::string log;
         PlaySoundPlayer player(MusicFileLookup({dir.path() / "music"}),
                                recordingCall(dir.path(), log));
-        player.play(c.fileName, c.flags);
+        player.loop(c.fileName, c.ifPlaying);
         EXPECT_EQ(log, c.calls);
     }
 }
