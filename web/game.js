@@ -6,8 +6,9 @@
 // buttons still work after the game ends.
 //
 // Events, for whoever listens: 'text' (detail: the bytes) for every text the game writes,
-// 'control' (detail: the bytes) for its clearing and colours, and 'asking' (detail:
-// { low, high }) when the line it is about to read is a number in that range.
+// as it wrote it (the terminal gets it broken between words at its width), 'control'
+// (detail: the bytes) for its clearing and colours, and 'asking' (detail: { low, high })
+// when the line it is about to read is a number in that range.
 export class Game extends EventTarget {
   // discipline: the LineDiscipline; music: the Music; save: the StoredSave; replays:
   // the Replays; status: the StatusLine.
@@ -29,9 +30,29 @@ export class Game extends EventTarget {
     });
   }
 
-  // A line of the page's own, in the terminal.
+  // A line of the page's own, in the terminal, broken between words as the game's text
+  // is, once the game's runtime is there to do it.
   say(text) {
-    this.discipline.writeText('\x1b[0;97m' + text);
+    this.discipline.writeText(this.wrapped('\x1b[0;97m' + text));
+  }
+
+  // The text broken between words at the terminal's width, from a line's start.
+  wrapped(text) {
+    const { runtime } = this;
+    if (!runtime) {
+      return text;
+    }
+    const size = runtime.lengthBytesUTF8(text) + 1;
+    const textBytes = runtime._malloc(size);
+    runtime.stringToUTF8(text, textBytes, size);
+    try {
+      const shown = runtime._angelseal_wrap_page_text(textBytes, this.discipline.terminal.cols);
+      const lines = runtime.UTF8ToString(shown);
+      runtime._free(shown);
+      return lines;
+    } finally {
+      runtime._free(textBytes);
+    }
   }
 
   // Not started: the runtime still loads, for Download.
@@ -89,10 +110,9 @@ export class Game extends EventTarget {
       readLine: () => waitFor('line'),
       readKey: () => waitFor('key'),
       keyPending: () => this.discipline.keyPending(),
-      writeText: (bytes) => {
-        this.dispatchEvent(new CustomEvent('text', { detail: bytes }));
-        this.discipline.writeText(bytes);
-      },
+      columns: () => this.discipline.terminal.cols,
+      gameText: (bytes) => this.dispatchEvent(new CustomEvent('text', { detail: bytes })),
+      writeText: (bytes) => this.discipline.writeText(bytes),
       writeControl: (bytes) => {
         this.dispatchEvent(new CustomEvent('control', { detail: bytes }));
         this.discipline.writeControl(bytes);

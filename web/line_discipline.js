@@ -1,14 +1,12 @@
 // The page's line discipline, between the terminal and the game: the keys the player
 // types are split into keys, echoed, edited with Backspace and gathered into whole
-// lines for the game, or given one at a time when it waits for a key; the text on its
-// way to the terminal is broken between words at the terminal's width (word_wrap.js).
-// Both jobs live here alone, so that the game can take them over and this module go.
+// lines for the game, or given one at a time when it waits for a key. The game's text
+// comes already broken between words at the terminal's width (the game does that).
+// The job lives here alone, so that the game can take it over and this module go.
 //
 // Events, for whoever listens: 'wait' (detail: 'line' or 'key') when the game starts
 // waiting, 'served' when the wait is answered, 'line' (detail: the line) for every line
 // given to the game, 'echo' once an echo is drawn.
-import { WordWrap } from './word_wrap.js';
-
 const encoder = new TextEncoder();
 
 // The terminal's data as keys: an escape sequence is one key, CR LF one Enter.
@@ -21,7 +19,6 @@ export class LineDiscipline extends EventTarget {
   constructor(terminal) {
     super();
     this.terminal = terminal;
-    this.wordWrap = new WordWrap(() => terminal.cols);
     this.keys = [];
     this.waiter = null;
     this.lineBuffer = '';
@@ -31,17 +28,14 @@ export class LineDiscipline extends EventTarget {
     });
   }
 
-  // Text (bytes or a string) for the terminal, broken between words at its width.
+  // Text (bytes or a string) for the terminal.
   writeText(text, after) {
     const bytes = typeof text === 'string' ? encoder.encode(text) : text;
-    this.terminal.write(this.wordWrap.text(bytes), after);
+    this.terminal.write(bytes, after);
   }
 
-  // Clearing and colours; a clear takes the cursor home.
+  // Clearing and colours.
   writeControl(bytes) {
-    if (/\x1b\[2J/.test(String.fromCharCode(...bytes))) {
-      this.wordWrap.home();
-    }
     this.terminal.write(bytes);
   }
 

@@ -17,6 +17,9 @@ ConsoleTextFilter::int_type ConsoleTextFilter::underflow() {
          next = source->sbumpc()) {
         current = traits_type::to_char_type(next);
         if (isText(current)) {
+            if (current == '\n' && lineEnded) {
+                lineEnded();
+            }
             setg(&current, &current, &current + 1);
             return traits_type::to_int_type(current);
         }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <streambuf>
+#include <utility>
 
 // What the player types at a console prompt, without the control characters that the
 // console's line editing hands on as they are (Tab, Ctrl and a letter): an answer or a
@@ -8,12 +10,16 @@
 // Escape, the function keys) never reach the line: the console's editing takes them.
 class ConsoleTextFilter final : public std::streambuf {
 public:
-    explicit ConsoleTextFilter(std::streambuf* source) : source(source) {}
+    // `lineEnded` hears of every line end taken: the console's echo of the line has
+    // moved the cursor to the start of the next.
+    explicit ConsoleTextFilter(std::streambuf* source, std::function<void()> lineEnded = {})
+        : source(source), lineEnded(std::move(lineEnded)) {}
 
 protected:
     int_type underflow() override;
 
 private:
     std::streambuf* source;
+    std::function<void()> lineEnded;
     char current = 0;
 };

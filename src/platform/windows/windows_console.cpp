@@ -75,8 +75,11 @@ constexpr int kControlC = 3;
 } // namespace
 
 WindowsConsole::WindowsConsole()
-    : Console(standardInputIsConsole() ? typedText : std::cin, std::cout) {
-    typedText.tie(&std::cout);
+    : WindowsConsoleInput([this] { wrap().noteShown("\n"); }),
+      Console(standardInputIsConsole() ? typedText : std::cin, std::cout) {
+    // What the game said is shown before a line is read, the words held back by the
+    // wrap included.
+    typedText.tie(&out());
     original.input = ::GetStdHandle(STD_INPUT_HANDLE);
     original.output = ::GetStdHandle(STD_OUTPUT_HANDLE);
     inputIsConsole = ::GetConsoleMode(original.input, &original.inputMode) != 0;
@@ -123,6 +126,7 @@ void WindowsConsole::clearScreen() {
     ::FillConsoleOutputCharacterW(original.output, L' ', cells, home, &written);
     ::FillConsoleOutputAttribute(original.output, screen.wAttributes, cells, home, &written);
     ::SetConsoleCursorPosition(original.output, home);
+    wrap().lineStarts();
 }
 
 // A key that hurried a typed text is still waiting, and answers this wait.
@@ -156,8 +160,8 @@ bool WindowsConsole::keyPending() {
 }
 
 // The console moves to the next line as soon as its last column is written, so a line
-// of a typed text that filled it would be followed by an empty one: texts are fitted to
-// one column less than the window.
+// that filled it would be followed by an empty one: texts are fitted to one column less
+// than the window.
 int WindowsConsole::lineWidth() {
     CONSOLE_SCREEN_BUFFER_INFO screen{};
     if (!outputIsConsole || ::GetConsoleScreenBufferInfo(original.output, &screen) == 0) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <iostream>
+#include <utility>
 
 #include "console/console.h"
 #include "console/sleep_cadence.h"
@@ -9,7 +11,9 @@
 // Standard input as the game reads it from a console, built before the console that
 // holds it.
 struct WindowsConsoleInput {
-    ConsoleTextFilter textOnly{std::cin.rdbuf()};
+    explicit WindowsConsoleInput(std::function<void()> lineEnded)
+        : textOnly(std::cin.rdbuf(), std::move(lineEnded)) {}
+    ConsoleTextFilter textOnly;
     std::istream typedText{&textOnly};
 };
 

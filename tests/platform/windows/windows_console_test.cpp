@@ -282,3 +282,24 @@ TEST_F(WindowsConsoleTest, TypedTextsBreakBetweenWordsWithinTheWindow) {
 }
 
 } // namespace
+
+namespace {
+
+// Every text of the game breaks between words, not only the typed ones, and the wrap
+// knows the line the console's echo of an answer ended.
+TEST_F(WindowsConsoleTest, EveryTextBreaksBetweenWordsAfterATypedAnswer) {
+    const auto console = makeConsole();
+    console->clearScreen();
+    CONSOLE_SCREEN_BUFFER_INFO screen{};
+    ASSERT_NE(::GetConsoleScreenBufferInfo(output, &screen), 0);
+    const int width = screen.srWindow.Right - screen.srWindow.Left + 1;
+    ASSERT_GT(width, 20);
+    console->out() << "Name: " << std::flush;
+    type("Bob\n");
+    EXPECT_EQ(readLine(*console), "Bob");
+    const std::string start(static_cast<std::size_t>(width - 4), 'a');
+    console->out() << start << " bcdef ghi\n" << std::flush;
+    EXPECT_EQ(visibleRows(), screenOf({"Name: Bob", start, "bcdef ghi"}));
+}
+
+} // namespace
