@@ -11,8 +11,10 @@ if(NOT ANGELSEAL_LAME)
     message(FATAL_ERROR "The web build encodes its music with lame: apt-get install -y lame")
 endif()
 
-# The upload button checks a save with the game's own loader.
-target_sources(angelseal PRIVATE src/platform/browser/page_save_check.cpp)
+# The upload button checks a save with the game's own loader; the page's own words are
+# broken between words by the game's wrap.
+target_sources(angelseal PRIVATE src/platform/browser/page_save_check.cpp
+    src/platform/browser/page_text_wrap.cpp)
 
 # Link-time optimisation takes a tenth off the wasm. Blocking reads become awaits (Asyncify); exceptions are JavaScript's, since wasm
 # exceptions and Asyncify do not build together with this toolchain. The save folder
@@ -34,13 +36,13 @@ target_link_options(angelseal PRIVATE
     -sENVIRONMENT=web
     -sFORCE_FILESYSTEM=1
     -lidbfs.js
-    "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_angelseal_check_save"
+    "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_angelseal_check_save,_angelseal_wrap_page_text"
     "-sEXPORTED_RUNTIME_METHODS=callMain,FS,UTF8ToString,stringToUTF8,lengthBytesUTF8,addRunDependency,removeRunDependency")
 set_target_properties(angelseal PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ANGELSEAL_SITE_DIR})
 
 set(ANGELSEAL_SITE_FILES)
 foreach(page_file index.html style.css manifest.webmanifest icon.svg page.js terminal.js
-        line_discipline.js word_wrap.js stored_save.js replay.js music.js controls.js game.js
+        line_discipline.js stored_save.js replay.js music.js controls.js game.js
         offline.js test_hooks.js
         live_transcript.js reader_switch.js answer_bar.js phone_layout.js)
     add_custom_command(OUTPUT ${ANGELSEAL_SITE_DIR}/${page_file}
@@ -111,3 +113,13 @@ add_custom_command(OUTPUT ${ANGELSEAL_SITE_ARCHIVE}
     COMMENT "Packing the site into ${ANGELSEAL_SITE_ARCHIVE_NAME}.zip"
     VERBATIM)
 add_custom_target(angelseal_site_archive DEPENDS ${ANGELSEAL_SITE_ARCHIVE})
+
+# The word wrap's shared table of cases, played by the wrap as compiled for the page;
+# make test-web runs it with node (the Linux and Windows suites play the same table).
+# One file, the wasm inside: this emscripten fetches a wasm file beside it, which
+# node does not do for a local path.
+add_executable(angelseal_word_wrap_cases tests/platform/browser/word_wrap_cases_main.cpp)
+target_include_directories(angelseal_word_wrap_cases PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+target_link_libraries(angelseal_word_wrap_cases PRIVATE angelseal_console)
+target_link_options(angelseal_word_wrap_cases PRIVATE -sENVIRONMENT=node -sNODERAWFS=1
+    -sSINGLE_FILE=1)

@@ -19,6 +19,9 @@ WrappingOutput::int_type WrappingOutput::overflow(int_type character) {
 }
 
 std::streamsize WrappingOutput::xsputn(const char* text, std::streamsize count) {
+    if (gameText != nullptr) {
+        gameText->sputn(text, count);
+    }
     const int columns = width();
     if (columns <= 0 && !wrap.holding()) {
         target.write(text, count);

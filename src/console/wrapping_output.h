@@ -26,6 +26,9 @@ public:
     void lineStarts() { wrap.lineStarts(); }
     // False when the text would be better on the next line (see WordWrap::fitsOnLine).
     bool fitsOnLine(std::string_view text) { return wrap.fitsOnLine(text, width()); }
+    // Every byte of the game's text goes to `copy` too, as the game wrote it (the page
+    // keeps the game's own transcript beside what its terminal draws).
+    void copyTo(std::streambuf* copy) { gameText = copy; }
 
 protected:
     int_type overflow(int_type character) override;
@@ -39,4 +42,5 @@ private:
     Width width;
     WordWrap wrap;
     std::string shown;
+    std::streambuf* gameText = nullptr;
 };

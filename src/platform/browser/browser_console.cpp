@@ -18,11 +18,17 @@ EM_JS(int, angelseal_key_pending, (), { return Module.angelsealPage.keyPending()
 EM_JS(void, angelseal_asking_number, (int low, int high),
       { Module.angelsealPage.askingNumber(low, high); });
 
+// The terminal's width in columns, now.
+EM_JS(int, angelseal_terminal_columns, (), { return Module.angelsealPage.columns(); });
+
 // The game is over: the page stores the save folder and says what the player can do.
 EM_JS(void, angelseal_console_closed, (), { Module.angelsealPage.closed(); });
 // clang-format on
 
-BrowserConsole::BrowserConsole() : Console(typedText, terminalText) {}
+BrowserConsole::BrowserConsole()
+    : BrowserStreams([this] { wrap().noteShown("\n"); }), Console(typedText, terminalText) {
+    wrap().copyTo(&gameText);
+}
 
 BrowserConsole::~BrowserConsole() {
     out() << std::flush;
@@ -31,7 +37,9 @@ BrowserConsole::~BrowserConsole() {
 }
 
 void BrowserConsole::clearScreen() {
+    out() << std::flush;
     outputBuffer.sendControl("\x1b[H\x1b[2J\x1b[3J");
+    wrap().lineStarts();
 }
 
 // A key that hurried a typed text is still waiting, and answers this wait.
@@ -44,6 +52,7 @@ void BrowserConsole::pause() {
 }
 
 void BrowserConsole::setColour(int colour) {
+    out() << std::flush;
     outputBuffer.sendControl(ansiColourEscape(colour));
 }
 
@@ -64,6 +73,10 @@ void BrowserConsole::finish(bool lastWordsStay) {
         // that the game has ended.
         outputBuffer.sendControl(kAnsiEraseLineAbove);
     }
+}
+
+int BrowserConsole::lineWidth() {
+    return angelseal_terminal_columns();
 }
 
 void BrowserConsole::sleepMs(int milliseconds) {

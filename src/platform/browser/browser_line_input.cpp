@@ -30,6 +30,7 @@ BrowserLineInput::int_type BrowserLineInput::underflow() {
         return traits_type::eof();
     }
     line = typed.get();
+    lineTaken();
     if (line.empty()) {
         return traits_type::eof();
     }
