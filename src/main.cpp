@@ -19,6 +19,7 @@
 
 #include "console/input_ended.h"
 #include "console/screen_reader_console.h"
+#include "console/word_wrap.h"
 #include "core/c_random_generator.h"
 #include "game/game.h"
 #include "game/save_file.h"
@@ -229,7 +230,7 @@ int playReplay(const Options& options) {
         options.replayFile, kSaveFileName, ANGELSEAL_VERSION, *console, *music, options.replayPace);
     if (const std::string* refused = std::get_if<std::string>(&played)) {
         console->finish(false);
-        std::cerr << *refused << std::endl;
+        std::cerr << WordWrap::wrapped(*refused, console->errorLineWidth()) << std::endl;
         return 2;
     }
     const ReplayOutcome& outcome = std::get<ReplayOutcome>(played);
@@ -238,7 +239,9 @@ int playReplay(const Options& options) {
         return outputFailed(failure);
     }
     if (!outcome.said.empty() || !outcome.problem.empty()) {
-        std::cerr << "\n" << outcome.said << outcome.problem << std::endl;
+        std::cerr << "\n"
+                  << WordWrap::wrapped(outcome.said + outcome.problem, console->errorLineWidth())
+                  << std::endl;
     }
     return outcome.problem.empty() ? 0 : 1;
 }
@@ -300,7 +303,7 @@ int run(int argc, char** argv) {
     }
     const std::string recordFailure = recordFile ? recordFile->failure() : "";
     if (!problem.empty()) {
-        std::cerr << "\n" << problem << std::endl;
+        std::cerr << "\n" << WordWrap::wrapped(problem, console->errorLineWidth()) << std::endl;
     }
     if (!recordFailure.empty()) {
         std::cerr << recordFailure << std::endl;

@@ -59,9 +59,13 @@ public:
     // when it goes out as it is (a pipe, a file, a test, a console in front of another,
     // whose own wrap does the breaking).
     virtual int lineWidth() { return 0; }
-    // False when `text`, written now, would run past the window's edge on a line that
-    // already holds something (a typed text breaks its lines by this, ahead of a word).
-    virtual bool fitsOnLine(std::string_view text) { return wrapping.fitsOnLine(text); }
+    // The word that follows the blanks the game writes next, for a text shown a character
+    // at a time: the wrap cannot see the word's end before it shows its start, so the
+    // blanks end the line where the word would not fit on it.
+    virtual void wordAhead(std::string_view word) { wrapping.wordAhead(word); }
+    // The width of the window standard error shows in, for the program's own last words
+    // said there after the game, or 0 when it is no window.
+    virtual int errorLineWidth() { return 0; }
     // What was typed for an answer somewhere else (a replay), line end included, shown as
     // this console shows what the player types: a console whose echo of typed lines is
     // the game's own output shows it; one whose typing the game never sees, nothing.

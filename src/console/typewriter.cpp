@@ -5,11 +5,11 @@
 
 namespace {
 
-// The blank at `at` with the word after it, up to the next blank or line end.
-std::string_view blankAndWord(const std::string& text, std::size_t at) {
+// The word after the blank at `at`, up to the next blank or line end.
+std::string_view wordAfter(const std::string& text, std::size_t at) {
     const std::size_t end = text.find_first_of(" \n", at + 1);
-    return std::string_view(text).substr(at,
-                                         end == std::string::npos ? std::string::npos : end - at);
+    return std::string_view(text).substr(at + 1, end == std::string::npos ? std::string::npos
+                                                                           : end - at - 1);
 }
 
 } // namespace
@@ -31,14 +31,13 @@ void typeText(Console& console, const std::string& text, int totalMs) {
         if (console.typesText()) {
             console.sleepMs(delay);
         }
-        char shown = text[at];
-        // The text is shown a character at a time, so the window's wrap cannot see a
-        // word's end before it shows its start: the line is ended ahead of a word that
-        // would not fit on it. The width is the window's now, so a resized window
-        // takes the rest of the paragraph at its new width.
-        if (shown == ' ' && !console.fitsOnLine(blankAndWord(text, at))) {
-            shown = '\n';
+        // The wrap is told of each word before its first character shows, so a word
+        // that would not fit on the line starts the next one; the width is the
+        // window's now, so a resized window takes the rest of the paragraph at its new
+        // width.
+        if (text[at] == ' ') {
+            console.wordAhead(wordAfter(text, at));
         }
-        console.out() << shown << std::flush;
+        console.out() << text[at] << std::flush;
     }
 }

@@ -47,6 +47,14 @@ int WordWrap::cellsOf(std::string_view text) {
     return cells;
 }
 
+std::string WordWrap::wrapped(std::string_view text, int width) {
+    WordWrap wrap;
+    std::string shown;
+    wrap.write(text, width, shown);
+    wrap.release(width, shown);
+    return shown;
+}
+
 void WordWrap::write(std::string_view text, int width, std::string& shown) {
     if (width <= 0) {
         release(width, shown);
@@ -91,6 +99,12 @@ void WordWrap::release(int width, std::string& shown) {
         return;
     }
     placeWord(width, shown);
+    const int blankCells = static_cast<int>(blanks.size());
+    if (blankCells > 0 && cursorColumn > 0 && cursorColumn + blankCells + cellsAhead > width) {
+        shown += '\n';
+        cursorColumn = 0;
+        blanks.clear();
+    }
     placeBlanks(width, shown);
 }
 
@@ -106,14 +120,6 @@ void WordWrap::noteShown(std::string_view text, int width) {
 void WordWrap::lineStarts() {
     cursorColumn = 0;
     wordGoesOn = false;
-}
-
-bool WordWrap::fitsOnLine(std::string_view text, int width) const {
-    if (width <= 0) {
-        return true;
-    }
-    const int start = cursorColumn + static_cast<int>(blanks.size()) + wordCells;
-    return start == 0 || start + cellsOf(text) <= width;
 }
 
 void WordWrap::holdByte(char byte) {
@@ -156,6 +162,7 @@ void WordWrap::placeBlanks(int width, std::string& shown) {
     shown.append(static_cast<std::size_t>(count), ' ');
     cursorColumn += count;
     blanks.clear();
+    cellsAhead = 0;
 }
 
 void WordWrap::showCut(int width, std::string& shown) {

@@ -28,9 +28,10 @@ public:
     void noteShown(std::string_view text, int width);
     // The cursor is at the start of a line the wrap has not seen (the screen was cleared).
     void lineStarts();
-    // False when `text`, written now, would run past the edge of a line that already
-    // holds something: it would be better on the next one.
-    bool fitsOnLine(std::string_view text, int width) const;
+    // The word that follows the blanks written next, shown a character at a time (a
+    // typed text): when the blanks are released before it, they end the line if the
+    // word would not fit on it.
+    void wordAhead(std::string_view word) { cellsAhead = cellsOf(word); }
     // The column the cursor is at: the cells left of it on its line (the width itself
     // once the last column is written).
     int column() const { return cursorColumn; }
@@ -39,6 +40,9 @@ public:
 
     // The cells a text takes on the screen, escape sequences taking none.
     static int cellsOf(std::string_view text);
+    // The whole text as a line `width` wide shows it from its start (a message of the
+    // program's own, said where the game's text was).
+    static std::string wrapped(std::string_view text, int width);
 
 private:
     // A byte's place in the text: part of an escape sequence, a control, or text
@@ -66,6 +70,7 @@ private:
     std::string blanks;
     std::vector<Byte> word;
     int wordCells = 0;
+    int cellsAhead = 0;
     // The held word goes on from one already shown (released before it ended).
     bool wordGoesOn = false;
     EscapeFollower heldEscapes;

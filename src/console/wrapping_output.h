@@ -24,8 +24,8 @@ public:
     void noteShown(std::string_view text);
     // The console cleared the screen: the cursor is at the start of a line.
     void lineStarts() { wrap.lineStarts(); }
-    // False when the text would be better on the next line (see WordWrap::fitsOnLine).
-    bool fitsOnLine(std::string_view text) { return wrap.fitsOnLine(text, width()); }
+    // The word after the blanks written next (see WordWrap::wordAhead).
+    void wordAhead(std::string_view word) { wrap.wordAhead(word); }
     // Every byte of the game's text goes to `copy` too, as the game wrote it (the page
     // keeps the game's own transcript beside what its terminal draws).
     void copyTo(std::streambuf* copy) { gameText = copy; }

@@ -39,7 +39,7 @@ public:
     bool typesText() override { return inner.typesText(); }
     void askingNumber(int low, int high) override { inner.askingNumber(low, high); }
     void sleepMs(int milliseconds) override;
-    bool fitsOnLine(std::string_view text) override { return inner.fitsOnLine(text); }
+    void wordAhead(std::string_view word) override { inner.wordAhead(word); }
     void finish(bool lastWordsStay) override { inner.finish(lastWordsStay); }
     std::string outputFailure() override { return inner.outputFailure(); }
 

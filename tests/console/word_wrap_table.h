@@ -92,6 +92,10 @@ inline std::string played(const Case& one) {
             wrap.release(width, shown);
             wrap.noteShown(text.substr(at + 2, end - at - 2), width);
             at = end + 2;
+        } else if (text.compare(at, 2, "\\?") == 0) {
+            const std::size_t end = text.find(';', at);
+            wrap.wordAhead(text.substr(at + 2, end - at - 2));
+            at = end + 1;
         } else if (text.compare(at, 2, "\\=") == 0) {
             const std::size_t end = text.find(';', at);
             width = std::stoi(text.substr(at + 2, end - at - 2));

@@ -1,5 +1,6 @@
 #include "console/word_wrap.h"
 
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -20,22 +21,13 @@ TEST(WordWrapTest, EveryCaseOfTheSharedTable) {
     }
 }
 
-TEST(WordWrapTest, AWordFitsUnlessItWouldRunPastTheEdgeOfALineWithText) {
-    WordWrap wrap;
-    std::string shown;
-    EXPECT_TRUE(wrap.fitsOnLine(std::string(30, 'a'), 20)) << "a line start takes any word";
-    wrap.write("Hello", 10, shown);
-    EXPECT_TRUE(wrap.fitsOnLine(" you", 10));
-    EXPECT_FALSE(wrap.fitsOnLine(" there", 10)) << "the held word counts";
-    EXPECT_TRUE(wrap.fitsOnLine(" there", 0)) << "no width, no edge";
-}
-
 // A console with a window, over the recording one: the typed text is broken by the
 // window's width at the moment each word starts.
 class WindowConsole : public RecordingConsole {
 public:
     int width = 0;
     int lineWidth() override { return width; }
+    void keepTranscript(std::streambuf* transcript) { wrap().copyTo(transcript); }
 };
 
 TEST(WordWrapTest, ATypedTextBreaksAheadOfTheWordThatWouldNotFit) {
@@ -43,6 +35,18 @@ TEST(WordWrapTest, ATypedTextBreaksAheadOfTheWordThatWouldNotFit) {
     console.recordSleeps = false;
     console.width = 12;
     typeText(console, "The gate of the seal opens.", 0);
+    EXPECT_EQ(console.output(), "The gate of\nthe seal\nopens.");
+}
+
+// The game's own bytes stay as it wrote them: only what the screen gets is broken.
+TEST(WordWrapTest, ATypedTextKeepsItsBytesForTheGamesTranscript) {
+    WindowConsole console;
+    console.recordSleeps = false;
+    console.width = 12;
+    std::stringbuf transcript;
+    console.keepTranscript(&transcript);
+    typeText(console, "The gate of the seal opens.", 0);
+    EXPECT_EQ(transcript.str(), "The gate of the seal opens.");
     EXPECT_EQ(console.output(), "The gate of\nthe seal\nopens.");
 }
 

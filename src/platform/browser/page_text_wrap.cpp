@@ -2,7 +2,6 @@
 // words at the terminal's width by the game's own wrap.
 
 #include <cstring>
-#include <string>
 
 #include <emscripten.h>
 
@@ -11,9 +10,5 @@
 // The text as the terminal is to show it from the start of a line `width` columns wide.
 // The caller frees the text.
 extern "C" EMSCRIPTEN_KEEPALIVE char* angelseal_wrap_page_text(const char* text, int width) {
-    WordWrap wrap;
-    std::string shown;
-    wrap.write(text, width, shown);
-    wrap.release(width, shown);
-    return ::strdup(shown.c_str());
+    return ::strdup(WordWrap::wrapped(text, width).c_str());
 }

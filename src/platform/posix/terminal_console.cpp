@@ -36,6 +36,15 @@ bool environmentSet(const char* name) {
     return value != nullptr && *value != '\0';
 }
 
+// The width of the terminal window behind a descriptor, 0 when it has none.
+int windowWidth(int descriptor) {
+    struct winsize size {};
+    if (::ioctl(descriptor, TIOCGWINSZ, &size) != 0) {
+        return 0;
+    }
+    return size.ws_col;
+}
+
 bool terminalKnowsEscapes() {
     const char* term = std::getenv("TERM");
     return term != nullptr && *term != '\0' && std::strcmp(term, "dumb") != 0;
@@ -274,14 +283,11 @@ LineEditor::Window TerminalConsole::lineWindow() {
 }
 
 int TerminalConsole::lineWidth() {
-    if (!outputIsTerminal) {
-        return 0;
-    }
-    struct winsize size {};
-    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) {
-        return 0;
-    }
-    return size.ws_col;
+    return outputIsTerminal ? windowWidth(STDOUT_FILENO) : 0;
+}
+
+int TerminalConsole::errorLineWidth() {
+    return ::isatty(STDERR_FILENO) == 1 ? windowWidth(STDERR_FILENO) : 0;
 }
 
 void TerminalConsole::enterKeyMode() {

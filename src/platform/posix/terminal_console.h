@@ -38,6 +38,7 @@ public:
     bool keyPending() override;
     void sleepMs(int milliseconds) override;
     int lineWidth() override;
+    int errorLineWidth() override;
     void showTypedAnswer(std::string_view typed) override;
     void finish(bool lastWordsStay) override;
     std::string outputFailure() override;

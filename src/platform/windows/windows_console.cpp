@@ -72,6 +72,16 @@ int readOneKey() {
 
 constexpr int kControlC = 3;
 
+// The width texts are fitted to in the console window behind a handle (one column
+// short, see lineWidth), 0 when it is no console.
+int windowWidth(HANDLE handle) {
+    CONSOLE_SCREEN_BUFFER_INFO screen{};
+    if (::GetConsoleScreenBufferInfo(handle, &screen) == 0) {
+        return 0;
+    }
+    return screen.srWindow.Right - screen.srWindow.Left;
+}
+
 } // namespace
 
 WindowsConsole::WindowsConsole()
@@ -163,11 +173,11 @@ bool WindowsConsole::keyPending() {
 // that filled it would be followed by an empty one: texts are fitted to one column less
 // than the window.
 int WindowsConsole::lineWidth() {
-    CONSOLE_SCREEN_BUFFER_INFO screen{};
-    if (!outputIsConsole || ::GetConsoleScreenBufferInfo(original.output, &screen) == 0) {
-        return 0;
-    }
-    return screen.srWindow.Right - screen.srWindow.Left;
+    return outputIsConsole ? windowWidth(original.output) : 0;
+}
+
+int WindowsConsole::errorLineWidth() {
+    return windowWidth(::GetStdHandle(STD_ERROR_HANDLE));
 }
 
 void WindowsConsole::sleepMs(int milliseconds) {

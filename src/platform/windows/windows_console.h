@@ -34,6 +34,7 @@ public:
     bool keyPending() override;
     void sleepMs(int milliseconds) override;
     int lineWidth() override;
+    int errorLineWidth() override;
 
 private:
     bool inputIsConsole;

@@ -1135,3 +1135,23 @@ Press any key to continue . . .
 
 
 } // namespace
+
+namespace {
+
+// The program's own last words on standard error break between words too: a save it
+// cannot load names its file whole.
+TEST(WholeWords, AStartRefusedForItsSaveIsSaidInWholeWords) {
+    TempDir dir;
+    writeWholeFile(dir.file("characters.txt"), "not a save\n");
+    PlayerScreen screen(dir.path(), 24, 80);
+    ASSERT_TRUE(screen.game().expect("then start again.")) << screen.game().output();
+    EXPECT_TRUE(screen.shows(R"(
+
+The save file "characters.txt" is damaged at line 1: expected the hero's
+distance travelled (a whole number).
+The game did not start and left "characters.txt" untouched; repair or move it,
+then start again.
+)"));
+}
+
+} // namespace
