@@ -70,6 +70,12 @@ protected:
         std::getline(console.in(), line);
         return line;
     }
+    // The columns of the console window.
+    int windowColumns() const {
+        CONSOLE_SCREEN_BUFFER_INFO screen{};
+        ::GetConsoleScreenBufferInfo(output, &screen);
+        return screen.srWindow.Right - screen.srWindow.Left + 1;
+    }
     // The rows of the console window, as the player sees them, trailing blanks cut.
     std::vector<std::string> visibleRows() const {
         CONSOLE_SCREEN_BUFFER_INFO screen{};
@@ -271,9 +277,7 @@ TEST_F(WindowsConsoleTest, TheScreenReaderModeKeepsOneRunningTranscript) {
 TEST_F(WindowsConsoleTest, TypedTextsBreakBetweenWordsWithinTheWindow) {
     const auto console = makeConsole();
     console->clearScreen();
-    CONSOLE_SCREEN_BUFFER_INFO screen{};
-    ASSERT_NE(::GetConsoleScreenBufferInfo(output, &screen), 0);
-    const int width = screen.srWindow.Right - screen.srWindow.Left + 1;
+    const int width = windowColumns();
     ASSERT_GT(width, 20);
     // "bcdef" would end past the window's last column.
     const std::string start(static_cast<std::size_t>(width - 4), 'a');
@@ -281,18 +285,12 @@ TEST_F(WindowsConsoleTest, TypedTextsBreakBetweenWordsWithinTheWindow) {
     EXPECT_EQ(visibleRows(), screenOf({start, "bcdef ghi"}));
 }
 
-} // namespace
-
-namespace {
-
 // Every text of the game breaks between words, not only the typed ones, and the wrap
 // knows the line the console's echo of an answer ended.
 TEST_F(WindowsConsoleTest, EveryTextBreaksBetweenWordsAfterATypedAnswer) {
     const auto console = makeConsole();
     console->clearScreen();
-    CONSOLE_SCREEN_BUFFER_INFO screen{};
-    ASSERT_NE(::GetConsoleScreenBufferInfo(output, &screen), 0);
-    const int width = screen.srWindow.Right - screen.srWindow.Left + 1;
+    const int width = windowColumns();
     ASSERT_GT(width, 20);
     console->out() << "Name: " << std::flush;
     type("Bob\n");
