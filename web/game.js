@@ -22,6 +22,8 @@ export class Game extends EventTarget {
     // it was not started, 2 when it refused its command line.
     this.ended = null;
     this.errorLines = 0;
+    // The page's own words said before the runtime was there to break them.
+    this.unsaid = [];
     // An answer was given since the game last saved or loaded its save (the answers
     // are what change a game; a key only goes on).
     this.unsaved = false;
@@ -31,17 +33,19 @@ export class Game extends EventTarget {
   }
 
   // A line of the page's own, in the terminal, broken between words as the game's text
-  // is, once the game's runtime is there to do it.
+  // is: by the game's runtime, so words said before it is there wait for it.
   say(text) {
-    this.discipline.writeText(this.wrapped('\x1b[0;97m' + text));
+    const words = '\x1b[0;97m' + text;
+    if (this.runtime) {
+      this.discipline.writeText(this.wrapped(words));
+    } else {
+      this.unsaid.push(words);
+    }
   }
 
   // The text broken between words at the terminal's width, from a line's start.
   wrapped(text) {
     const { runtime } = this;
-    if (!runtime) {
-      return text;
-    }
     const size = runtime.lengthBytesUTF8(text) + 1;
     const textBytes = runtime._malloc(size);
     runtime.stringToUTF8(text, textBytes, size);
@@ -76,6 +80,9 @@ export class Game extends EventTarget {
       onRuntimeInitialized: () => {
         this.runtime = runtime;
         this.runtimeReady = true;
+        for (const words of this.unsaid.splice(0)) {
+          this.discipline.writeText(this.wrapped(words));
+        }
         if (play) {
           this.save.noticeReads(() => {
             this.status.noLongerApplies('load');
