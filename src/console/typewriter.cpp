@@ -9,7 +9,7 @@ namespace {
 std::string_view wordAfter(const std::string& text, std::size_t at) {
     const std::size_t end = text.find_first_of(" \n", at + 1);
     return std::string_view(text).substr(at + 1, end == std::string::npos ? std::string::npos
-                                                                           : end - at - 1);
+                                                                          : end - at - 1);
 }
 
 } // namespace

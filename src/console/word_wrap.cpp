@@ -1,16 +1,39 @@
 #include "console/word_wrap.h"
 
 #include <algorithm>
+#include <cstddef>
+
+#include "console/graphemes.h"
 
 namespace {
 
-// The cells a byte of UTF-8 text takes: one for the first byte of a printable
-// character, none for the bytes that go on a character or for a control.
-std::uint8_t cellsOfByte(char byte) {
+// The bytes a UTF-8 character starting with `lead` takes, or 1 for a byte that starts
+// none (it stands alone, as a terminal shows it).
+std::size_t characterLength(unsigned char lead) {
+    if (lead >= 0xc2 && lead <= 0xdf) {
+        return 2;
+    }
+    if (lead >= 0xe0 && lead <= 0xef) {
+        return 3;
+    }
+    if (lead >= 0xf0 && lead <= 0xf4) {
+        return 4;
+    }
+    return 1;
+}
+
+bool continuesCharacter(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xc0) == 0x80;
+}
+
+bool isControl(char byte) {
     const auto code = static_cast<unsigned char>(byte);
-    const bool control = code < 0x20 || code == 0x7f;
-    const bool goesOn = (code & 0xc0) == 0x80;
-    return control || goesOn ? 0 : 1;
+    return code < 0x20 || code == 0x7f;
+}
+
+// The cells text without escape sequences or controls takes on one line.
+int cellsOfText(std::string_view text) {
+    return Graphemes::placeAfter(text, {}, 0).column;
 }
 
 } // namespace
@@ -38,13 +61,13 @@ bool WordWrap::EscapeFollower::take(char byte) {
 
 int WordWrap::cellsOf(std::string_view text) {
     EscapeFollower escapes;
-    int cells = 0;
+    std::string visible;
     for (const char byte : text) {
-        if (!escapes.take(byte)) {
-            cells += cellsOfByte(byte);
+        if (!escapes.take(byte) && !isControl(byte)) {
+            visible += byte;
         }
     }
-    return cells;
+    return cellsOfText(visible);
 }
 
 std::string WordWrap::wrapped(std::string_view text, int width) {
@@ -63,7 +86,7 @@ void WordWrap::write(std::string_view text, int width, std::string& shown) {
     }
     for (const char byte : text) {
         if (heldEscapes.take(byte)) {
-            word.push_back({byte, 0});
+            word += byte;
             continue;
         }
         switch (byte) {
@@ -72,8 +95,7 @@ void WordWrap::write(std::string_view text, int width, std::string& shown) {
         case '\b':
             placeWord(width, shown);
             placeBlanks(width, shown);
-            shown += byte;
-            moveOver(byte, width);
+            show(std::string_view(&byte, 1), width, shown);
             wordGoesOn = false;
             break;
         case ' ':
@@ -82,7 +104,7 @@ void WordWrap::write(std::string_view text, int width, std::string& shown) {
             blanks += ' ';
             break;
         default:
-            holdByte(byte);
+            word += byte;
         }
     }
 }
@@ -90,19 +112,15 @@ void WordWrap::write(std::string_view text, int width, std::string& shown) {
 void WordWrap::release(int width, std::string& shown) {
     if (width <= 0) {
         shown += blanks;
-        for (const Byte& byte : word) {
-            shown += byte.value;
-        }
+        shown += word;
         blanks.clear();
         word.clear();
-        wordCells = 0;
         return;
     }
     placeWord(width, shown);
     const int blankCells = static_cast<int>(blanks.size());
     if (blankCells > 0 && cursorColumn > 0 && cursorColumn + blankCells + cellsAhead > width) {
-        shown += '\n';
-        cursorColumn = 0;
+        show("\n", width, shown);
         blanks.clear();
     }
     placeBlanks(width, shown);
@@ -120,12 +138,7 @@ void WordWrap::noteShown(std::string_view text, int width) {
 void WordWrap::lineStarts() {
     cursorColumn = 0;
     wordGoesOn = false;
-}
-
-void WordWrap::holdByte(char byte) {
-    const std::uint8_t cells = cellsOfByte(byte);
-    word.push_back({byte, cells});
-    wordCells += cells;
+    characterStart.clear();
 }
 
 void WordWrap::placeWord(int width, std::string& shown) {
@@ -133,25 +146,20 @@ void WordWrap::placeWord(int width, std::string& shown) {
         return;
     }
     const int blankCells = static_cast<int>(blanks.size());
-    if (cursorColumn + blankCells + wordCells <= width) {
+    if (cursorColumn + blankCells + cellsOf(word) <= width) {
         placeBlanks(width, shown);
-        for (const Byte& byte : word) {
-            shown += byte.value;
-        }
-        cursorColumn += wordCells;
+        show(word, width, shown);
     } else {
         // The word starts the next line in place of the blanks; one that began on this
         // line already, or fills a line by itself, is cut where the edge comes.
         if (cursorColumn > 0 && !wordGoesOn) {
-            shown += '\n';
-            cursorColumn = 0;
+            show("\n", width, shown);
             blanks.clear();
         }
         placeBlanks(width, shown);
         showCut(width, shown);
     }
     word.clear();
-    wordCells = 0;
     wordGoesOn = true;
 }
 
@@ -159,26 +167,67 @@ void WordWrap::placeWord(int width, std::string& shown) {
 void WordWrap::placeBlanks(int width, std::string& shown) {
     const int room = std::max(0, width - cursorColumn);
     const int count = std::min(room, static_cast<int>(blanks.size()));
-    shown.append(static_cast<std::size_t>(count), ' ');
-    cursorColumn += count;
+    show(std::string(static_cast<std::size_t>(count), ' '), width, shown);
     blanks.clear();
     cellsAhead = 0;
 }
 
+// The word goes out in its runs of text and its escape sequences, the text cut between
+// its characters where the edge comes.
 void WordWrap::showCut(int width, std::string& shown) {
-    for (const Byte& byte : word) {
-        if (byte.cells > 0 && cursorColumn + byte.cells > width) {
-            shown += '\n';
-            cursorColumn = 0;
+    EscapeFollower escapes;
+    std::size_t runStart = 0;
+    for (std::size_t at = 0; at < word.size(); ++at) {
+        if (escapes.take(word[at])) {
+            showCutText(std::string_view(word).substr(runStart, at - runStart), width, shown);
+            show(std::string_view(&word[at], 1), width, shown);
+            runStart = at + 1;
         }
-        shown += byte.value;
-        cursorColumn += byte.cells;
+    }
+    showCutText(std::string_view(word).substr(runStart), width, shown);
+}
+
+void WordWrap::showCutText(std::string_view text, int width, std::string& shown) {
+    std::size_t start = 0;
+    for (const std::size_t end : Graphemes::ends(text)) {
+        const std::string_view character = text.substr(start, end - start);
+        const int cells = cellsOf(character);
+        // A character still arriving in pieces is left to the cursor's own wrap.
+        const bool whole =
+            !continuesCharacter(character.front()) &&
+            characterLength(static_cast<unsigned char>(character.front())) <= character.size();
+        if (whole && cells > 0 && cursorColumn > 0 && cursorColumn + cells > width) {
+            show("\n", width, shown);
+        }
+        show(character, width, shown);
+        start = end;
+    }
+}
+
+void WordWrap::show(std::string_view bytes, int width, std::string& shown) {
+    shown.append(bytes);
+    for (const char byte : bytes) {
+        moveOver(byte, width);
     }
 }
 
 void WordWrap::moveOver(char byte, int width) {
     if (shownEscapes.take(byte)) {
         return;
+    }
+    if (!characterStart.empty()) {
+        if (continuesCharacter(byte)) {
+            characterStart += byte;
+            if (characterStart.size() ==
+                characterLength(static_cast<unsigned char>(characterStart.front()))) {
+                moveOverCharacter(characterStart, width);
+                characterStart.clear();
+            }
+            return;
+        }
+        // Bytes that began a character no byte went on: each stands alone.
+        moveOverCharacter(characterStart, width);
+        characterStart.clear();
     }
     switch (byte) {
     case '\n':
@@ -192,9 +241,18 @@ void WordWrap::moveOver(char byte, int width) {
     default:
         break;
     }
-    const int cells = cellsOfByte(byte);
-    if (cells > 0 && cursorColumn + cells > width) {
-        cursorColumn = 0;
+    if (isControl(byte)) {
+        return;
     }
-    cursorColumn += cells;
+    if (characterLength(static_cast<unsigned char>(byte)) > 1) {
+        characterStart = byte;
+        return;
+    }
+    moveOverCharacter(std::string_view(&byte, 1), width);
+}
+
+void WordWrap::moveOverCharacter(std::string_view character, int width) {
+    Graphemes::Place place{0, cursorColumn};
+    place = Graphemes::placeAfter(character, place, width);
+    cursorColumn = place.column;
 }

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // Breaks the game's text between words at the window's width, as a book breaks its
 // lines: a word that would run past the right edge goes whole to the next line, in
@@ -12,11 +10,16 @@
 // far are held back until what follows shows where the word ends, or until release()
 // (the game waits, and what it said must be seen).
 //
+// Text is measured as a terminal shows it (see Graphemes): a wide East Asian character
+// or an emoji takes two cells, a combining mark none, and a word cut at the edge is cut
+// between the characters a player sees, never inside one.
+//
 // The wrap follows the cursor's column through everything written, its own text and
 // what others show beside it (noteShown: a prompt, the echo of a typed line). A
 // character written at the last column leaves the cursor there, as a terminal does,
-// and the next one starts the next line. With width 0 (a pipe, a file, a test) the
-// text goes out as it is and nothing is held.
+// and the next one starts the next line; one too wide for what is left of the line
+// starts the next line itself. With width 0 (a pipe, a file, a test) the text goes out
+// as it is and nothing is held.
 class WordWrap {
 public:
     // Appends to `shown` what the screen gets of `text` now.
@@ -32,9 +35,6 @@ public:
     // typed text): when the blanks are released before it, they end the line if the
     // word would not fit on it.
     void wordAhead(std::string_view word) { cellsAhead = cellsOf(word); }
-    // The column the cursor is at: the cells left of it on its line (the width itself
-    // once the last column is written).
-    int column() const { return cursorColumn; }
     // True while blanks or a word are held back.
     bool holding() const { return !blanks.empty() || !word.empty(); }
 
@@ -45,12 +45,6 @@ public:
     static std::string wrapped(std::string_view text, int width);
 
 private:
-    // A byte's place in the text: part of an escape sequence, a control, or text
-    // taking `cells` (its character's cells on its first byte, 0 on the others).
-    struct Byte {
-        char value;
-        std::uint8_t cells;
-    };
     class EscapeFollower {
     public:
         // True when the byte belongs to an escape sequence.
@@ -60,17 +54,22 @@ private:
         enum class State { Text, Escape, Sequence } state = State::Text;
     };
 
-    void holdByte(char byte);
     void placeWord(int width, std::string& shown);
     void placeBlanks(int width, std::string& shown);
     void showCut(int width, std::string& shown);
+    void showCutText(std::string_view text, int width, std::string& shown);
+    // Appends `bytes` to what is shown and moves the cursor over them.
+    void show(std::string_view bytes, int width, std::string& shown);
     void moveOver(char byte, int width);
+    void moveOverCharacter(std::string_view character, int width);
 
     int cursorColumn = 0;
     std::string blanks;
-    std::vector<Byte> word;
-    int wordCells = 0;
+    // The word held back, with any escape sequences inside it.
+    std::string word;
     int cellsAhead = 0;
+    // The first bytes of a character shown in pieces; the cursor moves once it is whole.
+    std::string characterStart;
     // The held word goes on from one already shown (released before it ended).
     bool wordGoesOn = false;
     EscapeFollower heldEscapes;

@@ -1133,7 +1133,6 @@ Press any key to continue . . .
 )"));
 }
 
-
 } // namespace
 
 namespace {
