@@ -20,7 +20,7 @@ public:
     // `out` is the console's own output; the game writes to out(), which wraps into it.
     // Neither stream is used before the console is built.
     Console(std::istream& in, std::ostream& out)
-        : input(in), output(out), wrapping(out, [this] { return lineWidth(); }),
+        : input(in), output(out), wrapping(out, [this] { return wholeLines ? 0 : lineWidth(); }),
           wrapped(&wrapping) {}
     virtual ~Console() = default;
     Console(const Console&) = delete;
@@ -81,6 +81,11 @@ public:
     // Why the game's output could not be written, or empty when all of it was.
     virtual std::string outputFailure() { return output.bad() ? "write error" : ""; }
 
+    // The game's text goes out in the lines it was written in, never broken at the
+    // window's edge, for a presentation whose lines are each read out whole (a line end
+    // put in would have a screen reader pause in the middle of a sentence).
+    void keepWholeLines() { wholeLines = true; }
+
 protected:
     // The wrap of the game's text, for a console that writes beside it.
     WrappingOutput& wrap() { return wrapping; }
@@ -89,6 +94,7 @@ private:
     std::istream& input;
     std::ostream& output;
     std::string_view keyPrompt = PausePrompt;
+    bool wholeLines = false;
     WrappingOutput wrapping;
     std::ostream wrapped;
 };

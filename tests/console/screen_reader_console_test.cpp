@@ -125,6 +125,22 @@ TEST(ScreenReaderConsole, ATypedTextComesAtOnceAndStillLooksForKeys) {
     EXPECT_EQ(reader.shown().keyPendingAfter, 1000 - 31);
 }
 
+// A platform's console with a window, which breaks the game's lines at its edge.
+class NarrowConsole : public RecordingConsole {
+public:
+    int lineWidth() override { return 20; }
+};
+
+// A line reaches the platform whole, for the screen reader to read as one.
+TEST(ScreenReaderConsole, ALineIsNeverBrokenAtTheWindowsEdge) {
+    auto narrow = std::make_unique<NarrowConsole>();
+    NarrowConsole& platform = *narrow;
+    ScreenReaderConsole reader(std::move(narrow));
+    reader.out() << "You found a store front in the outskirts on your way.\n";
+    reader.pause();
+    EXPECT_EQ(platform.output(), "You found a store front in the outskirts on your way.\n[pause]");
+}
+
 TEST(ScreenReaderConsole, TheKeyPromptLosesItsDots) {
     Reader reader;
     EXPECT_EQ(reader.shown().pausePrompt(), "Press any key to continue.");
