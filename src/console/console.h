@@ -66,10 +66,15 @@ public:
     // The width of the window standard error shows in, for the program's own last words
     // said there after the game, or 0 when it is no window.
     virtual int errorLineWidth() { return 0; }
-    // What was typed for an answer somewhere else (a replay), line end included, shown as
-    // this console shows what the player types: a console whose echo of typed lines is
-    // the game's own output shows it; one whose typing the game never sees, nothing.
-    virtual void showTypedAnswer(std::string_view typed) { (void)typed; }
+    // What was typed for an answer somewhere else (a replay), line end included, shown
+    // where the game takes it, as the player's own typing shows on this console's screen.
+    // A console with no screen to show it on (a pipe, a file) shows nothing, so the
+    // game's text stays as it is.
+    virtual void showTypedAnswer(std::string_view typed) {
+        if (showsTypedAnswers()) {
+            showTyping(typed);
+        }
+    }
 
     // The game is over: the terminal goes back to the player as it was found. With
     // lastWordsStay, what the game said just before its last key wait (the farewell, the
@@ -89,6 +94,16 @@ public:
 protected:
     // The wrap of the game's text, for a console that writes beside it.
     WrappingOutput& wrap() { return wrapping; }
+    // True when the player watches this console's screen (a window, not a pipe or a file).
+    virtual bool showsTypedAnswers() { return false; }
+    // What typing `typed` shows on the screen: the text itself after the game's, which
+    // stays out of the game's own text (the wrap shows what it holds first, and goes on
+    // from where the typing left the cursor).
+    virtual void showTyping(std::string_view typed) {
+        wrapping.release();
+        output << typed;
+        wrapping.noteShown(typed);
+    }
 
 private:
     std::istream& input;

@@ -103,6 +103,15 @@ for (const name of readdirSync(CORPUS).filter((file) => file.endsWith('.replay')
   });
 }
 
+test('a replay shows each answer where the game takes it, as the player\'s typing shows', async () => {
+  const replay = readFileSync(join(CORPUS, 'first-run.replay'));
+  const onPage = await openPage(replayUrl(linkCode(replay), 'instant'));
+  await gameEnded(onPage);
+  const screen = await onPage.evaluate(() => window.angelseal.screenText());
+  assert.match(screen, / - Choice: 0\nThank you for playing the game/, screen);
+  await onPage.close();
+});
+
 test('a game played on the page plays the same from its replay on Linux and Windows', async () => {
   const onPage = await openPage(
     `http://127.0.0.1:${server.address().port}/?test=1&music=off`);

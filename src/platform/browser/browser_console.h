@@ -41,6 +41,11 @@ public:
     // The page offers a number pad for the next answer.
     void askingNumber(int low, int high) override;
 
+protected:
+    // A replayed answer shows in the page's terminal as the page's echo shows a typed one,
+    // and stays out of the game's transcript as typing does.
+    bool showsTypedAnswers() override { return true; }
+
 private:
     static constexpr double kShortestTimerMs = 4;
     static constexpr double kFrameMs = 16;

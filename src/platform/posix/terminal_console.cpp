@@ -247,11 +247,8 @@ void TerminalConsole::sleepMs(int milliseconds) {
     cadence.sleep(milliseconds);
 }
 
-void TerminalConsole::showTypedAnswer(std::string_view typed) {
-    // With the game's own line editing, the echo of a typed line is the game's to show.
-    if (!editingLines) {
-        return;
-    }
+void TerminalConsole::showTyping(std::string_view typed) {
+    // As the line editor shows a line typed here: an empty one leaves the prompt in place.
     if (typed == "\n") {
         holdLineEnd();
     } else {

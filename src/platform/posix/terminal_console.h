@@ -39,9 +39,13 @@ public:
     void sleepMs(int milliseconds) override;
     int lineWidth() override;
     int errorLineWidth() override;
-    void showTypedAnswer(std::string_view typed) override;
     void finish(bool lastWordsStay) override;
     std::string outputFailure() override;
+
+protected:
+    // With the game's own line editing, the echo of a typed line is the game's to show.
+    bool showsTypedAnswers() override { return editingLines; }
+    void showTyping(std::string_view typed) override;
 
 private:
     // Called before every blocking read: shows the output; false when it cannot.

@@ -36,6 +36,10 @@ public:
     int lineWidth() override;
     int errorLineWidth() override;
 
+protected:
+    // A replayed answer shows in the window as the console's own echo shows a typed one.
+    bool showsTypedAnswers() override { return outputIsConsole; }
+
 private:
     bool inputIsConsole;
     bool outputIsConsole;

@@ -14,6 +14,8 @@
 #include "console/screen_reader_console.h"
 #include "console/typewriter.h"
 #include "platform/windows/windows_console.h"
+#include "replay/replay_playback.h"
+#include "replay/replay_reader.h"
 
 namespace {
 
@@ -272,6 +274,21 @@ TEST_F(WindowsConsoleTest, TheScreenReaderModeKeepsOneRunningTranscript) {
                                        "Not a valid input. Type a number from 0 to 9.",
                                        "Press any key to continue.", "", "Main Menu", "",
                                        "(1) Exploring", "Choice, 0 to 9: 3"}));
+}
+
+// A replayed answer shows where the game takes it, as the console's echo shows typing.
+TEST_F(WindowsConsoleTest, AReplayShowsEachAnswerWhereTheGameTakesIt) {
+    const auto console = makeConsole();
+    console->clearScreen();
+    const Replay replay =
+        *readReplay("angelseal replay 1\ngame 1.0.0\nseed 1\nsave none\nl 3\n").replay;
+    ReplayPlayback playback(*console, replay, ReplayPace{true, 1.0});
+    playback.out() << " - Choice: " << std::flush;
+    int choice = 0;
+    playback.in() >> choice;
+    EXPECT_EQ(choice, 3);
+    playback.out() << "You've leveled up!\n" << std::flush;
+    EXPECT_EQ(visibleRows(), screenOf({" - Choice: 3", "You've leveled up!"}));
 }
 
 TEST_F(WindowsConsoleTest, TypedTextsBreakBetweenWordsWithinTheWindow) {
