@@ -212,8 +212,10 @@ test('a second tab on the same save is told another game is playing there, and d
   await second.waitForFunction(() => window.angelseal && window.angelseal.ended === -1);
   assert.match(await second.evaluate(() => document.getElementById('status').textContent),
     /^Not started: another game is playing with this save\./);
-  assert.match(await screen(second), /^Not started: another game is playing with this save/);
+  // The page's own words are broken between words by the game's runtime, once it is there.
   await second.waitForFunction(() => window.angelseal.runtimeReady);
+  await second.waitForFunction(() => window.angelseal.screenText()
+    .startsWith('Not started: another game is playing with this save'));
   assert.equal(await second.evaluate(() => window.angelseal.started), false);
   assert.equal(await second.evaluate(() => window.angelseal.transcript.length), 0);
   const playing = await page.evaluate(() =>

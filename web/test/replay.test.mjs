@@ -107,8 +107,12 @@ test('a replay shows each answer where the game takes it, as the player\'s typin
   const replay = readFileSync(join(CORPUS, 'first-run.replay'));
   const onPage = await openPage(replayUrl(linkCode(replay), 'instant'));
   await gameEnded(onPage);
+  // The terminal draws what it was given a moment after the game has ended.
+  const answered = / - Choice: 0\nThank you for playing the game/;
+  await onPage.waitForFunction((pattern) => new RegExp(pattern).test(
+    window.angelseal.screenText()), { timeout: 10000 }, answered.source).catch(() => {});
   const screen = await onPage.evaluate(() => window.angelseal.screenText());
-  assert.match(screen, / - Choice: 0\nThank you for playing the game/, screen);
+  assert.match(screen, answered, screen.slice(-800));
   await onPage.close();
 });
 
