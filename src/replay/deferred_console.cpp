@@ -1,7 +1,10 @@
 #include "replay/deferred_console.h"
 
 DeferredConsole::DeferredConsole(Console& shown, MusicPlayer& shownMusic, std::size_t mostBytes)
-    : Console(noInput, textStream), shown(shown), shownMusic(shownMusic), mostBytes(mostBytes) {}
+    : Console(noInput, textStream), shown(shown), shownMusic(shownMusic), mostBytes(mostBytes) {
+    // Broken here too, the text would be broken twice, the second time at held columns.
+    keepWholeLines();
+}
 
 void DeferredConsole::showTypedAnswer(std::string_view typed) {
     hold(Step::TypedAnswer, 0, 0, typed);
@@ -64,11 +67,14 @@ void DeferredConsole::showHeld() {
         case Step::TypedAnswer:
             shown.showTypedAnswer(named);
             break;
+        case Step::WordAhead:
+            shown.wordAhead(named);
+            break;
         case Step::Finish:
             shown.finish(held.first != 0);
             break;
         case Step::Play:
-            shownMusic.play(std::string(named), static_cast<unsigned>(held.first));
+            shownMusic.loop(std::string(named), static_cast<MusicPlayer::IfPlaying>(held.first));
             break;
         case Step::Stop:
             shownMusic.stop();
@@ -80,8 +86,8 @@ void DeferredConsole::showHeld() {
     full = false;
 }
 
-void DeferredConsole::Music::play(const std::string& fileName, unsigned flags) {
-    owner.hold(Step::Play, static_cast<int>(flags), 0, fileName);
+void DeferredConsole::Music::loop(const std::string& fileName, IfPlaying ifPlaying) {
+    owner.hold(Step::Play, static_cast<int>(ifPlaying), 0, fileName);
 }
 
 DeferredConsole::Text::int_type DeferredConsole::Text::overflow(int_type character) {

@@ -15,7 +15,8 @@
 // music player, or dropped. An instant replay plays once through it: one that does not
 // fit the game is refused with nothing shown, and one that fits is shown as if it had
 // played straight through, without playing it a second time. Questions about the
-// console (its width, whether it types texts) are answered by the real one at once.
+// console (whether it types texts, whether a key is pending) are answered by the real
+// one at once; the text is broken at the window's width by the real one as it shows it.
 // Past mostBytes held, it holds nothing more and says so (overflowed): such a game is
 // played again on the real console once it is known to fit.
 class DeferredConsole : public Console {
@@ -30,6 +31,8 @@ public:
     bool typesText() override { return shown.typesText(); }
     void askingNumber(int low, int high) override { hold(Step::AskingNumber, low, high); }
     int lineWidth() override { return shown.lineWidth(); }
+    // The real console breaks the text as it shows it, told of the words ahead in order.
+    void wordAhead(std::string_view word) override { hold(Step::WordAhead, 0, 0, word); }
     void showTypedAnswer(std::string_view typed) override;
     void finish(bool lastWordsStay) override { hold(Step::Finish, lastWordsStay ? 1 : 0); }
     std::string outputFailure() override { return ""; }
@@ -50,6 +53,7 @@ private:
         Sleep,
         AskingNumber,
         TypedAnswer,
+        WordAhead,
         Finish,
         Play,
         Stop
@@ -80,7 +84,7 @@ private:
     class Music : public MusicPlayer {
     public:
         explicit Music(DeferredConsole& owner) : owner(owner) {}
-        void play(const std::string& fileName, unsigned flags) override;
+        void loop(const std::string& fileName, IfPlaying ifPlaying) override;
         void stop() override { owner.hold(Step::Stop); }
 
     private:

@@ -19,6 +19,7 @@ public:
         out() << "[asking " << low << " to " << high << "]";
     }
     void showTypedAnswer(std::string_view typed) override { out() << "[typed " << typed << "]"; }
+    void wordAhead(std::string_view word) override { out() << "[ahead " << word << "]"; }
     void finish(bool lastWordsStay) override { out() << "[finish " << lastWordsStay << "]"; }
     int lineWidth() override { return 57; }
     bool typesText() override { return false; }
@@ -29,7 +30,8 @@ using Screens = std::function<void(Console&, MusicPlayer&)>;
 const Screens kScreens = [](Console& console, MusicPlayer& music) {
     console.out() << "~~~ Main Menu ~~~" << std::endl;
     console.setColour(Console::BrightMagenta);
-    music.play("HarlBattle.wav", 9);
+    music.loop("HarlBattle.wav", MusicPlayer::IfPlaying::TakeOver);
+    console.wordAhead("Choice:");
     console.out() << " - Choice: ";
     console.askingNumber(0, 8);
     console.showTypedAnswer("3\n");
