@@ -35,6 +35,11 @@ public:
     static constexpr std::string_view PausePrompt = "Press any key to continue . . . ";
     std::string_view pausePrompt() const { return keyPrompt; }
     void setPausePrompt(std::string_view words) { keyPrompt = words; }
+    // The game's output is one running transcript that is never cleared (the screen-reader
+    // presentation): nothing already read is shown again, not even after the game was
+    // stopped and resumed.
+    bool runningTranscript() const { return transcript; }
+    void setRunningTranscript() { transcript = true; }
     // Shows the key prompt and waits for one key (a key that sped up a typed text and
     // is still pending answers it). The key is a fresh one: never what is left of a
     // line the game's input stream has read, which stays there for the stream.
@@ -112,4 +117,5 @@ private:
     bool wholeLines = false;
     WrappingOutput wrapping;
     std::ostream wrapped;
+    bool transcript = false;
 };

@@ -7,6 +7,7 @@ ScreenReaderConsole::ScreenReaderConsole(std::unique_ptr<Console> platform)
     : Console(answerStream, textStream), inner(std::move(platform)) {
     inner->setPausePrompt(ReaderPausePrompt);
     inner->keepWholeLines();
+    inner->setRunningTranscript();
 }
 
 ScreenReaderConsole::~ScreenReaderConsole() {

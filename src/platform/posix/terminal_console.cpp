@@ -50,6 +50,19 @@ bool terminalKnowsEscapes() {
     return term != nullptr && *term != '\0' && std::strcmp(term, "dumb") != 0;
 }
 
+// The last line of a screen that holds more than blanks.
+std::string_view lastWords(std::string_view screen) {
+    while (!screen.empty()) {
+        const std::size_t lineEnd = screen.find_last_of('\n');
+        const std::size_t start = lineEnd == std::string_view::npos ? 0 : lineEnd + 1;
+        if (screen.find_first_not_of(" \r", start) != std::string_view::npos) {
+            return screen.substr(start);
+        }
+        screen = screen.substr(0, start == 0 ? 0 : start - 1);
+    }
+    return screen;
+}
+
 } // namespace
 
 TerminalConsole::TerminalConsole()
@@ -133,6 +146,13 @@ bool TerminalConsole::showOutput() {
 
 void TerminalConsole::repaintIfResumed() {
     if (!signals->takeResumed() || !outputIsTerminal) {
+        return;
+    }
+    if (runningTranscript()) {
+        // A screen reader has read all the rest: only the line the game waits on is said
+        // again, after a blank line, below whatever the shell said meanwhile.
+        screen.control("\n");
+        screen.control(lastWords(screen.screenText()));
         return;
     }
     if (escapes) {

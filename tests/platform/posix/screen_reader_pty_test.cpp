@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -140,6 +141,34 @@ TEST(ScreenReaderPty, ARefusedAnswerSaysTheRange) {
     ASSERT_TRUE(game.expect("Not a valid input. Type a number from 0 to 9.\r\n" +
                             std::string(kReaderKeyPrompt)))
         << game.output();
+}
+
+// Stopped and resumed, the game says again only the prompt it waits on: a screen reader
+// has read the rest, and a clear would take the transcript from its review.
+TEST(ScreenReaderPty, AfterAStopOnlyThePromptIsSaidAgain) {
+    TempDir dir;
+    PtySession game(dir.path(), {"--no-music", "--screen-reader"});
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(game.expect(std::string(kReaderKeyPrompt))) << game.output();
+    game.type("k");
+    ASSERT_TRUE(game.expect("Enter a name for the Character: ")) << game.output();
+    game.type("Bo");
+    ASSERT_TRUE(game.expect("Bo")) << game.output();
+    game.signal(SIGTSTP);
+    game.signal(SIGCONT);
+    ASSERT_TRUE(game.expect("\r\nEnter a name for the Character: Bo")) << game.output();
+    game.type("b\r");
+    ASSERT_TRUE(game.expect(std::string(kReaderKeyPrompt))) << game.output();
+    const std::string output = game.output();
+    EXPECT_THAT(output, Not(HasSubstr("\x1b[2J"))) << output;
+    EXPECT_EQ(output.find("The story begins"), output.rfind("The story begins")) << output;
+    game.type("k");
+    ASSERT_TRUE(game.expect("Choice, 0 to 9: ")) << game.output();
+    game.type("0\r");
+    ASSERT_TRUE(game.expect("Thank you for playing")) << game.output();
+    game.type("k");
+    EXPECT_EQ(game.waitForExit(), 0) << game.output();
+    EXPECT_THAT(readWholeFile(dir.file("characters.txt")), HasSubstr("Bob "));
 }
 
 } // namespace
