@@ -1,0 +1,46 @@
+#include "platform/windows/console_keys.h"
+
+#include <algorithm>
+#include <array>
+
+KeySource::Read ConsoleKeys::read(std::string& typed, std::size_t most) {
+    // Mouse, focus and window events come too, and are no keys: wait on past them.
+    while (ready.empty()) {
+        if (!takeEvents(true)) {
+            return Read::Ended;
+        }
+    }
+    const std::size_t taken = std::min(most, ready.size());
+    typed.append(ready, 0, taken);
+    ready.erase(0, taken);
+    return Read::Got;
+}
+
+bool ConsoleKeys::readableWithin(int milliseconds) {
+    if (ready.empty()) {
+        takeEvents(false);
+    }
+    if (ready.empty() && milliseconds > 0 &&
+        ::WaitForSingleObject(input, static_cast<DWORD>(milliseconds)) == WAIT_OBJECT_0) {
+        takeEvents(false);
+    }
+    return !ready.empty();
+}
+
+bool ConsoleKeys::takeEvents(bool wait) {
+    std::array<INPUT_RECORD, 64> events{};
+    DWORD waiting = 0;
+    if (!wait && (::GetNumberOfConsoleInputEvents(input, &waiting) == 0 || waiting == 0)) {
+        return true;
+    }
+    DWORD got = 0;
+    if (::ReadConsoleInputW(input, events.data(), static_cast<DWORD>(events.size()), &got) == 0) {
+        return false;
+    }
+    for (DWORD event = 0; event < got; ++event) {
+        if (events[event].EventType == KEY_EVENT) {
+            ready += keyBytes.take(events[event].Event.KeyEvent);
+        }
+    }
+    return true;
+}
