@@ -2,10 +2,9 @@
 
 #include <windows.h>
 
-#include <conio.h>
-
 #include <iostream>
 
+#include "console/input_ended.h"
 #include "platform/windows/held_lock.h"
 
 namespace {
@@ -60,17 +59,12 @@ bool standardInputIsConsole() {
     return ::GetConsoleMode(::GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
 }
 
-// _getch gives a key of the arrow and function block as two codes, a 0 or 0xE0 prefix
-// and the key's own code; both make one key press.
-int readOneKey() {
-    const int first = ::_getch();
-    if (first == 0 || first == 0xE0) {
-        ::_getch();
-    }
-    return first;
+// The console's input while the game plays: keys one at a time, without its own echo;
+// Ctrl-C still stops the game (processed input).
+DWORD keyMode(DWORD mode) {
+    return (mode | ENABLE_PROCESSED_INPUT) &
+           ~static_cast<DWORD>(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT);
 }
-
-constexpr int kControlC = 3;
 
 // The width texts are fitted to in the console window behind a handle (one column
 // short, see lineWidth), 0 when it is no console.
@@ -85,7 +79,7 @@ int windowWidth(HANDLE handle) {
 } // namespace
 
 WindowsConsole::WindowsConsole()
-    : WindowsConsoleInput([this] { wrap().noteShown("\n"); }),
+    : WindowsConsoleInput([this] { return beforeWaiting(); }),
       Console(standardInputIsConsole() ? typedText : std::cin, std::cout) {
     // What the game said is shown before a line is read, the words held back by the
     // wrap included.
@@ -106,6 +100,11 @@ WindowsConsole::WindowsConsole()
         original.inputCodePage = ::GetConsoleCP();
         original.haveInputMode = true;
         ::SetConsoleCP(CP_UTF8);
+        // The game edits its lines itself: keys typed while it talks are shown when a
+        // prompt takes them.
+        ::SetConsoleMode(original.input, keyMode(original.inputMode));
+        keyboard.editLines([this](std::string_view echo) { showEcho(echo); },
+                           [this] { showEcho("\n"); }, [this] { return lineWindow(); });
     }
     if (inputIsConsole || outputIsConsole) {
         ::SetConsoleCtrlHandler(onConsoleControl, TRUE);
@@ -139,12 +138,38 @@ void WindowsConsole::clearScreen() {
     wrap().lineStarts();
 }
 
+bool WindowsConsole::beforeWaiting() {
+    out() << std::flush;
+    return true;
+}
+
+void WindowsConsole::showEcho(std::string_view echo) {
+    // With output elsewhere (a file), the typing is not the game's text to keep.
+    if (outputIsConsole) {
+        showTyping(echo);
+        std::cout.flush();
+    }
+}
+
+// The console window draws no escape sequences (not every one, and not under wine),
+// so the line editor moves the cursor by backspaces only.
+LineEditor::Window WindowsConsole::lineWindow() {
+    CONSOLE_SCREEN_BUFFER_INFO screen{};
+    if (!outputIsConsole || ::GetConsoleScreenBufferInfo(original.output, &screen) == 0) {
+        return {};
+    }
+    return {screen.dwCursorPosition.X, 0};
+}
+
 // A key that hurried a typed text is still waiting, and answers this wait.
 void WindowsConsole::pause() {
     out() << pausePrompt() << std::flush;
-    if (inputIsConsole && readOneKey() == kControlC) {
-        // _getch takes Ctrl-C as a key; at a key wait it still means "stop the game".
-        onConsoleControl(CTRL_C_EVENT);
+    if (inputIsConsole) {
+        const bool gotKey = keyPressedWhileTyping || keyboard.readKey();
+        keyPressedWhileTyping = false;
+        if (!gotKey) {
+            throw InputEnded();
+        }
     }
     out() << "\n" << std::flush;
 }
@@ -158,7 +183,11 @@ void WindowsConsole::setColour(int colour) {
 
 bool WindowsConsole::keyPending() {
     if (inputIsConsole) {
-        return ::_kbhit() != 0;
+        if (!keyPressedWhileTyping && keyboard.readable()) {
+            // The whole key is taken now, so no tail of it is left for a later prompt.
+            keyPressedWhileTyping = keyboard.readKey();
+        }
+        return keyPressedWhileTyping;
     }
     // A pipe never waits on a key: anything to read, or its end, counts; a file always.
     if (in().rdbuf()->in_avail() != 0 || ::GetFileType(original.input) != FILE_TYPE_PIPE) {

@@ -45,7 +45,8 @@ void PrintTo(const KeyCase& keyCase, std::ostream* out) {
 
 const KeyCase kKeys[] = {
     {"letterPressedAndLetGo", {keyDown('A', L'a'), keyUp('A', L'a')}, "a"},
-    {"shiftAloneIsNothing", {keyDown(VK_SHIFT, 0, SHIFT_PRESSED), keyDown('A', L'A', SHIFT_PRESSED)},
+    {"shiftAloneIsNothing",
+     {keyDown(VK_SHIFT, 0, SHIFT_PRESSED), keyDown('A', L'A', SHIFT_PRESSED)},
      "A"},
     {"latinAndCjk", {keyDown(0, L'\u00eb'), keyDown(0, L'\u65e5')}, "\xc3\xab\xe6\x97\xa5"},
     {"surrogatePairIsOneEmoji", {keyDown(0, L'\xd83d'), keyDown(0, L'\xde00')}, "\xf0\x9f\x98\x80"},
@@ -58,7 +59,8 @@ const KeyCase kKeys[] = {
      {keyDown(VK_HOME, 0, ENHANCED_KEY), keyDown(VK_END, 0, ENHANCED_KEY),
       keyDown(VK_DELETE, 0, ENHANCED_KEY)},
      "\x1b[H\x1b[F\x1b[3~"},
-    {"ctrlLeftCarriesItsModifier", {keyDown(VK_LEFT, 0, ENHANCED_KEY | LEFT_CTRL_PRESSED)},
+    {"ctrlLeftCarriesItsModifier",
+     {keyDown(VK_LEFT, 0, ENHANCED_KEY | LEFT_CTRL_PRESSED)},
      "\x1b[1;5D"},
     {"backspaceEnterEscape",
      {keyDown(VK_BACK, L'\b'), keyDown(VK_RETURN, L'\r'), keyDown(VK_ESCAPE, L'\x1b')},
@@ -70,7 +72,9 @@ const KeyCase kKeys[] = {
     {"altAndALetterAsATerminalSendsIt", {keyDown('X', L'x', LEFT_ALT_PRESSED)}, "\x1bx"},
     {"altGrTypesItsCharacter", {keyDown('Q', L'@', RIGHT_ALT_PRESSED | LEFT_CTRL_PRESSED)}, "@"},
     {"altAndTheKeypadComposeOnRelease", {keyUp(VK_MENU, L'\u00e9')}, "\xc3\xa9"},
-    {"aKeyHeldDown", {held(keyDown('A', L'a'), 3), held(keyDown(VK_BACK, L'\b'), 2)}, "aaa\x7f\x7f"},
+    {"aKeyHeldDown",
+     {held(keyDown('A', L'a'), 3), held(keyDown(VK_BACK, L'\b'), 2)},
+     "aaa\x7f\x7f"},
 };
 
 class ConsoleKeyBytesCase : public testing::TestWithParam<KeyCase> {};

@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <conio.h>
-
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -56,6 +54,20 @@ protected:
         }
         DWORD written = 0;
         ASSERT_NE(::WriteConsoleInputW(input, records, 2, &written), 0);
+    }
+    // A character the keyboard types without a key of its own (an input method, a
+    // character map): its code unit alone.
+    void typeUnit(wchar_t unit) {
+        INPUT_RECORD record{};
+        record.EventType = KEY_EVENT;
+        record.Event.KeyEvent.bKeyDown = TRUE;
+        record.Event.KeyEvent.wRepeatCount = 1;
+        record.Event.KeyEvent.uChar.UnicodeChar = unit;
+        DWORD written = 0;
+        ASSERT_NE(::WriteConsoleInputW(input, &record, 1, &written), 0);
+    }
+    void pressKey(WORD virtualKey, WORD scanCode, DWORD state = ENHANCED_KEY) {
+        press(virtualKey, scanCode, 0, state);
     }
     void type(const std::string& text) {
         for (const char character : text) {
@@ -141,16 +153,20 @@ TEST_F(WindowsConsoleTest, AnArrowKeyAnswersOneKeyWait) {
     press(VK_UP, 0x48, 0, ENHANCED_KEY);
     press('A', 0x1E, 'a');
     console->pause();
-    ASSERT_NE(::_kbhit(), 0);
-    EXPECT_EQ(::_getch(), 'a');
+    type("\n");
+    EXPECT_EQ(readLine(*console), "a");
 }
 
-TEST_F(WindowsConsoleTest, APendingKeyStaysUnread) {
+// The pending key stays for the key wait, never for a line.
+TEST_F(WindowsConsoleTest, APendingKeyStaysForTheNextKeyWait) {
     const auto console = makeConsole();
     EXPECT_FALSE(console->keyPending());
     press('A', 0x1E, 'a');
     EXPECT_TRUE(console->keyPending());
-    EXPECT_EQ(::_getch(), 'a');
+    EXPECT_TRUE(console->keyPending());
+    console->pause();
+    type("b\n");
+    EXPECT_EQ(readLine(*console), "b");
 }
 
 TEST_F(WindowsConsoleTest, ControlCharactersTypedAtALineNeverEnterIt) {
@@ -195,7 +211,6 @@ TEST_F(WindowsConsoleTest, TheKeyThatHurriedATypedTextAnswersTheWaitAfterIt) {
     type("Aria\n");
     console->pause();
     // What was typed after the hurrying key is left for the name prompt.
-    ASSERT_NE(::_kbhit(), 0);
     EXPECT_EQ(readLine(*console), "Aria");
 }
 
@@ -240,7 +255,9 @@ TEST_F(WindowsConsoleTest, ARefusedAnswerStaysUntilAFreshKeyAndWhatIsTypedAfterI
         bool keyAlreadyWaiting = true;
         WatchedWaitConsole console([&] {
             screenAtWait = visibleRows();
-            keyAlreadyWaiting = ::_kbhit() != 0;
+            DWORD events = 0;
+            ::GetNumberOfConsoleInputEvents(input, &events);
+            keyAlreadyWaiting = events != 0;
             type("q1\n");
         });
         console.clearScreen();
@@ -250,7 +267,7 @@ TEST_F(WindowsConsoleTest, ARefusedAnswerStaysUntilAFreshKeyAndWhatIsTypedAfterI
         EXPECT_EQ(screenAtWait, screenOf({"Not a valid input.  Try again"}));
         EXPECT_EQ(visibleRows(),
                   screenOf({"", "~~~ Main Menu ~~~", std::string(test.prompt) + "1"}));
-        EXPECT_EQ(::_kbhit(), 0);
+        EXPECT_FALSE(console.keyPending());
     }
 }
 
@@ -315,6 +332,64 @@ TEST_F(WindowsConsoleTest, EveryTextBreaksBetweenWordsAfterATypedAnswer) {
     const std::string start(static_cast<std::size_t>(width - 4), 'a');
     console->out() << start << " bcdef ghi\n" << std::flush;
     EXPECT_EQ(visibleRows(), screenOf({"Name: Bob", start, "bcdef ghi"}));
+}
+
+// Lines are edited by the game's own line editor: by the characters a player sees, in
+// the window's cells, and the window shows the answer the game gets.
+TEST_F(WindowsConsoleTest, TheLineEditorShowsTheAnswerTheGameGets) {
+    const auto console = makeConsole();
+    console->clearScreen();
+    type("Bob");
+    pressKey(VK_LEFT, 0x4B);
+    pressKey(VK_LEFT, 0x4B);
+    press(VK_BACK, 0x0E, '\b', 0);
+    type("X");
+    pressKey(VK_END, 0x4F);
+    type("!\n");
+    EXPECT_EQ(readLine(*console), "Xob!");
+    EXPECT_EQ(visibleRows(), screenOf({"Xob!"}));
+}
+
+TEST_F(WindowsConsoleTest, TheLineEditorTakesWholeCharactersOfEveryScript) {
+    const auto console = makeConsole();
+    // Zoë日本語 (the ë as e and its combining mark), then Left Left Backspace; a grinning
+    // face (a surrogate pair) and Ctrl-Z taken for nothing in a line.
+    for (const wchar_t unit : std::wstring(L"Zoe\u0308\u65e5\u672c\u8a9e")) {
+        typeUnit(unit);
+    }
+    pressKey(VK_LEFT, 0x4B);
+    pressKey(VK_LEFT, 0x4B);
+    press(VK_BACK, 0x0E, '\b', 0);
+    typeUnit(L'\xd83d');
+    typeUnit(L'\xde00');
+    type("\n");
+    EXPECT_EQ(readLine(*console), "Zoe\xcc\x88\xf0\x9f\x98\x80\xe6\x9c\xac\xe8\xaa\x9e");
+}
+
+TEST_F(WindowsConsoleTest, CtrlZOnAnEmptyLineEndsTheInput) {
+    const auto console = makeConsole();
+    type("a");
+    press(VK_BACK, 0x0E, '\b', 0);
+    press('Z', 0x2C, 0x1a, LEFT_CTRL_PRESSED);
+    std::string line;
+    EXPECT_FALSE(std::getline(console->in(), line));
+}
+
+TEST_F(WindowsConsoleTest, ALineLongerThanTheWindowIsTakenWhole) {
+    const auto console = makeConsole();
+    console->clearScreen();
+    CONSOLE_SCREEN_BUFFER_INFO screen{};
+    ASSERT_NE(::GetConsoleScreenBufferInfo(output, &screen), 0);
+    const auto width = static_cast<std::size_t>(screen.srWindow.Right - screen.srWindow.Left + 1);
+    std::string letters;
+    for (std::size_t at = 0; at < width + 5; ++at) {
+        letters += static_cast<char>('a' + at % 26);
+    }
+    type(letters);
+    pressKey(VK_HOME, 0x47);
+    type("X\n");
+    const std::string answer = "X" + letters;
+    EXPECT_EQ(readLine(*console), answer);
 }
 
 } // namespace
