@@ -25,6 +25,11 @@ void KeyInput::editLines(Echo lineEcho, EmptyLine onEmptyLine, LineWindow window
     lineWindow = std::move(window);
 }
 
+void KeyInput::followLines(LineWanted wanted, LineTaken taken) {
+    lineWanted = std::move(wanted);
+    lineTaken = std::move(taken);
+}
+
 void KeyInput::handOver(std::size_t next) {
     char* start = line.data();
     setg(start, start + next, start + line.size());
@@ -57,8 +62,14 @@ bool KeyInput::fill() {
 
 KeyInput::int_type KeyInput::underflow() {
     if (gptr() == egptr()) {
+        if (lineWanted) {
+            lineWanted();
+        }
         if (!nextLine()) {
             return traits_type::eof();
+        }
+        if (lineTaken) {
+            lineTaken(line);
         }
         handOver(0);
     }

@@ -34,11 +34,19 @@ public:
     // has come (so the game's output before it has been shown).
     using LineWindow = std::function<LineEditor::Window()>;
 
+    // The game waits for a line: the stream has none left to give.
+    using LineWanted = std::function<void()>;
+    // The line the stream is handed, its line end included.
+    using LineTaken = std::function<void(std::string_view)>;
+
     KeyInput(KeySource& keys, BeforeWaiting beforeWaiting);
 
     // From now on the stream's lines are edited here, with their echo written through
     // `echo`; the platform must not echo or edit on its own.
     void editLines(Echo echo, EmptyLine emptyLine, LineWindow lineWindow);
+    // Tells of every wait for a line, and of the line that answers it (a page shows
+    // what the game waits for).
+    void followLines(LineWanted wanted, LineTaken taken);
 
     // Takes one whole key (an escape sequence or a UTF-8 character counts as one),
     // waiting for it. False when the input has ended.
@@ -67,6 +75,8 @@ private:
     Echo echo;
     EmptyLine emptyLine;
     LineWindow lineWindow;
+    LineWanted lineWanted;
+    LineTaken lineTaken;
     // What the player typed and nobody has taken yet.
     std::string typed;
     // The line the stream reads.

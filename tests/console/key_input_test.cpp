@@ -150,4 +150,18 @@ TEST_F(KeyInputOfTypedKeys, AnUnfinishedLastLineIsStillAnAnswer) {
     EXPECT_TRUE(stream.eof());
 }
 
+// Each line the game waits for is told once, and so is the line that answers it.
+TEST_F(KeyInputOfTypedKeys, TellsEveryWaitForALineAndItsAnswer) {
+    std::string told;
+    input.followLines([&] { told += "[wait]"; },
+                      [&](std::string_view line) { told += std::string(line); });
+    type("12x\r\rZo\x1b[De\r");
+    int number = 0;
+    stream >> number;
+    stream.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    EXPECT_EQ(readLine(), "");
+    EXPECT_EQ(readLine(), "Zeo");
+    EXPECT_EQ(told, "[wait]12x\n[wait]\n[wait]Zeo\n");
+}
+
 } // namespace
