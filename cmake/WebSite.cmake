@@ -42,7 +42,7 @@ set_target_properties(angelseal PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ANGELSEAL_
 
 set(ANGELSEAL_SITE_FILES)
 foreach(page_file index.html style.css manifest.webmanifest icon.svg page.js terminal.js
-        line_discipline.js stored_save.js replay.js music.js controls.js game.js
+        page_keys.js stored_save.js replay.js music.js controls.js game.js
         offline.js test_hooks.js
         live_transcript.js reader_switch.js answer_bar.js phone_layout.js)
     add_custom_command(OUTPUT ${ANGELSEAL_SITE_DIR}/${page_file}

@@ -10,11 +10,11 @@
 // (detail: the bytes) for its clearing and colours, and 'asking' (detail: { low, high })
 // when the line it is about to read is a number in that range.
 export class Game extends EventTarget {
-  // discipline: the LineDiscipline; music: the Music; save: the StoredSave; replays:
+  // keys: the PageKeys; music: the Music; save: the StoredSave; replays:
   // the Replays; status: the StatusLine.
-  constructor({ discipline, music, save, replays, status }) {
+  constructor({ keys, music, save, replays, status }) {
     super();
-    Object.assign(this, { discipline, music, save, replays, status });
+    Object.assign(this, { keys, music, save, replays, status });
     this.runtime = null;
     this.runtimeReady = false;
     this.started = false;
@@ -27,7 +27,7 @@ export class Game extends EventTarget {
     // An answer was given since the game last saved or loaded its save (the answers
     // are what change a game; a key only goes on).
     this.unsaved = false;
-    discipline.addEventListener('line', () => {
+    keys.addEventListener('line', () => {
       this.unsaved = this.started && this.ended === null && !replays.watching;
     });
   }
@@ -37,7 +37,7 @@ export class Game extends EventTarget {
   say(text) {
     const words = '\x1b[0;97m' + text;
     if (this.runtime) {
-      this.discipline.writeText(this.wrapped(words));
+      this.keys.writeText(this.wrapped(words));
     } else {
       this.unsaid.push(words);
     }
@@ -50,7 +50,7 @@ export class Game extends EventTarget {
     const textBytes = runtime._malloc(size);
     runtime.stringToUTF8(text, textBytes, size);
     try {
-      const shown = runtime._angelseal_wrap_page_text(textBytes, this.discipline.terminal.cols);
+      const shown = runtime._angelseal_wrap_page_text(textBytes, this.keys.terminal.cols);
       const lines = runtime.UTF8ToString(shown);
       runtime._free(shown);
       return lines;
@@ -71,17 +71,17 @@ export class Game extends EventTarget {
     const { default: createAngelSeal } = await import('./angelseal.js');
     const runtime = {
       angelsealPage: this.calls(),
-      print: (text) => this.discipline.writeText(text + '\n'),
+      print: (text) => this.keys.writeText(text + '\n'),
       printErr: (text) => {
         this.errorLines += 1;
-        this.discipline.writeText(text + '\n');
+        this.keys.writeText(text + '\n');
       },
       preRun: [() => this.save.mount(runtime), () => this.replays.prepare(runtime)],
       onRuntimeInitialized: () => {
         this.runtime = runtime;
         this.runtimeReady = true;
         for (const words of this.unsaid.splice(0)) {
-          this.discipline.writeText(this.wrapped(words));
+          this.keys.writeText(this.wrapped(words));
         }
         if (play) {
           this.save.noticeReads(() => {
@@ -105,24 +105,25 @@ export class Game extends EventTarget {
 
   // What the game calls (see src/platform/browser/).
   calls() {
-    const waitFor = async (mode) => {
-      // Every save is followed by a wait for the player, so storing at each wait keeps
-      // the browser's copy as current as the game's.
-      if (await this.save.store()) {
-        this.unsaved = false;
-      }
-      return this.discipline.wait(mode);
-    };
     return {
-      readLine: () => waitFor('line'),
-      readKey: () => waitFor('key'),
-      keyPending: () => this.discipline.keyPending(),
-      columns: () => this.discipline.terminal.cols,
+      waitStarts: async (mode) => {
+        // Every save is followed by a wait for the player, so storing at each wait keeps
+        // the browser's copy as current as the game's.
+        if (await this.save.store()) {
+          this.unsaved = false;
+        }
+        this.keys.waitStarts(mode);
+      },
+      readKeys: () => this.keys.read(),
+      served: (line) => this.keys.served(line),
+      echoSent: () => this.keys.echoSent(),
+      keyPending: () => this.keys.keyPending(),
+      columns: () => this.keys.terminal.cols,
       gameText: (bytes) => this.dispatchEvent(new CustomEvent('text', { detail: bytes })),
-      writeText: (bytes) => this.discipline.writeText(bytes),
+      writeText: (bytes) => this.keys.writeText(bytes),
       writeControl: (bytes) => {
         this.dispatchEvent(new CustomEvent('control', { detail: bytes }));
-        this.discipline.writeControl(bytes);
+        this.keys.writeControl(bytes);
       },
       askingNumber: (low, high) => {
         this.dispatchEvent(new CustomEvent('asking', { detail: { low, high } }));

@@ -1,12 +1,12 @@
-// Angel Seal's page, put together: the terminal, the line discipline between it and
-// the game, the save kept in this browser and its lock, the replays, the music, the
+// Angel Seal's page, put together: the terminal, the keys typed there for the game,
+// the save kept in this browser and its lock, the replays, the music, the
 // page's controls, and the game itself (angelseal.js + angelseal.wasm).
 // The address may take ?seed=N, ?music=off and ?reader=1 (or 0: the screen reader
 // mode, which a switch at the top remembers), and #replay=... to watch a replay;
 // ?test=1 opens the page to the browser tests (test_hooks.js), which a player's page
 // never loads.
 import { PageTerminal } from './terminal.js';
-import { LineDiscipline } from './line_discipline.js';
+import { PageKeys } from './page_keys.js';
 import { Music, MUSIC_WAITS } from './music.js';
 import { StoredSave, takeSaveLock } from './stored_save.js';
 import { Replays, ownGameAddress } from './replay.js';
@@ -27,16 +27,16 @@ const fixedSize = testing && /^\d+x\d+$/.test(params.get('size') || '')
 
 const terminal = new PageTerminal(document.getElementById('terminal'),
   document.getElementById('more-above'), fixedSize);
-const discipline = new LineDiscipline(terminal);
+const keys = new PageKeys(terminal);
 const status = new StatusLine(document.getElementById('status'));
 const music = new Music(() => status.show(MUSIC_WAITS, 'key'));
 const replays = new Replays(window.location);
 const save = new StoredSave((problem) => status.show(problem), !replays.watching);
-const game = new Game({ discipline, music, save, replays, status });
+const game = new Game({ keys, music, save, replays, status });
 terminal.onData(() => music.startRefused());
-new LiveTranscript(document.getElementById('game-text')).follow(game, discipline);
+new LiveTranscript(document.getElementById('game-text')).follow(game, keys);
 const answerBar = new AnswerBar({ form: document.getElementById('answer-bar'),
-  toggle: document.getElementById('answer-field'), terminal, game, discipline,
+  toggle: document.getElementById('answer-field'), terminal, game, discipline: keys,
   watching: replays.watching });
 // The keys go back to the answer field when it is in use, to the terminal otherwise.
 const focusGame = () => answerBar.focusHome() || terminal.focus();
@@ -52,7 +52,7 @@ keepForOffline((error) => status.show('This browser will not keep the game for p
 if (testing) {
   const { openToTests } = await import('./test_hooks.js');
   // The transcript keeps the last few megabytes unless the address says.
-  openToTests({ terminal, discipline, music, replays, game,
+  openToTests({ terminal, discipline: keys, music, replays, game,
     transcriptLimit: Number(params.get('transcript')) || (8 << 20) });
 }
 

@@ -2,7 +2,7 @@
 // room the page gives it, scrolled back by the wheel, a finger, the scrollbar and
 // Page Up / Page Down, with a mark over its top while part of the screen is above the
 // window. It draws what it is given; what the game's text becomes on the way (line
-// breaking, echo) is the line discipline's.
+// breaking, line editing, echo) is the game's.
 
 // xterm.js is a classic script (it has no module build): its one global is read here.
 const { Terminal } = globalThis;

@@ -35,6 +35,9 @@ public:
     // typed text): when the blanks are released before it, they end the line if the
     // word would not fit on it.
     void wordAhead(std::string_view word) { cellsAhead = cellsOf(word); }
+    // The column the cursor is at: the cells left of it on its line (the width itself
+    // once the last column is written).
+    int column() const { return cursorColumn; }
     // True while blanks or a word are held back.
     bool holding() const { return !blanks.empty() || !word.empty(); }
 

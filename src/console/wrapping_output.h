@@ -22,6 +22,8 @@ public:
     void release();
     // Text the console showed beside the game's (a prompt, the echo of a typed line).
     void noteShown(std::string_view text);
+    // The column the cursor is at, by everything shown so far.
+    int column() const { return wrap.column(); }
     // The console cleared the screen: the cursor is at the start of a line.
     void lineStarts() { wrap.lineStarts(); }
     // The word after the blanks written next (see WordWrap::wordAhead).

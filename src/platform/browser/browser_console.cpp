@@ -1,6 +1,7 @@
 #include "platform/browser/browser_console.h"
 
 #include <chrono>
+#include <string>
 
 #include <emscripten.h>
 
@@ -9,11 +10,17 @@
 #include "console/input_ended.h"
 
 // clang-format off
-// Waits for one key without echo; the page keeps the save folder stored first.
-// Negative when the page has no more keys to give.
-EM_ASYNC_JS(int, angelseal_read_key, (), { return await Module.angelsealPage.readKey(); });
+// The game waits for a line (1) or a key (0): the page stores the save folder, then
+// says so.
+EM_ASYNC_JS(void, angelseal_wait_starts, (int forLine),
+            { await Module.angelsealPage.waitStarts(forLine ? 'line' : 'key'); });
 
-EM_JS(int, angelseal_key_pending, (), { return Module.angelsealPage.keyPending() ? 1 : 0; });
+// The wait is answered: by the line (its bytes, line end included), or by a key (null).
+EM_JS(void, angelseal_wait_served, (const char* line, int length),
+      { Module.angelsealPage.served(line ? UTF8ToString(line, length) : null); });
+
+// The line editor's echo has gone to the terminal.
+EM_JS(void, angelseal_echo_sent, (), { Module.angelsealPage.echoSent(); });
 
 EM_JS(void, angelseal_asking_number, (int low, int high),
       { Module.angelsealPage.askingNumber(low, high); });
@@ -26,8 +33,31 @@ EM_JS(void, angelseal_console_closed, (), { Module.angelsealPage.closed(); });
 // clang-format on
 
 BrowserConsole::BrowserConsole()
-    : BrowserStreams([this] { wrap().noteShown("\n"); }), Console(typedText, terminalText) {
+    : BrowserStreams([this] { return beforeWaiting(); }), Console(typedText, terminalText) {
     wrap().copyTo(&gameText);
+    // An empty line moves on to the next line, as the page has always shown it.
+    keyboard.editLines([this](std::string_view echo) { showEcho(echo); },
+                       [this] { showEcho("\n"); }, [this] { return lineWindow(); });
+    keyboard.followLines([] { angelseal_wait_starts(1); },
+                         [](std::string_view line) {
+                             const std::string text(line);
+                             angelseal_wait_served(text.c_str(), static_cast<int>(text.size()));
+                         });
+}
+
+bool BrowserConsole::beforeWaiting() {
+    out() << std::flush;
+    return true;
+}
+
+void BrowserConsole::showEcho(std::string_view echo) {
+    showTyping(echo);
+    outputBuffer.pubsync();
+    angelseal_echo_sent();
+}
+
+LineEditor::Window BrowserConsole::lineWindow() {
+    return {wrap().column(), lineWidth()};
 }
 
 BrowserConsole::~BrowserConsole() {
@@ -45,9 +75,13 @@ void BrowserConsole::clearScreen() {
 // A key that hurried a typed text is still waiting, and answers this wait.
 void BrowserConsole::pause() {
     out() << pausePrompt() << std::flush;
-    if (angelseal_read_key() < 0) {
+    angelseal_wait_starts(0);
+    const bool gotKey = keyPressedWhileTyping || keyboard.readKey();
+    keyPressedWhileTyping = false;
+    if (!gotKey) {
         throw InputEnded();
     }
+    angelseal_wait_served(nullptr, 0);
     out() << "\n" << std::flush;
 }
 
@@ -63,7 +97,11 @@ void BrowserConsole::askingNumber(int low, int high) {
 
 bool BrowserConsole::keyPending() {
     out() << std::flush;
-    return angelseal_key_pending() != 0;
+    if (!keyPressedWhileTyping && keyboard.readable()) {
+        // The whole key is taken now, so no tail of it is left for a later prompt.
+        keyPressedWhileTyping = keyboard.readKey();
+    }
+    return keyPressedWhileTyping;
 }
 
 void BrowserConsole::finish(bool lastWordsStay) {

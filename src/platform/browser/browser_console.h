@@ -1,31 +1,36 @@
 #pragma once
 
-#include <functional>
 #include <istream>
 #include <memory>
 #include <ostream>
+#include <string_view>
 #include <utility>
 
 #include "console/console.h"
+#include "console/key_input.h"
+#include "console/line_editor.h"
 #include "console/sleep_cadence.h"
 #include "platform/browser/browser_game_text.h"
-#include "platform/browser/browser_line_input.h"
 #include "platform/browser/browser_terminal_output.h"
+#include "platform/browser/page_keys.h"
 
 // The streams of the page's terminal, built before the console that holds them.
 struct BrowserStreams {
-    explicit BrowserStreams(std::function<void()> lineTaken) : inputBuffer(std::move(lineTaken)) {}
-    BrowserLineInput inputBuffer;
+    explicit BrowserStreams(KeyInput::BeforeWaiting beforeWaiting)
+        : keyboard(keys, std::move(beforeWaiting)) {}
+    PageKeys keys;
+    KeyInput keyboard;
     BrowserTerminalOutput outputBuffer;
     BrowserGameText gameText;
-    std::istream typedText{&inputBuffer};
+    std::istream typedText{&keyboard};
     std::ostream terminalText{&outputBuffer};
 };
 
 // The real console in a web page: the page's terminal (xterm) for text, broken between
-// words at its width, ANSI escapes for clearing and colours, the page's keys for key
-// waits, and the browser's timers for the typed-out texts. Every wait lets the page
-// run on.
+// words at its width, ANSI escapes for clearing and colours, and the keys typed there:
+// whole keys for key waits, and lines edited by the game (only text enters an answer),
+// its echo drawn in the terminal. The browser's timers pace the typed-out texts. Every
+// wait lets the page run on.
 class BrowserConsole final : private BrowserStreams, public Console {
 public:
     BrowserConsole();
@@ -42,13 +47,22 @@ public:
     void askingNumber(int low, int high) override;
 
 protected:
-    // A replayed answer shows in the page's terminal as the page's echo shows a typed one,
-    // and stays out of the game's transcript as typing does.
+    // A replayed answer shows in the page's terminal as the echo of a typed one does, and
+    // stays out of the game's transcript as typing does.
     bool showsTypedAnswers() override { return true; }
 
 private:
+    // Shows the game's output before a wait.
+    bool beforeWaiting();
+    void showEcho(std::string_view echo);
+    // Where the next edited line starts in the terminal.
+    LineEditor::Window lineWindow();
+
     static constexpr double kShortestTimerMs = 4;
     static constexpr double kFrameMs = 16;
     SleepCadence cadence;
     SleepCadence::Clock::time_point lastYield{};
+    // A key pressed while text was being typed: it sped the text up, and it answers
+    // the next key wait.
+    bool keyPressedWhileTyping = false;
 };
