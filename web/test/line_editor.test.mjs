@@ -46,6 +46,12 @@ const CASES = [
     name: 'Zoe\u0308\u672c\u8a9e',
   },
   {
+    what: 'Ctrl-D on the empty line, which ends no input on a page',
+    keys: ['Ctrl+D', 'Bo'],
+    rows: [`${PROMPT}Bo`],
+    name: 'Bo',
+  },
+  {
     what: 'a line longer than the window: Home and a letter',
     keys: ['abcdefghijklmnopqrst', 'Home', 'X'],
     rows: [`${PROMPT}Xabcdefg`, 'hijklmnopqrst'],
@@ -65,7 +71,11 @@ for (const { what, keys, rows, name } of CASES) {
     const wait = await nextWait(page, 0);
     assert.equal(wait.mode, 'line');
     for (const key of keys) {
-      if (NAMED_KEYS.includes(key)) {
+      if (key === 'Ctrl+D') {
+        await page.keyboard.down('Control');
+        await page.keyboard.press('KeyD');
+        await page.keyboard.up('Control');
+      } else if (NAMED_KEYS.includes(key)) {
         await page.keyboard.press(key);
       } else {
         await page.keyboard.type(key);
