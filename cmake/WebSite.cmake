@@ -44,7 +44,8 @@ set(ANGELSEAL_SITE_FILES)
 foreach(page_file index.html style.css manifest.webmanifest icon.svg page.js terminal.js
         page_keys.js stored_save.js replay.js music.js controls.js game.js
         offline.js test_hooks.js
-        live_transcript.js reader_switch.js answer_bar.js phone_layout.js)
+        live_transcript.js reader_switch.js answer_bar.js phone_layout.js
+        remembered_choice.js)
     add_custom_command(OUTPUT ${ANGELSEAL_SITE_DIR}/${page_file}
         COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/${page_file}
             ${ANGELSEAL_SITE_DIR}/${page_file}

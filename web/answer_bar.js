@@ -4,23 +4,9 @@
 // button while the game waits for a key or tells a text (which a key hurries). It is on by default where the pointer is a
 // finger; its switch at the top of the page turns it on or off, and is remembered.
 
+import { rememberChoice, rememberedChoice } from './remembered_choice.js';
+
 const STORED = 'angelseal.answerField';
-
-function storedChoice() {
-  try {
-    return window.localStorage.getItem(STORED);
-  } catch {
-    return null;
-  }
-}
-
-function storeChoice(on) {
-  try {
-    window.localStorage.setItem(STORED, on ? '1' : '0');
-  } catch {
-    // Not remembered: the switch still holds for this page.
-  }
-}
 
 export class AnswerBar {
   // form: the bar (#answer-bar, holding #answer, #send and #continue); toggle: its
@@ -38,7 +24,7 @@ export class AnswerBar {
     // The kind of wait the bar was last set for: Continue also hurries a text being told.
     this.shownFor = 'key';
     this.asking = null;
-    const stored = storedChoice();
+    const stored = rememberedChoice(STORED);
     this.on = stored === null ? window.matchMedia('(pointer: coarse)').matches : stored === '1';
     if (watching) {
       this.on = false;
@@ -46,7 +32,7 @@ export class AnswerBar {
     }
     toggle.checked = this.on;
     toggle.addEventListener('change', () => {
-      storeChoice(toggle.checked);
+      rememberChoice(STORED, toggle.checked);
       this.turn(toggle.checked);
       this.focusHome();
     });

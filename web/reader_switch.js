@@ -5,24 +5,9 @@
 // at once when nothing would be lost, after asking when answers since the last save
 // would be, and otherwise from the next start, which the page says.
 
+import { rememberChoice, rememberedChoice } from './remembered_choice.js';
+
 const STORED = 'angelseal.screenReader';
-
-function storedChoice() {
-  try {
-    return window.localStorage.getItem(STORED);
-  } catch {
-    return null;
-  }
-}
-
-function storeChoice(on) {
-  try {
-    window.localStorage.setItem(STORED, on ? '1' : '0');
-    return true;
-  } catch {
-    return false;
-  }
-}
 
 // Whether this page plays in the mode: the address first, then the remembered choice.
 export function readerModeWanted(params) {
@@ -30,7 +15,7 @@ export function readerModeWanted(params) {
   if (asked === '1' || asked === '0') {
     return asked === '1';
   }
-  return storedChoice() === '1';
+  return rememberedChoice(STORED) === '1';
 }
 
 // The same page without the address's word on the mode, so the remembered one holds.
@@ -56,7 +41,7 @@ export function setUpReaderSwitch({ box, on, game, status, focusGame }) {
   box.addEventListener('change', () => {
     const wanted = box.checked;
     const named = wanted ? 'on' : 'off';
-    if (!storeChoice(wanted)) {
+    if (!rememberChoice(STORED, wanted)) {
       status.show('This browser does not let the page remember the screen reader mode; ' +
         'open the page with ?reader=' + (wanted ? '1' : '0') + ' instead.');
       box.checked = !wanted;
