@@ -7,12 +7,14 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { launchBrowser } from './browser.mjs';
 import { serveSite } from '../serve.mjs';
 import { HERO, SEED, nextWait, transcript } from './session.mjs';
 
 const SITE = process.env.ANGELSEAL_SITE;
+const AXE = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 
 let server;
 let browser;
@@ -225,4 +227,28 @@ test('?reader=1 starts the game in the screen reader mode; its switch, turned of
   await nextWait(page, wait.waits);
   assert.equal(await page.evaluate(() => localStorage.getItem('angelseal.screenReader')), '1');
   await context.close();
+});
+
+// axe-core's rules over the page at the main menu, on a desk and on a phone. It sees the
+// page's own markup only (the terminal's rows are hidden from it, as from a screen
+// reader), so it is a floor, not the whole check: the tests above read the tree itself.
+test('axe-core finds no violations at the main menu, on a desk and on a phone', async () => {
+  for (const viewport of [
+    { width: 1000, height: 700 },
+    { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 3 },
+  ]) {
+    const { page, context } = await freshPage('', viewport);
+    await page.keyboard.press('Space');
+    const named = await nextWait(page, 0);
+    await page.keyboard.type(`${HERO}\n`);
+    const saved = await nextWait(page, named.waits);
+    await page.keyboard.press('Space');
+    await nextWait(page, saved.waits);
+    await page.addScriptTag({ path: AXE });
+    const violations = await page.evaluate(async () =>
+      (await window.axe.run(document)).violations.map((violation) =>
+        `${violation.id}: ${violation.nodes.map((node) => node.target.join(' ')).join(', ')}`));
+    assert.deepEqual(violations, [], `at ${viewport.width}×${viewport.height}`);
+    await context.close();
+  }
 });
