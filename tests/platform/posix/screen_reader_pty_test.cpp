@@ -125,14 +125,22 @@ TEST(ScreenReaderPty, TheSameKeysPlayTheSameGameAndSaveTheSameFile) {
     EXPECT_THAT(words, HasSubstr("Damage: 1 to 2"));
 }
 
-// A refused answer says the numbers again.
-TEST(ScreenReaderPty, ARefusedAnswerSaysTheRange) {
+// A new game in the screen-reader mode, its intro passed, at the name prompt.
+class ScreenReaderPtyAtTheName : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.started());
+        ASSERT_TRUE(game.expect(std::string(kReaderKeyPrompt))) << game.output();
+        game.type("k");
+        ASSERT_TRUE(game.expect("Enter a name for the Character: ")) << game.output();
+    }
+
     TempDir dir;
-    PtySession game(dir.path(), {"--no-music", "--screen-reader"});
-    ASSERT_TRUE(game.started());
-    ASSERT_TRUE(game.expect(std::string(kReaderKeyPrompt))) << game.output();
-    game.type("k");
-    ASSERT_TRUE(game.expect("Enter a name for the Character: ")) << game.output();
+    PtySession game{dir.path(), {"--no-music", "--screen-reader"}};
+};
+
+// A refused answer says the numbers again.
+TEST_F(ScreenReaderPtyAtTheName, ARefusedAnswerSaysTheRange) {
     game.type("Bob\r");
     ASSERT_TRUE(game.expect(std::string(kReaderKeyPrompt))) << game.output();
     game.type("k");
@@ -145,13 +153,7 @@ TEST(ScreenReaderPty, ARefusedAnswerSaysTheRange) {
 
 // Stopped and resumed, the game says again only the prompt it waits on: a screen reader
 // has read the rest, and a clear would take the transcript from its review.
-TEST(ScreenReaderPty, AfterAStopOnlyThePromptIsSaidAgain) {
-    TempDir dir;
-    PtySession game(dir.path(), {"--no-music", "--screen-reader"});
-    ASSERT_TRUE(game.started());
-    ASSERT_TRUE(game.expect(std::string(kReaderKeyPrompt))) << game.output();
-    game.type("k");
-    ASSERT_TRUE(game.expect("Enter a name for the Character: ")) << game.output();
+TEST_F(ScreenReaderPtyAtTheName, AfterAStopOnlyThePromptIsSaidAgain) {
     game.type("Bo");
     ASSERT_TRUE(game.expect("Bo")) << game.output();
     game.signal(SIGTSTP);
