@@ -33,4 +33,9 @@ public:
     static Place placeAfter(std::string_view text, Place from, int width);
     // The code points of `text`: bytes that do not continue a UTF-8 character.
     static std::size_t codePoints(std::string_view text);
+    // The bytes a UTF-8 character announces by its first byte: 1 for ASCII, control
+    // bytes and bytes that start no character (they stand alone, as a terminal shows them).
+    static std::size_t announcedLength(char lead);
+    // True for the bytes that go on a UTF-8 character started before them.
+    static bool continuesCharacter(char byte);
 };

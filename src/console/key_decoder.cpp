@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "console/graphemes.h"
+
 namespace {
 
 using Key = KeyDecoder::Key;
@@ -38,25 +40,6 @@ constexpr std::array kTildeKeys{
     TildeKey{23, Name::Function}, TildeKey{24, Name::Function},
 };
 
-bool isContinuation(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
-}
-
-// The length a UTF-8 sequence announces by its first byte; 1 for ASCII, control bytes
-// and bytes that cannot start a character.
-std::size_t utf8Length(unsigned char lead) {
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        return 2;
-    }
-    if (lead >= 0xE0 && lead <= 0xEF) {
-        return 3;
-    }
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        return 4;
-    }
-    return 1;
-}
-
 Key character(std::size_t length) {
     return Key{Name::Character, 0, length};
 }
@@ -66,10 +49,10 @@ Key incomplete() {
 }
 
 Key decodeCharacter(std::string_view bytes, bool moreMayFollow) {
-    const std::size_t announced = utf8Length(static_cast<unsigned char>(bytes[0]));
+    const std::size_t announced = Graphemes::announcedLength(bytes[0]);
     std::size_t length = 1;
     while (length < announced && length < bytes.size() &&
-           isContinuation(static_cast<unsigned char>(bytes[length]))) {
+           Graphemes::continuesCharacter(bytes[length])) {
         ++length;
     }
     if (length < announced && length == bytes.size() && moreMayFollow) {

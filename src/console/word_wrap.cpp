@@ -7,25 +7,6 @@
 
 namespace {
 
-// The bytes a UTF-8 character starting with `lead` takes, or 1 for a byte that starts
-// none (it stands alone, as a terminal shows it).
-std::size_t characterLength(unsigned char lead) {
-    if (lead >= 0xc2 && lead <= 0xdf) {
-        return 2;
-    }
-    if (lead >= 0xe0 && lead <= 0xef) {
-        return 3;
-    }
-    if (lead >= 0xf0 && lead <= 0xf4) {
-        return 4;
-    }
-    return 1;
-}
-
-bool continuesCharacter(char byte) {
-    return (static_cast<unsigned char>(byte) & 0xc0) == 0x80;
-}
-
 bool isControl(char byte) {
     const auto code = static_cast<unsigned char>(byte);
     return code < 0x20 || code == 0x7f;
@@ -194,8 +175,8 @@ void WordWrap::showCutText(std::string_view text, int width, std::string& shown)
         const int cells = cellsOf(character);
         // A character still arriving in pieces is left to the cursor's own wrap.
         const bool whole =
-            !continuesCharacter(character.front()) &&
-            characterLength(static_cast<unsigned char>(character.front())) <= character.size();
+            !Graphemes::continuesCharacter(character.front()) &&
+            Graphemes::announcedLength(character.front()) <= character.size();
         if (whole && cells > 0 && cursorColumn > 0 && cursorColumn + cells > width) {
             show("\n", width, shown);
         }
@@ -216,10 +197,10 @@ void WordWrap::moveOver(char byte, int width) {
         return;
     }
     if (!characterStart.empty()) {
-        if (continuesCharacter(byte)) {
+        if (Graphemes::continuesCharacter(byte)) {
             characterStart += byte;
             if (characterStart.size() ==
-                characterLength(static_cast<unsigned char>(characterStart.front()))) {
+                Graphemes::announcedLength(characterStart.front())) {
                 moveOverCharacter(characterStart, width);
                 characterStart.clear();
             }
@@ -244,7 +225,7 @@ void WordWrap::moveOver(char byte, int width) {
     if (isControl(byte)) {
         return;
     }
-    if (characterLength(static_cast<unsigned char>(byte)) > 1) {
+    if (Graphemes::announcedLength(byte) > 1) {
         characterStart = byte;
         return;
     }
