@@ -174,9 +174,8 @@ void WordWrap::showCutText(std::string_view text, int width, std::string& shown)
         const std::string_view character = text.substr(start, end - start);
         const int cells = cellsOf(character);
         // A character still arriving in pieces is left to the cursor's own wrap.
-        const bool whole =
-            !Graphemes::continuesCharacter(character.front()) &&
-            Graphemes::announcedLength(character.front()) <= character.size();
+        const bool whole = !Graphemes::continuesCharacter(character.front()) &&
+                           Graphemes::announcedLength(character.front()) <= character.size();
         if (whole && cells > 0 && cursorColumn > 0 && cursorColumn + cells > width) {
             show("\n", width, shown);
         }
@@ -199,8 +198,7 @@ void WordWrap::moveOver(char byte, int width) {
     if (!characterStart.empty()) {
         if (Graphemes::continuesCharacter(byte)) {
             characterStart += byte;
-            if (characterStart.size() ==
-                Graphemes::announcedLength(characterStart.front())) {
+            if (characterStart.size() == Graphemes::announcedLength(characterStart.front())) {
                 moveOverCharacter(characterStart, width);
                 characterStart.clear();
             }

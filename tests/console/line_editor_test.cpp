@@ -25,6 +25,9 @@ constexpr std::string_view kEnter = "\r";
 // Scripts: each key is one code point.
 const std::vector<std::string_view> kZoeJapanese{"Z", "o", "e", "\xcc\x88", "日", "本", "語"};
 const std::vector<std::string_view> kThumbAndSmile{"👍", "🏽", "😀"};
+// A family joined by zero-width joiners, and a flag of two regional indicators.
+const std::vector<std::string_view> kFamily{"👨", "\u200d", "👩", "\u200d", "👧"};
+const std::vector<std::string_view> kFlag{"🇫", "🇷"};
 
 std::vector<std::string_view> letters(std::string_view text) {
     std::vector<std::string_view> keys;
@@ -78,6 +81,13 @@ const EditCase kCases[] = {
      "Name: 😀", 0, 6, "😀"},
     {"EmojiDeletedAtTheCursor", 20, "Name: ", kThumbAndSmile + std::vector{kHome, kDelete},
      "Name: 😀", 0, 6, "😀"},
+    {"JoinedEmojiGoWhole", 20,
+     "Name: ", letters("a") + kFamily + letters("b") + std::vector{kLeft, kBackspace}, "Name: ab",
+     0, 7, "ab"},
+    {"JoinedEmojiMovedOverWhole", 20, "Name: ", kFamily + std::vector{kHome, std::string_view("x")},
+     "Name: x👨\u200d👩\u200d👧", 0, 7, "x👨\u200d👩\u200d👧"},
+    {"FlagGoesWhole", 20, "Name: ", kFlag + kFlag + std::vector{kLeft, kBackspace, kEnd},
+     "Name: 🇫🇷", 0, 8, "🇫🇷"},
     {"LongLineHomeInsert", 20,
      "Name: ", letters("abcdefghijklmnopqrst") + std::vector{kHome, std::string_view("X")},
      "Name: Xabcdefghijklm\nnopqrst", 0, 7, "Xabcdefghijklmnopqrst"},
