@@ -19,10 +19,12 @@ KeyInput::KeyInput(KeySource& source, BeforeWaiting before)
     handOver(0);
 }
 
-void KeyInput::editLines(Echo lineEcho, EmptyLine onEmptyLine, LineWindow window) {
+void KeyInput::editLines(Echo lineEcho, EmptyLine onEmptyLine, LineWindow window,
+                         LineWindowChanged windowChanged) {
     echo = std::move(lineEcho);
     emptyLine = std::move(onEmptyLine);
     lineWindow = std::move(window);
+    lineWindowChanged = std::move(windowChanged);
 }
 
 void KeyInput::followLines(LineWanted wanted, LineTaken taken) {
@@ -51,7 +53,8 @@ bool KeyInput::fill() {
         case KeySource::Read::Got:
             return true;
         case KeySource::Read::Woken:
-            // Show the screen again (a resumed game) and go on waiting.
+            // Show the screen again (a resumed game, a new window size) and go on waiting.
+            redrawIfMoved();
             continue;
         case KeySource::Read::Ended:
             ended = true;
@@ -88,14 +91,30 @@ bool KeyInput::nextLine() {
     return true;
 }
 
+void KeyInput::redrawIfMoved() {
+    if (!editing || !lineWindowChanged) {
+        return;
+    }
+    if (const auto window = lineWindowChanged()) {
+        std::string shown;
+        editing->drawIn(*window, shown);
+        echo(shown);
+    }
+}
+
 bool KeyInput::editLine() {
-    std::optional<LineEditor> started;
+    const bool got = editOneLine();
+    editing.reset();
+    return got;
+}
+
+bool KeyInput::editOneLine() {
     for (;;) {
         const auto key = takeKey();
-        if (!started) {
-            started.emplace(lineWindow());
+        if (!editing) {
+            editing.emplace(lineWindow());
         }
-        LineEditor& editor = *started;
+        LineEditor& editor = *editing;
         if (!key) {
             // The input ended in the middle of a line: what was typed is still an answer.
             line = editor.text();

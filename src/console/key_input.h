@@ -33,6 +33,10 @@ public:
     // Where the line about to be edited starts on the screen, asked once its first key
     // has come (so the game's output before it has been shown).
     using LineWindow = std::function<LineEditor::Window()>;
+    // Asked after the wait for a key in a line was woken (a resize, a resumed game): the
+    // window to draw the line in anew, when it has changed, once the console has shown
+    // its screen again up to the line's start.
+    using LineWindowChanged = std::function<std::optional<LineEditor::Window>()>;
 
     // The game waits for a line: the stream has none left to give.
     using LineWanted = std::function<void()>;
@@ -43,7 +47,8 @@ public:
 
     // From now on the stream's lines are edited here, with their echo written through
     // `echo`; the platform must not echo or edit on its own.
-    void editLines(Echo echo, EmptyLine emptyLine, LineWindow lineWindow);
+    void editLines(Echo echo, EmptyLine emptyLine, LineWindow lineWindow,
+                   LineWindowChanged lineWindowChanged = {});
     // Tells of every wait for a line, and of the line that answers it (a page shows
     // what the game waits for).
     void followLines(LineWanted wanted, LineTaken taken);
@@ -67,6 +72,9 @@ private:
     // line editor; false when the input has ended before any of it.
     bool nextLine();
     bool editLine();
+    bool editOneLine();
+    // Draws the line being edited again when its window has changed.
+    void redrawIfMoved();
     // Makes the line the stream's, from the byte at `next` on.
     void handOver(std::size_t next);
 
@@ -75,10 +83,13 @@ private:
     Echo echo;
     EmptyLine emptyLine;
     LineWindow lineWindow;
+    LineWindowChanged lineWindowChanged;
     LineWanted lineWanted;
     LineTaken lineTaken;
     // What the player typed and nobody has taken yet.
     std::string typed;
+    // The line being edited, once its first key has come.
+    std::optional<LineEditor> editing;
     // The line the stream reads.
     std::string line;
     bool ended = false;

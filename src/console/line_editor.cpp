@@ -158,6 +158,19 @@ void LineEditor::redraw(std::string& echo) {
     moveCursor(shownAt(cursor), echo);
 }
 
+void LineEditor::drawIn(Window newWindow, std::string& echo) {
+    window = newWindow;
+    onScreen = {0, window.startColumn};
+    lastRow = 0;
+    end = placeAfter(line.size());
+    if (window.width <= 0) {
+        echo += line;
+        backspaces(cells(std::string_view(line).substr(cursor)), echo);
+        return;
+    }
+    redraw(echo);
+}
+
 void LineEditor::insert(std::string_view character, std::string& echo) {
     const bool atTheEnd = cursor == line.size();
     const bool shownAtTheEnd = atTheEnd && onScreen == end;

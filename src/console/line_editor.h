@@ -39,6 +39,9 @@ public:
 
     // Takes one key; `echo` receives what to write to the screen.
     Outcome take(std::string_view key, std::string& echo);
+    // Draws the line again, whole, in a new window (after a resize the console has shown
+    // its screen again up to the line's start): the cursor stays before the same character.
+    void drawIn(Window newWindow, std::string& echo);
     // The line as typed so far (without its line end).
     const std::string& text() const { return line; }
 

@@ -52,6 +52,16 @@ public:
         return true;
     }
 
+    // The window becomes `columns` wide (as xterm, which does not reflow its lines);
+    // true once the game waits again.
+    bool resize(unsigned short columns) {
+        update();
+        width = columns;
+        model.resize(height, columns);
+        session.resize(height, columns);
+        return settle();
+    }
+
     // The visible window against a grid written as text (blank rows at its end left out).
     testing::AssertionResult shows(std::string_view grid) {
         update();

@@ -138,6 +138,42 @@ public:
 
     void signal(int signalNumber) { ::kill(child, signalNumber); }
 
+    // True while a process has a signal it has not taken yet.
+    static bool signalPending(pid_t process, int signalNumber) {
+        const unsigned long long bit = 1ULL << (signalNumber - 1);
+        std::ifstream status("/proc/" + std::to_string(process) + "/status");
+        std::string name;
+        std::string value;
+        while (status >> name >> value) {
+            if ((name == "SigPnd:" || name == "ShdPnd:") &&
+                (std::stoull(value, nullptr, 16) & bit) != 0) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The window gets a new size, as a terminal's does when the player drags its edge:
+    // the game is told (SIGWINCH), and this returns once it has taken the signal.
+    void resize(unsigned short rows, unsigned short columns) {
+        struct winsize window {};
+        window.ws_row = rows;
+        window.ws_col = columns;
+        ::ioctl(master, TIOCSWINSZ, &window);
+        awaitTaken(SIGWINCH);
+    }
+    // Sends the game a signal, and returns once it has taken it.
+    void deliver(int signalNumber) {
+        signal(signalNumber);
+        awaitTaken(signalNumber);
+    }
+    void awaitTaken(int signalNumber) const {
+        const auto until = Clock::now() + kDeadline;
+        while (signalPending(child, signalNumber) && Clock::now() < until) {
+            ::usleep(1000);
+        }
+    }
+
     // Reads until `text` shows up after everything already expected, then moves past it.
     // Returns what came between (the text the player saw in between), or nothing when
     // the deadline passes or the game closes the terminal first.

@@ -29,6 +29,12 @@ public:
     ScreenModel& operator=(const ScreenModel&) = delete;
 
     void feed(std::string_view bytes) { vterm_input_write(terminal, bytes.data(), bytes.size()); }
+    // A new window size; rows keep their text, cut at the new width (as xterm does).
+    void resize(int rows, int columns) {
+        height = rows;
+        width = columns;
+        vterm_set_size(terminal, rows, columns);
+    }
 
     std::vector<std::string> visible() const {
         std::vector<std::string> rows;

@@ -83,7 +83,8 @@ TerminalConsole::TerminalConsole()
         // The game edits its lines itself, so the terminal stays in key mode throughout:
         // keys typed while the game talks are shown when a prompt takes them.
         keyboard.editLines([this](std::string_view echo) { showEcho(echo); },
-                           [this] { holdLineEnd(); }, [this] { return lineWindow(); });
+                           [this] { holdLineEnd(); }, [this] { return lineWindow(); },
+                           [this] { return lineWindowAfterResize(); });
         enterKeyMode();
     }
 }
@@ -155,18 +156,20 @@ void TerminalConsole::repaintIfResumed() {
         screen.control(lastWords(screen.screenText()));
         return;
     }
-    if (escapes) {
-        if (colourSet) {
-            screen.control(kAnsiResetColour);
-        }
-        screen.control(kAnsiClearScreen);
-    } else {
-        screen.control("\n");
-    }
+    // A line end held after an empty line stays held: the prompt is painted where it was.
+    screen.paintAgain(escapes ? clearInColour() : "\n");
+}
+
+std::string TerminalConsole::clearInColour() const {
+    std::string clear;
     if (colourSet) {
-        screen.control(ansiColourEscape(currentColour));
+        clear += kAnsiResetColour;
     }
-    screen.control(screen.screenText());
+    clear += kAnsiClearScreen;
+    if (colourSet) {
+        clear += ansiColourEscape(currentColour);
+    }
+    return clear;
 }
 
 void TerminalConsole::clearScreen() {
@@ -290,13 +293,31 @@ void TerminalConsole::holdLineEnd() {
 }
 
 LineEditor::Window TerminalConsole::lineWindow() {
+    // Without escapes the line editor moves the cursor by backspaces only.
+    const int width = escapes ? lineWidth() : 0;
     // After an empty line the prompt is where it was, and so is the next line.
-    if (!screen.holdsLineEnd() || !lastLineWindow) {
-        // Without escapes the line editor moves the cursor by backspaces only.
-        const int width = escapes ? lineWidth() : 0;
+    if (!screen.holdsLineEnd() || !lastLineWindow || lastLineWindow->width != width) {
         lastLineWindow = LineEditor::Window{screen.column(width), width};
     }
+    screen.lineStarts();
     return *lastLineWindow;
+}
+
+// A terminal that reflows its lines on a resize moves them where the line editor cannot
+// know, and one that does not cuts them: with the width changed under a line being
+// edited, the screen is painted again up to the line's prompt, and the line after it.
+std::optional<LineEditor::Window> TerminalConsole::lineWindowAfterResize() {
+    if (!signals->takeResized() || !escapes || runningTranscript() || !lastLineWindow) {
+        return std::nullopt;
+    }
+    const int width = lineWidth();
+    if (width == lastLineWindow->width) {
+        return std::nullopt;
+    }
+    screen.forgetLine();
+    screen.paintAgain(clearInColour());
+    lastLineWindow = LineEditor::Window{screen.column(width), width};
+    return lastLineWindow;
 }
 
 int TerminalConsole::lineWidth() {

@@ -53,6 +53,8 @@ private:
     // Writes the output gathered so far; false when it cannot be written.
     bool showOutput();
     void repaintIfResumed();
+    // Clears the screen, keeping the colour the game's text is in.
+    std::string clearInColour() const;
     // Text of the console's own on the screen, after the game's (prompts, echoes).
     void showBeside(std::string_view text);
     // What the player's typing shows at a prompt.
@@ -65,6 +67,8 @@ private:
     void leaveKeyMode();
     // Where the next edited line starts on the screen.
     LineEditor::Window lineWindow();
+    // The window a line being edited is drawn in anew after a resize, if it changed.
+    std::optional<LineEditor::Window> lineWindowAfterResize();
 
     // The streams come first: the Console base keeps references to them (and uses
     // them only after they are built).

@@ -13,12 +13,16 @@ constexpr std::size_t kScreenMemory = 64 * 1024;
 // Output is written early when this much has gathered, so memory stays small.
 constexpr std::size_t kLargestPending = 64 * 1024;
 
-void keepEnd(std::string& text) {
-    if (text.size() > kScreenMemory) {
-        const std::size_t lineStart = text.find('\n', text.size() - kScreenMemory / 2);
-        text.erase(0, lineStart == std::string::npos ? text.size() - kScreenMemory / 2
-                                                     : lineStart + 1);
+// Keeps the end of a text that has grown too long; the bytes taken off its start.
+std::size_t keepEnd(std::string& text) {
+    if (text.size() <= kScreenMemory) {
+        return 0;
     }
+    const std::size_t lineStart = text.find('\n', text.size() - kScreenMemory / 2);
+    const std::size_t taken =
+        lineStart == std::string::npos ? text.size() - kScreenMemory / 2 : lineStart + 1;
+    text.erase(0, taken);
+    return taken;
 }
 
 } // namespace
@@ -31,7 +35,11 @@ void TerminalOutput::prompt(std::string_view text) {
 void TerminalOutput::echo(std::string_view text) {
     pending.append(text);
     screen.append(text);
-    keepEnd(screen);
+    keepScreenEnd();
+}
+
+void TerminalOutput::keepScreenEnd() {
+    lineStart -= std::min(lineStart, keepEnd(screen));
 }
 
 void TerminalOutput::control(std::string_view bytes) {
@@ -54,7 +62,7 @@ std::string TerminalOutput::takeWords() {
 
 void TerminalOutput::remember(std::string_view text) {
     screen.append(text);
-    keepEnd(screen);
+    keepScreenEnd();
     words.append(text);
     keepEnd(words);
     if (pending.size() >= kLargestPending) {

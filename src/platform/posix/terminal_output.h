@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <streambuf>
 #include <string>
 #include <string_view>
@@ -27,10 +29,22 @@ public:
     bool holdsLineEnd() const { return lineEndHeld; }
     // The column the cursor is at, by the screen's text on a window `width` columns wide.
     int column(int width) const;
+    // Sends `clear` and then the screen's text again; a held line end stays held.
+    void paintAgain(std::string_view clear) {
+        pending.append(clear);
+        pending.append(screen);
+    }
     // Terminal escapes: sent in order with the text, remembered nowhere.
     void control(std::string_view bytes);
     // The screen was cleared: the text remembered for it starts afresh.
-    void newScreen() { screen.clear(); }
+    void newScreen() {
+        screen.clear();
+        lineStart = 0;
+    }
+    // An edited line starts here, after its prompt.
+    void lineStarts() { lineStart = screen.size(); }
+    // Takes the edited line's echo off the screen's text, to draw the line anew.
+    void forgetLine() { screen.resize(std::min(lineStart, screen.size())); }
     const std::string& screenText() const { return screen; }
     // The game's words since the last call (the console calls it at every wait).
     std::string takeWords();
@@ -51,11 +65,14 @@ protected:
 
 private:
     void remember(std::string_view text);
+    void keepScreenEnd();
     void showHeldLineEnd();
 
     int descriptor;
     std::string pending;
     std::string screen;
+    // Where the line being edited starts in the screen's text.
+    std::size_t lineStart = 0;
     std::string words;
     bool lineEndHeld = false;
     char lastWritten = '\n';

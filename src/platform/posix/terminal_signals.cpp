@@ -26,6 +26,7 @@ volatile std::sig_atomic_t lineOpen = 0;
 // Set when a stopped game goes on; a wait in progress is woken through the pipe whose
 // write end this is.
 volatile std::sig_atomic_t resumed = 0;
+volatile std::sig_atomic_t resized = 0;
 volatile std::sig_atomic_t wakeWriteEnd = -1;
 
 constexpr std::array kTerminatingSignals{SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2,
@@ -133,6 +134,7 @@ extern "C" void onContinue(int) {
 // A new window size: the wait in progress starts again, and looks at the terminal anew.
 extern "C" void onResize(int) {
     const int savedErrno = errno;
+    resized = 1;
     wake();
     errno = savedErrno;
 }
@@ -286,5 +288,13 @@ bool TerminalSignals::takeResumed() {
         return false;
     }
     resumed = 0;
+    return true;
+}
+
+bool TerminalSignals::takeResized() {
+    if (resized == 0) {
+        return false;
+    }
+    resized = 0;
     return true;
 }

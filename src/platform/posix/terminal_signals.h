@@ -34,6 +34,8 @@ public:
     void restore();
     // True once after the game was resumed: its screen is to be painted again.
     bool takeResumed();
+    // True once after the window was resized.
+    bool takeResized();
     // Becomes readable when the game is resumed or its window resized, to wake a wait in
     // progress; -1 for none.
     int wakeDescriptor() const { return wakePipe[0]; }

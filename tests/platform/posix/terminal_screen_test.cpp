@@ -558,16 +558,9 @@ template <typename Kind> bool awaitCall(pid_t group, Kind kind) {
 
 // A signal sent to a process of the job and not yet taken by it.
 bool pendingIn(pid_t group, int signalNumber) {
-    const unsigned long long bit = 1ULL << (signalNumber - 1);
     for (const JobProcess& process : processesOf(group)) {
-        std::ifstream status("/proc/" + std::to_string(process.pid) + "/status");
-        std::string name;
-        std::string value;
-        while (status >> name >> value) {
-            if ((name == "SigPnd:" || name == "ShdPnd:") &&
-                (std::stoull(value, nullptr, 16) & bit) != 0) {
-                return true;
-            }
+        if (PtySession::signalPending(process.pid, signalNumber)) {
+            return true;
         }
     }
     return false;
@@ -1028,6 +1021,23 @@ Press any key to continue . . .
 )"));
 }
 
+// An empty Enter, then the game resumed (fg): the screen painted again keeps the prompt
+// where it was, and the answer typed next shows after it.
+TEST(EmptyEnter, ThePromptStaysWhereItIsWhenTheGameResumes) {
+    TempDir dir;
+    startWithSavedHero(dir);
+    PlayerScreen screen(dir.path(), 24, 80);
+    ASSERT_TRUE(screen.settle()) << screen.game().output();
+    ASSERT_TRUE(screen.press({"k", "\r"})) << screen.game().output();
+    screen.game().deliver(SIGCONT);
+    ASSERT_TRUE(screen.settle()) << screen.game().output();
+    ASSERT_TRUE(screen.typeText("6")) << screen.game().output();
+    EXPECT_TRUE(screen.endsWith(R"(
+- (0) Quit
+ - Choice: 6
+)"));
+}
+
 // Where the game answers an empty line, its answer starts on a line of its own.
 TEST(EmptyEnter, TheNamePromptsAnswerHasALineOfItsOwn) {
     TempDir dir;
@@ -1098,6 +1108,57 @@ TEST_P(NameEditing, ShowsTheNameThatIsSaved) {
 
 INSTANTIATE_TEST_SUITE_P(Names, NameEditing, testing::ValuesIn(kNameEdits),
                          [](const testing::TestParamInfo<NameEditCase>& info) {
+                             return std::string(info.param.what);
+                         });
+
+struct ResizeCase {
+    const char* what;
+    unsigned short columnsBefore;
+    unsigned short columnsAfter;
+    // The window's end after the resize, and after Home and X.
+    std::string_view resized;
+    std::string_view edited;
+};
+
+void PrintTo(const ResizeCase& resizeCase, std::ostream* out) {
+    *out << resizeCase.what;
+}
+
+const ResizeCase kResizes[] = {
+    {"Wider", 40, 60, "Enter a name for the Character: abcdefghijklmnopqrst",
+     "Enter a name for the Character: Xabcdefghijklmnopqrst"},
+    {"Narrower", 60, 30, R"(
+Enter a name for the Character
+: abcdefghijklmnopqrst
+)",
+     R"(
+Enter a name for the Character
+: Xabcdefghijklmnopqrst
+)"},
+};
+
+class NameEditedWhileResized : public testing::TestWithParam<ResizeCase> {};
+
+// A name being typed when the window's width changes is drawn again after its prompt at
+// the new width, and edits go on from there.
+TEST_P(NameEditedWhileResized, ShowsTheNameThatIsSaved) {
+    const ResizeCase& resize = GetParam();
+    TempDir dir;
+    PlayerScreen screen(dir.path(), 24, resize.columnsBefore);
+    ASSERT_TRUE(screen.game().expect("~1~ The story")) << screen.game().output();
+    ASSERT_TRUE(screen.press({"q"}));
+    ASSERT_TRUE(screen.typeText("abcdefghijklmnopqrst")) << screen.game().output();
+    ASSERT_TRUE(screen.resize(resize.columnsAfter)) << screen.game().output();
+    EXPECT_TRUE(screen.endsWith(resize.resized));
+    ASSERT_TRUE(screen.press({kHome, "X"}));
+    EXPECT_TRUE(screen.endsWith(resize.edited));
+    ASSERT_TRUE(screen.press({"\r"})) << screen.game().output();
+    const std::string save = readWholeFile(dir.file("characters.txt"));
+    EXPECT_EQ(save.substr(0, 22), "Xabcdefghijklmnopqrst ");
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, NameEditedWhileResized, testing::ValuesIn(kResizes),
+                         [](const testing::TestParamInfo<ResizeCase>& info) {
                              return std::string(info.param.what);
                          });
 
