@@ -118,19 +118,6 @@ void ScreenReaderConsole::finish(bool lastWordsStay) {
     inner->finish(false);
 }
 
-ScreenReaderConsole::Lines::int_type ScreenReaderConsole::Lines::overflow(int_type character) {
-    if (!traits_type::eq_int_type(character, traits_type::eof())) {
-        const char text = traits_type::to_char_type(character);
-        owner.take(std::string_view(&text, 1));
-    }
-    return traits_type::not_eof(character);
-}
-
-std::streamsize ScreenReaderConsole::Lines::xsputn(const char* text, std::streamsize count) {
-    owner.take(std::string_view(text, static_cast<std::size_t>(count)));
-    return count;
-}
-
 // A line of input arrives whole, its line end echoed: whatever the game says next
 // starts a line of its own.
 ScreenReaderConsole::Answers::int_type ScreenReaderConsole::Answers::underflow() {

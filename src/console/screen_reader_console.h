@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/forwarding_output.h"
 
 // The screen-reader mode: the same game on the platform's console, presented as one
 // running transcript a screen reader can follow. Text reaches the platform in whole
@@ -38,18 +39,6 @@ public:
     std::string outputFailure() override { return inner->outputFailure(); }
 
 private:
-    // Gathers the game's text and hands it on a whole line at a time.
-    class Lines : public std::streambuf {
-    public:
-        explicit Lines(ScreenReaderConsole& owner) : owner(owner) {}
-
-    protected:
-        int_type overflow(int_type character) override;
-        std::streamsize xsputn(const char* text, std::streamsize count) override;
-
-    private:
-        ScreenReaderConsole& owner;
-    };
     // The platform's input, shown the words before it first.
     class Answers : public std::streambuf {
     public:
@@ -76,7 +65,8 @@ private:
     void answered();
 
     std::unique_ptr<Console> inner;
-    Lines lines{*this};
+    // Gathers the game's text and hands it on a whole line at a time.
+    ForwardingOutput lines{[this](std::string_view text) { take(text); }};
     Answers answers{*this};
     std::ostream textStream{&lines};
     std::istream answerStream{&answers};

@@ -89,21 +89,3 @@ void DeferredConsole::showHeld() {
 void DeferredConsole::Music::loop(const std::string& fileName, IfPlaying ifPlaying) {
     owner.hold(Step::Play, static_cast<int>(ifPlaying), 0, fileName);
 }
-
-DeferredConsole::Text::int_type DeferredConsole::Text::overflow(int_type character) {
-    if (!traits_type::eq_int_type(character, traits_type::eof())) {
-        const char byte = traits_type::to_char_type(character);
-        owner.holdText(std::string_view(&byte, 1));
-    }
-    return traits_type::not_eof(character);
-}
-
-std::streamsize DeferredConsole::Text::xsputn(const char* bytes, std::streamsize count) {
-    owner.holdText(std::string_view(bytes, static_cast<std::size_t>(count)));
-    return count;
-}
-
-int DeferredConsole::Text::sync() {
-    owner.hold(Step::Flush);
-    return 0;
-}

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/forwarding_output.h"
 #include "music/music_player.h"
 
 // A console that holds back everything a game shows (its text, the console's services
@@ -68,19 +69,6 @@ private:
         std::size_t wordsEnd = 0;
     };
 
-    class Text : public std::streambuf {
-    public:
-        explicit Text(DeferredConsole& owner) : owner(owner) {}
-
-    protected:
-        int_type overflow(int_type character) override;
-        std::streamsize xsputn(const char* text, std::streamsize count) override;
-        int sync() override;
-
-    private:
-        DeferredConsole& owner;
-    };
-
     class Music : public MusicPlayer {
     public:
         explicit Music(DeferredConsole& owner) : owner(owner) {}
@@ -103,7 +91,8 @@ private:
     std::string text;
     std::string words;
     std::vector<HeldStep> steps;
-    Text textBuffer{*this};
+    ForwardingOutput textBuffer{[this](std::string_view bytes) { holdText(bytes); },
+                                [this] { hold(Step::Flush); }};
     std::ostream textStream{&textBuffer};
     Music heldMusic{*this};
     // Unused: a replay's game reads its answers from the replay.
