@@ -161,7 +161,9 @@ Failure reachSave(const std::string& path, SaveSpot& spot) {
     spot = SaveSpot();
     std::deque<std::string> left = partsOf(path);
     const bool absolute = !path.empty() && path.front() == '/';
-    spot.folderPath = absolute ? "/" : "";
+    if (absolute) {
+        spot.folderPath.assign(1, '/');
+    }
     spot.folder = OpenFile(::open(absolute ? "/" : ".", kSearchOnly | O_DIRECTORY | O_CLOEXEC));
     if (!spot.folder.isOpen()) {
         noteUnreachable(spot, ".", left);
