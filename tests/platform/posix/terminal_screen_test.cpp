@@ -14,6 +14,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -69,6 +70,67 @@ Not a valid input.  Try again
 Press any key to continue . . .
 )";
 
+// The main menu of the tests' saved hero, down to its prompt.
+constexpr std::string_view kAnnsMainMenu = R"(~~~ Main Menu ~~~
+
+-- Current Character: Ann (Num): 1 / 1 --
+
+------------------------------
+
+- (1) Exploring
+- (2) Level Up
+- (3) Rest
+- (4) Character Menu
+- (5) Create New Characters
+- (6) Save Game
+- (7) Load Game
+- (8) Select Character
+- (0) Quit
+ - Choice:)";
+
+// The end of the store's list at seed 1 on a window of 80 by 24, down to its prompt.
+constexpr std::string_view kStoreListEnd = R"(
+Zendyr Armor | Type: Legs | Lvl: 3 | Rarity: 1 | Def: 12
+2:  = Buy Value: 1 =
+Ringdyngir Armor | Type: Legs | Lvl: 1 | Rarity: 0 | Def: 5
+3:  = Buy Value: 12 =
+Long Sword | Lvl: 1 | Rarity: 1 | WepDam: 7 - 14
+4:  = Buy Value: 34 =
+Short Sword | Lvl: 1 | Rarity: 3 | WepDam: 26 - 53
+5:  = Buy Value: 158 =
+Rhyender | Lvl: 5 | Rarity: 3 | WepDam: 26 - 52
+6:  = Buy Value: 45 =
+Ringdyngir Armor | Type: Chest | Lvl: 4 | Rarity: 1 | Def: 10
+7:  = Buy Value: 96 =
+Ringdyngir Armor | Type: Legs | Lvl: 3 | Rarity: 3 | Def: 27
+8:  = Buy Value: 12 =
+Long Sword | Lvl: 1 | Rarity: 1 | WepDam: 6 - 12
+9:  = Buy Value: 67 =
+Chaos Armor | Type: Chest | Lvl: 6 | Rarity: 1 | Def: 16
+10:  = Buy Value: 56 =
+Elvin Armor | Type: Arms | Lvl: 5 | Rarity: 1 | Def: 13
+
+Do you wish to buy an item?
+1 (Yes) | 2 (No)
+
+:
+)";
+
+std::string joined(std::initializer_list<std::string_view> parts) {
+    std::string text;
+    for (const std::string_view part : parts) {
+        text += part;
+    }
+    return text;
+}
+
+// The main menu, after its refused answer and a key, and after it is answered with 6.
+const std::string kMainMenuAgain = joined({"\n\n", kAnnsMainMenu, "\n"});
+const std::string kMainMenuSaved = joined({"\n\n", kAnnsMainMenu, R"( 6
+Game has been saved succesfully.
+Press any key to continue . . .
+)"});
+
 struct RejectedCase {
     const char* what;
     // The game's seed (it decides what a trip meets).
@@ -94,47 +156,9 @@ const RejectedCase kRejected[] = {
      {"k"},
      keysOf("12\r"),
      kRefused,
-     R"(
-
-~~~ Main Menu ~~~
-
--- Current Character: Ann (Num): 1 / 1 --
-
-------------------------------
-
-- (1) Exploring
-- (2) Level Up
-- (3) Rest
-- (4) Character Menu
-- (5) Create New Characters
-- (6) Save Game
-- (7) Load Game
-- (8) Select Character
-- (0) Quit
- - Choice:
-)",
+     kMainMenuAgain,
      keysOf("6\r"),
-     R"(
-
-~~~ Main Menu ~~~
-
--- Current Character: Ann (Num): 1 / 1 --
-
-------------------------------
-
-- (1) Exploring
-- (2) Level Up
-- (3) Rest
-- (4) Character Menu
-- (5) Create New Characters
-- (6) Save Game
-- (7) Load Game
-- (8) Select Character
-- (0) Quit
- - Choice: 6
-Game has been saved succesfully.
-Press any key to continue . . .
-)"},
+     kMainMenuSaved},
     {"CharacterMenuLetters",
      "1",
      {"k", "4", "\r"},
@@ -233,32 +257,7 @@ Press any key to continue . . .
  - Item Index:
 )",
      keysOf("-1\r"),
-     R"(
-Zendyr Armor | Type: Legs | Lvl: 3 | Rarity: 1 | Def: 12
-2:  = Buy Value: 1 =
-Ringdyngir Armor | Type: Legs | Lvl: 1 | Rarity: 0 | Def: 5
-3:  = Buy Value: 12 =
-Long Sword | Lvl: 1 | Rarity: 1 | WepDam: 7 - 14
-4:  = Buy Value: 34 =
-Short Sword | Lvl: 1 | Rarity: 3 | WepDam: 26 - 53
-5:  = Buy Value: 158 =
-Rhyender | Lvl: 5 | Rarity: 3 | WepDam: 26 - 52
-6:  = Buy Value: 45 =
-Ringdyngir Armor | Type: Chest | Lvl: 4 | Rarity: 1 | Def: 10
-7:  = Buy Value: 96 =
-Ringdyngir Armor | Type: Legs | Lvl: 3 | Rarity: 3 | Def: 27
-8:  = Buy Value: 12 =
-Long Sword | Lvl: 1 | Rarity: 1 | WepDam: 6 - 12
-9:  = Buy Value: 67 =
-Chaos Armor | Type: Chest | Lvl: 6 | Rarity: 1 | Def: 16
-10:  = Buy Value: 56 =
-Elvin Armor | Type: Arms | Lvl: 5 | Rarity: 1 | Def: 13
-
-Do you wish to buy an item?
-1 (Yes) | 2 (No)
-
-:
-)"},
+     kStoreListEnd},
     {"FightTargetOutOfRange",
      "2",
      {"k", "1", "\r", "k", "1", "\r"},
@@ -923,32 +922,7 @@ Gold: 100
 Short Sword | Lvl: 2 | Rarity: 3 | WepDam: 24 - 48
 1:  = Buy Value: 34 =
 )"));
-    EXPECT_TRUE(screen.shows(R"(
-Zendyr Armor | Type: Legs | Lvl: 3 | Rarity: 1 | Def: 12
-2:  = Buy Value: 1 =
-Ringdyngir Armor | Type: Legs | Lvl: 1 | Rarity: 0 | Def: 5
-3:  = Buy Value: 12 =
-Long Sword | Lvl: 1 | Rarity: 1 | WepDam: 7 - 14
-4:  = Buy Value: 34 =
-Short Sword | Lvl: 1 | Rarity: 3 | WepDam: 26 - 53
-5:  = Buy Value: 158 =
-Rhyender | Lvl: 5 | Rarity: 3 | WepDam: 26 - 52
-6:  = Buy Value: 45 =
-Ringdyngir Armor | Type: Chest | Lvl: 4 | Rarity: 1 | Def: 10
-7:  = Buy Value: 96 =
-Ringdyngir Armor | Type: Legs | Lvl: 3 | Rarity: 3 | Def: 27
-8:  = Buy Value: 12 =
-Long Sword | Lvl: 1 | Rarity: 1 | WepDam: 6 - 12
-9:  = Buy Value: 67 =
-Chaos Armor | Type: Chest | Lvl: 6 | Rarity: 1 | Def: 16
-10:  = Buy Value: 56 =
-Elvin Armor | Type: Arms | Lvl: 5 | Rarity: 1 | Def: 13
-
-Do you wish to buy an item?
-1 (Yes) | 2 (No)
-
-:
-)"));
+    EXPECT_TRUE(screen.shows(kStoreListEnd));
 }
 
 } // namespace
@@ -990,24 +964,7 @@ TEST(EmptyEnter, LeavesTheMenusPromptWhereItIs) {
     PlayerScreen screen(dir.path(), 24, 80);
     ASSERT_TRUE(screen.settle()) << screen.game().output();
     ASSERT_TRUE(screen.press({"k"})) << screen.game().output();
-    constexpr std::string_view kMenu = R"(
-~~~ Main Menu ~~~
-
--- Current Character: Ann (Num): 1 / 1 --
-
-------------------------------
-
-- (1) Exploring
-- (2) Level Up
-- (3) Rest
-- (4) Character Menu
-- (5) Create New Characters
-- (6) Save Game
-- (7) Load Game
-- (8) Select Character
-- (0) Quit
- - Choice:
-)";
+    const std::string kMenu = joined({"\n", kAnnsMainMenu, "\n"});
     ASSERT_TRUE(screen.shows(kMenu));
     ASSERT_TRUE(screen.press({"\r", "\r", "\r"})) << screen.game().output();
     EXPECT_TRUE(screen.shows(kMenu));
