@@ -161,22 +161,25 @@ bool Character::equipItem(std::ostream& out, int index) {
     }
     const Item* chosen = inventory.get(index);
     // A replaced piece goes back into the inventory unless the slot was empty; the
-    // one it replaces is the player's, whatever its rarity.
+    // one it replaces is the player's, whatever its rarity. The chosen piece is taken
+    // out first: the inventory may move its items when it grows.
     if (const auto* newWeapon = dynamic_cast<const Weapon*>(chosen)) {
+        Weapon taken = *newWeapon;
         if (weapon.getRarity() >= 0) {
             inventory.add(weapon);
         }
-        weapon = *newWeapon;
+        weapon = std::move(taken);
     } else if (const auto* newArmor = dynamic_cast<const Armor*>(chosen)) {
         Armor* slot = armorSlotFor(newArmor->getType());
         if (slot == nullptr) {
             out << "Armor type does not exist\n\n";
             return false;
         }
+        Armor taken = *newArmor;
         if (slot->getRarity() >= 0) {
             inventory.add(*slot);
         }
-        *slot = *newArmor;
+        *slot = std::move(taken);
     } else {
         out << "This item is not an Armor or Weapon.\n"
             << "I guess you have a couple of screws loose\n\n";
@@ -214,8 +217,12 @@ void Character::addItem(const Item& item) {
     inventory.add(item);
 }
 
-void Character::addItem(std::unique_ptr<Item> item) {
-    inventory.add(std::move(item));
+void Character::addItem(Weapon&& piece) {
+    inventory.add(std::move(piece));
+}
+
+void Character::addItem(Armor&& piece) {
+    inventory.add(std::move(piece));
 }
 
 void Character::setWeapon(Weapon newWeapon) {
@@ -319,11 +326,10 @@ void Character::appendInventorySaveRecords(std::string& text) const {
         if (kind == Item::ArmorType) {
             text += '\n';
         }
-        for (int i = 0; i < inventory.size(); ++i) {
-            const Item* item = inventory.get(i);
-            if (item->getItemType() == kind) {
-                item->appendSaveRecord(text);
+        inventory.forEach([&](const auto& item) {
+            if (item.getItemType() == kind) {
+                item.appendSaveRecord(text);
             }
-        }
+        });
     }
 }

@@ -53,8 +53,9 @@ public:
     const Item* getItem(std::ostream& out, int index) const;
     void removeItem(std::ostream& out, int index);
     void addItem(const Item& item);
-    // Keeps an item nobody else holds as it is, without a copy: how a load fills the bags.
-    void addItem(std::unique_ptr<Item> item);
+    // Keeps a piece as it is, without copying its name: how a load fills the bags.
+    void addItem(Weapon&& piece);
+    void addItem(Armor&& piece);
     int getInventorySize() const { return inventory.size(); }
     void setWeapon(Weapon newWeapon);
     void setHeadArmor(Armor armor);

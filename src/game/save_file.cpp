@@ -76,10 +76,17 @@ std::optional<std::string> fillAndClose(save_platform::OpenFile& file,
 }
 
 // One item record as the file holds it; the last two fields are the damage range of a
-// weapon, or the defence and the type of an armour piece.
+// weapon, or the defence and the type of an armour piece. The name is seen where the
+// line holds it, or in unescaped when it was written with escapes; so a record is
+// filled where it stands and never copied.
 struct ItemRecord {
+    ItemRecord() = default;
+    ItemRecord(const ItemRecord&) = delete;
+    ItemRecord& operator=(const ItemRecord&) = delete;
+
     int itemType = 0;
-    std::string name;
+    std::string_view name;
+    std::string unescaped;
     int level = 0;
     int rarity = 0;
     int buyValue = 0;
@@ -107,8 +114,8 @@ public:
             numberTheLongWay(value, field);
         }
     }
-    void name(std::string& value) {
-        if (ok() && !takeSaveName(rest, value)) {
+    void name(std::string_view& value, std::string& unescaped) {
+        if (ok() && !takeSaveName(rest, value, unescaped)) {
             missing = owner + "name";
         }
     }
@@ -194,30 +201,28 @@ struct RecordKind {
 constexpr RecordKind kWeaponRecord{"lowest damage", "highest damage"};
 constexpr RecordKind kArmorRecord{"defence", "armour type"};
 
-ItemRecord readItem(LineFields& fields, const RecordKind& kind) {
-    ItemRecord record;
+void readItem(LineFields& fields, const RecordKind& kind, ItemRecord& record) {
     fields.number(record.itemType, "item type");
-    fields.name(record.name);
+    fields.name(record.name, record.unescaped);
     fields.number(record.level, "level");
     fields.number(record.rarity, "rarity");
     fields.number(record.buyValue, "buy value");
     fields.number(record.sellValue, "sell value");
     fields.number(record.first, kind.first);
     fields.number(record.second, kind.second);
-    return record;
 }
 
 // Every record becomes its class's piece through the load constructor, whatever item
 // type it claims: an empty slot comes back as an empty piece of rarity -1 that says it
 // is a weapon or an armour piece.
-Weapon weaponFrom(ItemRecord& record) {
-    return Weapon(record.first, record.second, std::move(record.name), record.level,
+Weapon weaponFrom(const ItemRecord& record) {
+    return Weapon(record.first, record.second, std::string(record.name), record.level,
                   record.buyValue, record.sellValue, record.rarity);
 }
 
-Armor armorFrom(ItemRecord& record) {
-    return Armor(record.second, record.first, std::move(record.name), record.level, record.buyValue,
-                 record.sellValue, record.rarity);
+Armor armorFrom(const ItemRecord& record) {
+    return Armor(record.second, record.first, std::string(record.name), record.level,
+                 record.buyValue, record.sellValue, record.rarity);
 }
 
 // Line 1 of a block: the hero and its equipment. Returns what is wrong with the line,
@@ -230,18 +235,20 @@ std::string readHero(std::string_view line, Character& hero) {
                                              "the arms armour's ", "the legs armour's "};
     LineFields fields(line);
     fields.owner = "the hero's ";
-    std::string name;
-    fields.name(name);
+    std::string_view name;
+    std::string unescapedName;
+    fields.name(name, unescapedName);
     int numbers[std::size(numberNames)] = {};
     for (std::size_t i = 0; i < std::size(numberNames); ++i) {
         fields.number(numbers[i], numberNames[i]);
     }
     fields.owner = "the equipped weapon's ";
-    ItemRecord weapon = readItem(fields, kWeaponRecord);
+    ItemRecord weapon;
+    readItem(fields, kWeaponRecord, weapon);
     ItemRecord armor[std::size(armorSlots)];
     for (std::size_t i = 0; i < std::size(armorSlots); ++i) {
         fields.owner = armorSlots[i];
-        armor[i] = readItem(fields, kArmorRecord);
+        readItem(fields, kArmorRecord, armor[i]);
     }
     if (!fields.ok()) {
         return "expected " + fields.getMissing();
@@ -253,7 +260,7 @@ std::string readHero(std::string_view line, Character& hero) {
     if (!fields.onlyBlanksLeft()) {
         return "unexpected text after the legs armour's record";
     }
-    hero = Character(std::move(name), numbers[0], numbers[1], level, numbers[3], numbers[4],
+    hero = Character(std::string(name), numbers[0], numbers[1], level, numbers[3], numbers[4],
                      numbers[5], numbers[6], numbers[7], numbers[8], numbers[9], numbers[10]);
     // The slot follows the record's position, whatever type the piece claims.
     hero.setWeapon(weaponFrom(weapon));
@@ -272,12 +279,13 @@ std::string readCarried(std::string_view line, const char* owner, const RecordKi
                         MakeItem makeItem, Character& hero) {
     LineFields fields(line);
     fields.owner = owner;
+    ItemRecord record;
     while (!fields.onlyBlanksLeft()) {
-        ItemRecord record = readItem(fields, kind);
+        readItem(fields, kind, record);
         if (!fields.ok()) {
             return "expected " + fields.getMissing();
         }
-        hero.addItem(std::make_unique<decltype(makeItem(record))>(makeItem(record)));
+        hero.addItem(makeItem(record));
     }
     return "";
 }
@@ -289,7 +297,7 @@ bool isBlank(std::string_view line) {
 // Reads on past blank lines; true when nothing but blank lines follows (a read that
 // fails is reported after the loop). Otherwise the blank line in hand is the damage.
 bool onlyBlankLinesFollow(SaveLines& lines) {
-    std::string next;
+    std::string_view next;
     while (lines.next(next)) {
         if (!isBlank(next)) {
             return false;
@@ -409,7 +417,7 @@ LoadResult SaveFile::loadStreaming() const {
     };
     LoadResult result;
     std::size_t lineNumber = 0;
-    std::string line;
+    std::string_view line;
     while (lines.next(line)) {
         Character hero;
         ++lineNumber;

@@ -1,24 +1,11 @@
 #include "game/save_lines.h"
 
-#include <algorithm>
-#include <string_view>
+#include <cstring>
 
 namespace {
 
 constexpr std::size_t kChunk = 64 * 1024;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-// The line as the file's text: its "\r" before the line end dropped, and the first
-// line without a byte-order mark.
-void trim(std::string& line, bool& firstLine) {
-    if (!line.empty() && line.back() == '\r') {
-        line.pop_back();
-    }
-    if (firstLine && line.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0) {
-        line.erase(0, kByteOrderMark.size());
-    }
-    firstLine = false;
-}
 
 } // namespace
 
@@ -40,27 +27,50 @@ bool SaveLines::refill() {
     return got > 0;
 }
 
-bool SaveLines::next(std::string& line) {
-    line.clear();
+// The line as the file's text: its "\r" before the line end dropped, and the first
+// line without a byte-order mark.
+std::string_view SaveLines::trimmed(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') {
+        line.remove_suffix(1);
+    }
+    if (firstLine && line.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+        line.remove_prefix(kByteOrderMark.size());
+    }
+    firstLine = false;
+    return line;
+}
+
+bool SaveLines::next(std::string_view& line) {
+    // Most lines lie whole in the buffer and are handed out where they are; one that
+    // runs past its end is gathered in longLine.
+    longLine.clear();
     while (true) {
         if (start == end && !refill()) {
             break;
         }
         const char* from = buffer.data() + start;
         const char* stop = buffer.data() + end;
-        const char* lineEnd = std::find(from, stop, '\n');
-        line.append(from, lineEnd);
+        const auto* found = static_cast<const char*>(
+            std::memchr(from, '\n', static_cast<std::size_t>(stop - from)));
+        const char* lineEnd = found != nullptr ? found : stop;
         start = static_cast<std::size_t>(lineEnd - buffer.data());
-        if (lineEnd != stop) {
-            ++start;
-            trim(line, firstLine);
-            return true;
+        if (lineEnd == stop) {
+            longLine.append(from, lineEnd);
+            continue;
         }
+        ++start;
+        if (longLine.empty()) {
+            line = trimmed(std::string_view(from, static_cast<std::size_t>(lineEnd - from)));
+        } else {
+            longLine.append(from, lineEnd);
+            line = trimmed(longLine);
+        }
+        return true;
     }
     // The end of the file: what is left is a last line without its line end.
-    if (!error.empty() || line.empty()) {
+    if (!error.empty() || longLine.empty()) {
         return false;
     }
-    trim(line, firstLine);
+    line = trimmed(longLine);
     return true;
 }

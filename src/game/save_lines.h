@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/save_platform.h"
@@ -14,18 +15,22 @@ class SaveLines {
 public:
     explicit SaveLines(const save_platform::OpenFile& file);
 
-    // The next line into line; false at the end of the file or when reading failed.
-    bool next(std::string& line);
+    // The next line into line, which stays valid until the next call; false at the end
+    // of the file or when reading failed.
+    bool next(std::string_view& line);
     // Why reading stopped early; empty at a plain end of file.
     const std::string& getError() const { return error; }
 
 private:
     bool refill();
+    std::string_view trimmed(std::string_view line);
 
     const save_platform::OpenFile& file;
     std::vector<char> buffer;
     std::size_t start = 0;
     std::size_t end = 0;
+    // A line that runs past the end of the buffer, gathered across refills.
+    std::string longLine;
     bool atEnd = false;
     bool firstLine = true;
     std::string error;

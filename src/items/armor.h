@@ -9,7 +9,7 @@ class Generator;
 
 // A piece of armour for one body part, chosen by its type: 0 head, 1 chest, 2 arms,
 // 3 legs. The defence of the worn pieces adds up in a fight.
-class Armor : public Item {
+class Armor final : public Item {
 public:
     // The empty armour: the empty item with type -1, no type name and defence 0.
     Armor() = default;

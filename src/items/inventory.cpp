@@ -1,5 +1,6 @@
 #include "items/inventory.h"
 
+#include <cstddef>
 #include <limits>
 #include <stdexcept>
 #include <utility>
@@ -8,79 +9,82 @@ namespace {
 
 constexpr int initialCapacity = 5;
 
-} // namespace
-
-Inventory::Inventory()
-    : capacity(initialCapacity), items(std::make_unique<std::unique_ptr<Item>[]>(initialCapacity)) {
+void checkIndex(int index, int count, const char* message) {
+    if (index < 0 || index >= count) {
+        throw std::out_of_range(message);
+    }
 }
 
-Inventory::Inventory(const Inventory& other)
-    : capacity(other.capacity), count(other.count),
-      items(std::make_unique<std::unique_ptr<Item>[]>(static_cast<std::size_t>(capacity))) {
-    for (int i = 0; i < count; ++i) {
-        items[i] = other.items[i]->clone();
-    }
+} // namespace
+
+Inventory::Inventory() {
+    pieces.reserve(initialCapacity);
+}
+
+Inventory::Inventory(const Inventory& other) {
+    pieces.reserve(other.pieces.capacity());
+    pieces.insert(pieces.end(), other.pieces.begin(), other.pieces.end());
 }
 
 Inventory& Inventory::operator=(const Inventory& other) {
     // Copy first, then swap: assigning an inventory to itself copies before anything is freed.
     Inventory copy(other);
-    swap(copy);
+    pieces.swap(copy.pieces);
     return *this;
 }
 
-Inventory::Inventory(Inventory&& other) noexcept
-    : capacity(std::exchange(other.capacity, 0)), count(std::exchange(other.count, 0)),
-      items(std::move(other.items)) {}
+Inventory::Inventory(Inventory&& other) noexcept : pieces(std::exchange(other.pieces, {})) {}
 
 Inventory& Inventory::operator=(Inventory&& other) noexcept {
     Inventory taken(std::move(other));
-    swap(taken);
+    pieces.swap(taken.pieces);
     return *this;
 }
 
-void Inventory::add(const Item& item) {
-    add(item.clone());
+template <typename Kind> void Inventory::append(Kind&& piece) {
+    // The slots grow by the game's own rule, not the library's.
+    if (pieces.size() == pieces.capacity()) {
+        pieces.reserve(static_cast<std::size_t>(grownCapacity(getCapacity())));
+    }
+    pieces.emplace_back(std::forward<Kind>(piece));
 }
 
-void Inventory::add(std::unique_ptr<Item> item) {
-    if (!item) {
-        return;
+void Inventory::add(const Item& item) {
+    if (const auto* weapon = dynamic_cast<const Weapon*>(&item)) {
+        append(*weapon);
+    } else if (const auto* armor = dynamic_cast<const Armor*>(&item)) {
+        append(*armor);
+    } else {
+        throw std::invalid_argument("An inventory holds only weapons and armour");
     }
-    if (count >= capacity) {
-        expand();
-    }
-    items[count] = std::move(item);
-    ++count;
+}
+
+void Inventory::add(Weapon&& weapon) {
+    append(std::move(weapon));
+}
+
+void Inventory::add(Armor&& armor) {
+    append(std::move(armor));
 }
 
 Item* Inventory::get(int index) {
-    if (index < 0 || index >= count) {
-        throw std::out_of_range("Error with Index!");
-    }
-    return items[index].get();
+    checkIndex(index, size(), "Error with Index!");
+    return std::visit([](Item& piece) { return &piece; }, pieces[static_cast<std::size_t>(index)]);
 }
 
 const Item* Inventory::get(int index) const {
-    if (index < 0 || index >= count) {
-        throw std::out_of_range("Error with Index!");
-    }
-    return items[index].get();
+    checkIndex(index, size(), "Error with Index!");
+    return std::visit([](const Item& piece) { return &piece; },
+                      pieces[static_cast<std::size_t>(index)]);
 }
 
 void Inventory::remove(int index) {
-    if (index < 0 || index >= count) {
-        throw std::out_of_range("Out of bounds with removing the item from the inventory");
+    checkIndex(index, size(), "Out of bounds with removing the item from the inventory");
+    const auto slot = static_cast<std::size_t>(index);
+    if (slot + 1 != pieces.size()) {
+        pieces[slot] = std::move(pieces.back());
     }
-    items[index] = std::move(items[count - 1]);
-    --count;
-    items[count].reset();
-}
-
-void Inventory::swap(Inventory& other) noexcept {
-    std::swap(capacity, other.capacity);
-    std::swap(count, other.count);
-    std::swap(items, other.items);
+    pieces.pop_back();
 }
 
 int Inventory::grownCapacity(int capacity) {
@@ -92,14 +96,4 @@ int Inventory::grownCapacity(int capacity) {
         return initialCapacity;
     }
     return capacity > most / 2 ? most : capacity * 2;
-}
-
-void Inventory::expand() {
-    const int grown = grownCapacity(capacity);
-    auto larger = std::make_unique<std::unique_ptr<Item>[]>(static_cast<std::size_t>(grown));
-    for (int i = 0; i < count; ++i) {
-        larger[i] = std::move(items[i]);
-    }
-    items = std::move(larger);
-    capacity = grown;
 }

@@ -11,44 +11,10 @@ std::string saveName(const std::string& name) {
     return field;
 }
 
-void appendSaveName(std::string& record, const std::string& name) {
-    // One look at the name says whether it needs quotes, and whether escapes too.
-    bool quoted = name.empty();
-    bool escaped = false;
-    for (const char c : name) {
-        quoted = quoted || isSaveBlank(c);
-        escaped = escaped || c == '"' || c == '\\';
-    }
-    if (!quoted && !escaped) {
-        record += name;
-        record += ' ';
-        return;
-    }
-    // What std::quoted writes: the name in quotes, with \" and \\ for its own. The runs
-    // between those two are copied whole.
-    record += '"';
-    auto from = name.begin();
-    while (escaped) {
-        const auto special =
-            std::find_if(from, name.end(), [](char c) { return c == '"' || c == '\\'; });
-        if (special == name.end()) {
-            break;
-        }
-        record.append(from, special);
-        record += '\\';
-        record += *special;
-        from = special + 1;
-    }
-    record.append(from, name.end());
-    record += "\" ";
-}
-
 namespace {
 
 // Room for "-2147483648 ".
 constexpr std::size_t kNumberRoom = 12;
-// The longest name appendSaveFields writes itself; a longer one goes the plain way.
-constexpr std::size_t kNameRoom = 128;
 
 char* writeSaveNumber(char* at, int value) {
     // Most figures of a save are below 100: written without the general conversion.
@@ -65,6 +31,13 @@ char* writeSaveNumber(char* at, int value) {
     return end + 1;
 }
 
+char* writeSaveNumbers(char* at, std::initializer_list<int> values) {
+    for (const int value : values) {
+        at = writeSaveNumber(at, value);
+    }
+    return at;
+}
+
 // What a character asks of a name that holds it: quotes (a blank), or escapes too.
 constexpr unsigned kBlank = 1;
 constexpr unsigned kEscaped = 2;
@@ -78,78 +51,96 @@ constexpr std::array<unsigned char, 256> kCharacterKinds = [] {
     return kinds;
 }();
 
-// The fields of one record, gathered in a buffer of their own and handed to the record
-// whenever it fills and at the end: one append in place of one per field.
-class FieldBuffer {
-public:
-    explicit FieldBuffer(std::string& record) : record(record) {}
-    ~FieldBuffer() { flush(); }
-    FieldBuffer(const FieldBuffer&) = delete;
-    FieldBuffer& operator=(const FieldBuffer&) = delete;
+// The most a name field can take: every character escaped, two quotes and a blank.
+std::size_t saveNameRoom(const std::string& name) {
+    return 2 * name.size() + 3;
+}
 
-    void numbers(std::initializer_list<int> values) {
-        for (const int value : values) {
-            if (room() < kNumberRoom) {
-                flush();
-            }
-            at = writeSaveNumber(at, value);
-        }
+// What std::quoted writes for a name that needs it: the name in quotes, with \" and
+// \\ for its own; a plain word as it is.
+char* writeSaveName(char* at, const std::string& name) {
+    unsigned kinds = 0;
+    for (const char c : name) {
+        kinds |= kCharacterKinds[static_cast<unsigned char>(c)];
     }
-
-    void name(const std::string& name) {
-        unsigned kinds = 0;
-        for (const char c : name) {
-            kinds |= kCharacterKinds[static_cast<unsigned char>(c)];
-        }
-        const bool quoted = name.empty() || (kinds & kBlank) != 0;
-        const bool escaped = (kinds & kEscaped) != 0;
-        if (escaped || name.size() > kNameRoom) {
-            flush();
-            appendSaveName(record, name);
-            return;
-        }
-        if (room() < name.size() + 3) {
-            flush();
-        }
-        if (quoted) {
-            *at++ = '"';
-        }
+    if (!name.empty() && kinds == 0) {
         at = std::copy(name.begin(), name.end(), at);
-        if (quoted) {
-            *at++ = '"';
-        }
         *at++ = ' ';
+        return at;
     }
-
-private:
-    std::size_t room() const { return static_cast<std::size_t>(buffer + sizeof buffer - at); }
-
-    void flush() {
-        record.append(buffer, at);
-        at = buffer;
+    *at++ = '"';
+    if ((kinds & kEscaped) == 0) {
+        at = std::copy(name.begin(), name.end(), at);
+    } else {
+        for (const char c : name) {
+            if (c == '"' || c == '\\') {
+                *at++ = '\\';
+            }
+            *at++ = c;
+        }
     }
+    *at++ = '"';
+    *at++ = ' ';
+    return at;
+}
 
-    std::string& record;
-    char buffer[12 * kNumberRoom + kNameRoom + 3];
-    char* at = buffer;
-};
+// Gives write room for at most room characters at the end of record, then keeps only
+// what it wrote: one growth of the text per record instead of one per field.
+template <typename Write> void appendInPlace(std::string& record, std::size_t room, Write write) {
+    const std::size_t start = record.size();
+    record.resize(start + room);
+    char* const begin = record.data() + start;
+    record.resize(start + static_cast<std::size_t>(write(begin) - begin));
+}
+
+// A quoted name with \" or \\ escapes in it, from its opening quote at the front of
+// text, into unescaped; false when its closing quote never comes, and then unescaped is
+// left as it was.
+bool takeEscapedName(std::string_view& text, std::string& unescaped) {
+    std::size_t close = 1;
+    while (close < text.size() && text[close] != '"') {
+        close += text[close] == '\\' ? 2 : 1;
+    }
+    if (close >= text.size()) {
+        return false;
+    }
+    unescaped.clear();
+    std::size_t from = 1;
+    while (true) {
+        std::size_t escape = from;
+        while (escape < close && text[escape] != '\\') {
+            ++escape;
+        }
+        unescaped.append(text.data() + from, escape - from);
+        if (escape == close) {
+            break;
+        }
+        unescaped += text[escape + 1];
+        from = escape + 2;
+    }
+    text.remove_prefix(close + 1);
+    return true;
+}
 
 } // namespace
 
+void appendSaveName(std::string& record, const std::string& name) {
+    appendInPlace(record, saveNameRoom(name), [&](char* at) { return writeSaveName(at, name); });
+}
+
 void appendSaveNumber(std::string& record, int value) {
-    char digits[kNumberRoom];
-    record.append(digits, writeSaveNumber(digits, value));
+    appendInPlace(record, kNumberRoom, [&](char* at) { return writeSaveNumber(at, value); });
 }
 
 void appendSaveFields(std::string& record, std::initializer_list<int> before,
                       const std::string& name, std::initializer_list<int> after) {
-    FieldBuffer fields(record);
-    fields.numbers(before);
-    fields.name(name);
-    fields.numbers(after);
+    const std::size_t room = (before.size() + after.size()) * kNumberRoom + saveNameRoom(name);
+    appendInPlace(record, room, [&](char* at) {
+        return writeSaveNumbers(writeSaveName(writeSaveNumbers(at, before), name), after);
+    });
 }
 
-bool takeSaveName(std::string_view& text, std::string& name) {
+bool takeSaveName(std::string_view& text, std::string_view& name, std::string& unescaped) {
     std::size_t first = 0;
     while (first < text.size() && isSaveBlank(text[first])) {
         ++first;
@@ -163,39 +154,32 @@ bool takeSaveName(std::string_view& text, std::string& name) {
         while (wordEnd < text.size() && !isSaveBlank(text[wordEnd])) {
             ++wordEnd;
         }
-        name.assign(text.data(), wordEnd);
+        name = text.substr(0, wordEnd);
         text.remove_prefix(wordEnd);
         return true;
     }
-    // Where the closing quote is, so that a quote never closed leaves name untouched.
-    std::size_t close = 1;
-    bool escaped = false;
-    while (close < text.size() && text[close] != '"') {
-        escaped = escaped || text[close] == '\\';
-        close += text[close] == '\\' ? 2 : 1;
-    }
-    if (close >= text.size()) {
-        return false;
-    }
-    if (!escaped) {
-        name.assign(text.data() + 1, close - 1);
-        text.remove_prefix(close + 1);
+    // Most quoted names hold no backslash: their closing quote is the first one, found
+    // in one search.
+    const std::size_t quote = text.find('"', 1);
+    if (quote != std::string_view::npos &&
+        text.substr(1, quote - 1).find('\\') == std::string_view::npos) {
+        name = text.substr(1, quote - 1);
+        text.remove_prefix(quote + 1);
         return true;
     }
-    name.clear();
-    std::size_t from = 1;
-    while (true) {
-        std::size_t escape = from;
-        while (escape < close && text[escape] != '\\') {
-            ++escape;
-        }
-        name.append(text.data() + from, escape - from);
-        if (escape == close) {
-            break;
-        }
-        name += text[escape + 1];
-        from = escape + 2;
+    if (!takeEscapedName(text, unescaped)) {
+        return false;
     }
-    text.remove_prefix(close + 1);
+    name = unescaped;
+    return true;
+}
+
+bool takeSaveName(std::string_view& text, std::string& name) {
+    std::string_view taken;
+    std::string unescaped;
+    if (!takeSaveName(text, taken, unescaped)) {
+        return false;
+    }
+    name.assign(taken);
     return true;
 }

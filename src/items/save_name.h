@@ -29,3 +29,6 @@ void appendSaveFields(std::string& record, std::initializer_list<int> before,
 // it skipped: quoted when it starts with '"', otherwise one blank-delimited word; text
 // moves past it. False when no name is there: nothing left, or a quote never closed.
 bool takeSaveName(std::string_view& text, std::string& name);
+// The same without a copy: name views the name where text holds it, or, for a name
+// written with escapes, in unescaped, which then holds it without them.
+bool takeSaveName(std::string_view& text, std::string_view& name, std::string& unescaped);

@@ -8,7 +8,7 @@
 class Generator;
 
 // What a hero fights with; its damage range adds to the hero's own.
-class Weapon : public Item {
+class Weapon final : public Item {
 public:
     // The empty weapon: the empty item with damage 0 to 0.
     Weapon() = default;

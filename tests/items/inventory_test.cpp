@@ -95,14 +95,33 @@ TEST(Inventory, KeepsItsOwnCopyOfWhatIsAdded) {
     EXPECT_EQ(inventory.get(0)->getName(), "Long Sword");
 }
 
-TEST(Inventory, TakesOverAnOwnedItemWithoutCopyingIt) {
+TEST(Inventory, TakesOverAPieceGivenToItWithoutCopyingIt) {
     Inventory inventory = holding({"Iron Axe"});
-    auto owned = std::make_unique<Weapon>(named("Long Sword"));
-    const Item* const kept = owned.get();
+    // A name too long to live inside its string: the text itself changes hands.
+    Weapon owned = named("Long Sword of the Forgotten King");
+    const char* const kept = owned.getName().data();
     inventory.add(std::move(owned));
-    inventory.add(std::unique_ptr<Item>());
-    EXPECT_EQ(inventory.get(1), kept);
-    EXPECT_EQ(names(inventory), (std::vector<std::string>{"Iron Axe", "Long Sword"}));
+    EXPECT_EQ(inventory.get(1)->getName().data(), kept);
+    EXPECT_EQ(names(inventory),
+              (std::vector<std::string>{"Iron Axe", "Long Sword of the Forgotten King"}));
+}
+
+TEST(Inventory, KeepsTheKindOfEveryPieceAndRefusesAnyOtherItem) {
+    class Trinket : public Item {
+    public:
+        std::unique_ptr<Item> clone() const override { return std::make_unique<Trinket>(*this); }
+        std::string toString() const override { return "Trinket"; }
+        std::string toSaveString() const override { return "Trinket"; }
+    };
+    Inventory inventory;
+    const Item& weapon = named("Rhyender");
+    const Item& armor = Armor(2, 9, "Elvin Armor", 3, 65, 32, 2);
+    inventory.add(weapon);
+    inventory.add(armor);
+    EXPECT_NE(dynamic_cast<const Weapon*>(inventory.get(0)), nullptr);
+    EXPECT_NE(dynamic_cast<const Armor*>(inventory.get(1)), nullptr);
+    EXPECT_THROW(inventory.add(Trinket()), std::invalid_argument);
+    EXPECT_EQ(inventory.size(), 2);
 }
 
 TEST(Inventory, CopiesAreDeepAndIndependent) {
