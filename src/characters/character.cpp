@@ -225,6 +225,10 @@ void Character::addItem(Armor&& piece) {
     inventory.add(std::move(piece));
 }
 
+void Character::reserveItems(int count) {
+    inventory.reserve(count);
+}
+
 void Character::setWeapon(Weapon newWeapon) {
     weapon = std::move(newWeapon);
 }

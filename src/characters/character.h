@@ -56,6 +56,8 @@ public:
     // Keeps a piece as it is, without copying its name: how a load fills the bags.
     void addItem(Weapon&& piece);
     void addItem(Armor&& piece);
+    // Makes room for count items in all, so that they are added without moving any.
+    void reserveItems(int count);
     int getInventorySize() const { return inventory.size(); }
     void setWeapon(Weapon newWeapon);
     void setHeadArmor(Armor armor);

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "game/save_lines.h"
 #include "game/save_temporary.h"
@@ -271,12 +272,35 @@ std::string readHero(std::string_view line, Character& hero) {
     return "";
 }
 
+// The pieces of lines 2 and 3 of a block, gathered before they go into the hero's
+// inventory in one step: its slots are then made once, at their final size. Kept from
+// block to block, so that gathering reuses the same memory.
+struct CarriedPieces {
+    std::vector<Weapon> weapons;
+    std::vector<Armor> armor;
+
+    void clear() {
+        weapons.clear();
+        armor.clear();
+    }
+    void handTo(Character& hero) {
+        hero.reserveItems(static_cast<int>(weapons.size() + armor.size()));
+        for (Weapon& weapon : weapons) {
+            hero.addItem(std::move(weapon));
+        }
+        for (Armor& piece : armor) {
+            hero.addItem(std::move(piece));
+        }
+        clear();
+    }
+};
+
 // Line 2 or 3 of a block: carried items one record after another, to the end of the
 // line. A record that does not read completely is damage, like on line 1: dropping it
 // and what follows would lose those items for good at the next save.
-template <typename MakeItem>
+template <typename Piece>
 std::string readCarried(std::string_view line, const char* owner, const RecordKind& kind,
-                        MakeItem makeItem, Character& hero) {
+                        Piece (*pieceFrom)(const ItemRecord&), std::vector<Piece>& pieces) {
     LineFields fields(line);
     fields.owner = owner;
     ItemRecord record;
@@ -285,7 +309,7 @@ std::string readCarried(std::string_view line, const char* owner, const RecordKi
         if (!fields.ok()) {
             return "expected " + fields.getMissing();
         }
-        hero.addItem(makeItem(record));
+        pieces.push_back(pieceFrom(record));
     }
     return "";
 }
@@ -416,6 +440,7 @@ LoadResult SaveFile::loadStreaming() const {
                               std::to_string(line) + ": " + damage + "."};
     };
     LoadResult result;
+    CarriedPieces carried;
     std::size_t lineNumber = 0;
     std::string_view line;
     while (lines.next(line)) {
@@ -430,15 +455,16 @@ LoadResult SaveFile::loadStreaming() const {
         // A block cut short at the end of the file simply carries less.
         if (damage.empty() && lines.next(line)) {
             ++lineNumber;
-            damage = readCarried(line, "the weapon's ", kWeaponRecord, weaponFrom, hero);
+            damage = readCarried(line, "the weapon's ", kWeaponRecord, weaponFrom, carried.weapons);
             if (damage.empty() && lines.next(line)) {
                 ++lineNumber;
-                damage = readCarried(line, "the armour's ", kArmorRecord, armorFrom, hero);
+                damage = readCarried(line, "the armour's ", kArmorRecord, armorFrom, carried.armor);
             }
         }
         if (!damage.empty()) {
             return damagedAt(lineNumber, damage);
         }
+        carried.handTo(hero);
         result.roster.push_back(std::move(hero));
     }
     if (!lines.getError().empty()) {

@@ -67,6 +67,12 @@ void Inventory::add(Armor&& armor) {
     append(std::move(armor));
 }
 
+void Inventory::reserve(int count) {
+    if (count > 0) {
+        pieces.reserve(static_cast<std::size_t>(count));
+    }
+}
+
 Item* Inventory::get(int index) {
     checkIndex(index, size(), "Error with Index!");
     return std::visit([](Item& piece) { return &piece; }, pieces[static_cast<std::size_t>(index)]);

@@ -29,6 +29,9 @@ public:
     // Takes over a piece as it is, without copying its name: how a load fills the bags.
     void add(Weapon&& weapon);
     void add(Armor&& armor);
+    // Makes room for count items in all in one step, no more, so that a loaded roster
+    // takes only the memory its items need; the slots double from there. Never shrinks.
+    void reserve(int count);
     // The item stays owned by the inventory. Throws std::out_of_range on a bad index.
     Item* get(int index);
     const Item* get(int index) const;

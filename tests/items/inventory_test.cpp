@@ -74,6 +74,22 @@ TEST(Inventory, GrowsByDoublingAndRemovesUnordered) {
     }
 }
 
+TEST(Inventory, MakesRoomForAKnownCountInOneStepAndDoublesFromThere) {
+    Inventory inventory = holding({"A", "B"});
+    inventory.reserve(7);
+    EXPECT_EQ(inventory.getCapacity(), 7);
+    const Item* const first = inventory.get(0);
+    for (const char* name : {"C", "D", "E", "F", "G"}) {
+        inventory.add(named(name));
+    }
+    EXPECT_EQ(inventory.get(0), first); // nothing moved while the room lasted
+    inventory.add(named("H"));
+    EXPECT_EQ(inventory.getCapacity(), 14);
+    inventory.reserve(3); // never shrinks
+    EXPECT_EQ(inventory.getCapacity(), 14);
+    EXPECT_EQ(names(inventory), (std::vector<std::string>{"A", "B", "C", "D", "E", "F", "G", "H"}));
+}
+
 TEST(Inventory, GrowthStopsAtTheLargestInt) {
     constexpr int most = std::numeric_limits<int>::max();
     const std::pair<int, int> growth[] = {
