@@ -16,19 +16,30 @@ namespace {
 // Room for "-2147483648 ".
 constexpr std::size_t kNumberRoom = 12;
 
+// Two digits of a number below 100, written as one pair.
+char* writeTwoDigits(char* at, unsigned value) {
+    *at++ = static_cast<char>('0' + value / 10);
+    *at++ = static_cast<char>('0' + value % 10);
+    return at;
+}
+
 char* writeSaveNumber(char* at, int value) {
-    // Most figures of a save are below 100: written without the general conversion.
-    if (static_cast<unsigned>(value) < 100) {
-        if (value >= 10) {
-            *at++ = static_cast<char>('0' + value / 10);
-        }
-        *at++ = static_cast<char>('0' + value % 10);
-        *at++ = ' ';
-        return at;
+    // Nearly every figure of a save is below 10000: written without the general conversion.
+    const auto small = static_cast<unsigned>(value);
+    if (small < 10) {
+        *at++ = static_cast<char>('0' + small);
+    } else if (small < 100) {
+        at = writeTwoDigits(at, small);
+    } else if (small < 1000) {
+        *at++ = static_cast<char>('0' + small / 100);
+        at = writeTwoDigits(at, small % 100);
+    } else if (small < 10000) {
+        at = writeTwoDigits(writeTwoDigits(at, small / 100), small % 100);
+    } else {
+        at = std::to_chars(at, at + kNumberRoom - 1, value).ptr;
     }
-    char* const end = std::to_chars(at, at + kNumberRoom - 1, value).ptr;
-    *end = ' ';
-    return end + 1;
+    *at++ = ' ';
+    return at;
 }
 
 char* writeSaveNumbers(char* at, std::initializer_list<int> values) {
@@ -59,29 +70,33 @@ std::size_t saveNameRoom(const std::string& name) {
 // What std::quoted writes for a name that needs it: the name in quotes, with \" and
 // \\ for its own; a plain word as it is.
 char* writeSaveName(char* at, const std::string& name) {
+    // The name is copied behind an opening quote while its characters are looked at;
+    // the few names that need no quotes, or escapes, are then put right.
+    char* const quote = at;
+    char* end = at + 1;
     unsigned kinds = 0;
     for (const char c : name) {
         kinds |= kCharacterKinds[static_cast<unsigned char>(c)];
+        *end++ = c;
     }
     if (!name.empty() && kinds == 0) {
-        at = std::copy(name.begin(), name.end(), at);
-        *at++ = ' ';
-        return at;
+        std::copy(quote + 1, end, quote);
+        end[-1] = ' ';
+        return end;
     }
-    *at++ = '"';
-    if ((kinds & kEscaped) == 0) {
-        at = std::copy(name.begin(), name.end(), at);
-    } else {
+    if ((kinds & kEscaped) != 0) {
+        end = quote + 1;
         for (const char c : name) {
             if (c == '"' || c == '\\') {
-                *at++ = '\\';
+                *end++ = '\\';
             }
-            *at++ = c;
+            *end++ = c;
         }
     }
-    *at++ = '"';
-    *at++ = ' ';
-    return at;
+    *quote = '"';
+    *end++ = '"';
+    *end++ = ' ';
+    return end;
 }
 
 // Gives write room for at most room characters at the end of record, then keeps only
