@@ -30,7 +30,18 @@ TEST(SaveName, WritesPlainWordsBareAndQuotesTheRest) {
 TEST(SaveName, NumbersAreWrittenInDecimalWithTheirBlank) {
     const std::pair<int, const char*> cases[] = {{0, "0 "},
                                                  {7, "7 "},
+                                                 {9, "9 "},
+                                                 {10, "10 "},
+                                                 {99, "99 "},
+                                                 {100, "100 "},
+                                                 {305, "305 "},
+                                                 {999, "999 "},
+                                                 {1000, "1000 "},
+                                                 {4007, "4007 "},
+                                                 {9999, "9999 "},
+                                                 {10000, "10000 "},
                                                  {-1, "-1 "},
+                                                 {-250, "-250 "},
                                                  {1000000, "1000000 "},
                                                  {INT_MAX, "2147483647 "},
                                                  {INT_MIN, "-2147483648 "}};
