@@ -14,30 +14,35 @@ import {
 import { tmpdir } from 'node:os';
 import { extname, join } from 'node:path';
 import { gzipSync } from 'node:zlib';
-import { launchBrowser } from './browser.mjs';
 import { serveSite } from '../serve.mjs';
+import { SITE, siteAndBrowser } from './site.mjs';
 import {
   HERO, SEED, newSessionState, nextWait, promptAt, transcript, waitCount,
 } from './session.mjs';
 
-const SITE = process.env.ANGELSEAL_SITE;
 const LINUX_GAME = process.env.ANGELSEAL_LINUX_GAME;
 const OUT_DIR = process.env.ANGELSEAL_WEB_TEST_DIR;
 
-let server;
-let browser;
-let page;
+before(() => {
+  assert.ok(LINUX_GAME && existsSync(LINUX_GAME), 'ANGELSEAL_LINUX_GAME: the Linux game');
+  mkdirSync(OUT_DIR, { recursive: true });
+});
 const sent = new Map();
+let page;
+const site = siteAndBrowser({ browserArgs: ['--autoplay-policy=user-gesture-required'],
+  onSent: (path, bytes) => sent.set(path, bytes), started: async () => {
+    page = await openPage();
+  } });
 const measured = {};
 
 // The page as the tests open it (?test=1 gives them window.angelseal), with more of
 // the address's options.
 function siteUrl(options = '') {
-  return `http://127.0.0.1:${server.address().port}/?test=1${options}`;
+  return `http://127.0.0.1:${site.port}/?test=1${options}`;
 }
 
 async function openPage() {
-  const opened = await browser.newPage();
+  const opened = await site.browser.newPage();
   await opened.setViewport({ width: 1000, height: 700 });
   opened.on('pageerror', (error) => console.error('page error:', error.message));
   return opened;
@@ -47,18 +52,7 @@ function screen(onPage) {
   return onPage.evaluate(() => window.angelseal.screenText());
 }
 
-before(async () => {
-  assert.ok(SITE && existsSync(join(SITE, 'index.html')), 'ANGELSEAL_SITE: the built site');
-  assert.ok(LINUX_GAME && existsSync(LINUX_GAME), 'ANGELSEAL_LINUX_GAME: the Linux game');
-  mkdirSync(OUT_DIR, { recursive: true });
-  server = await serveSite(SITE, 0, (path, bytes) => sent.set(path, bytes));
-  browser = await launchBrowser(['--autoplay-policy=user-gesture-required']);
-  page = await openPage();
-});
-
-after(async () => {
-  await browser?.closeAndForget();
-  server?.close();
+after(() => {
   if (OUT_DIR && Object.keys(measured).length > 0) {
     writeFileSync(join(OUT_DIR, 'measurements.json'), JSON.stringify(measured, null, 2) + '\n');
     console.log('measured in headless Chromium:', JSON.stringify(measured, null, 2));
@@ -304,7 +298,7 @@ test('a damaged save stops the game with its own message, and an upload repairs 
 
 test('music the browser refuses before the first key starts at that key', async () => {
   // A fresh profile: its own save, its own lock, no key pressed yet.
-  const context = await browser.createBrowserContext();
+  const context = await site.browser.createBrowserContext();
   const fresh = await context.newPage();
   const tune = fresh.waitForResponse((response) => response.url().endsWith('/music/PimIntro.mp3'));
   await fresh.goto(siteUrl(`&seed=${SEED}`));
@@ -319,11 +313,11 @@ test('music the browser refuses before the first key starts at that key', async 
 });
 
 test('a player\'s page has no test hooks; the tests\' transcript keeps its last bytes only', async () => {
-  const context = await browser.createBrowserContext();
+  const context = await site.browser.createBrowserContext();
   const player = await context.newPage();
   const requested = [];
   player.on('request', (request) => requested.push(new URL(request.url()).pathname));
-  await player.goto(`http://127.0.0.1:${server.address().port}/?seed=${SEED}&music=off`);
+  await player.goto(`http://127.0.0.1:${site.port}/?seed=${SEED}&music=off`);
   // The intro has begun to be typed.
   await player.waitForFunction(() =>
     /\S/.test(document.querySelector('.xterm-rows')?.textContent ?? ''));
@@ -332,7 +326,7 @@ test('a player\'s page has no test hooks; the tests\' transcript keeps its last 
     `the player's page loaded ${requested.join(' ')}`);
   await context.close();
 
-  const bounded = await (await browser.createBrowserContext()).newPage();
+  const bounded = await (await site.browser.createBrowserContext()).newPage();
   await bounded.goto(siteUrl(`&seed=${SEED}&music=off&transcript=64`));
   await bounded.waitForFunction(() => window.angelseal && window.angelseal.transcript.length > 3);
   await bounded.keyboard.press('Space');
@@ -344,7 +338,7 @@ test('a player\'s page has no test hooks; the tests\' transcript keeps its last 
 });
 
 test('a seed the game refuses lets go of the save\'s lock and says how to play normally', async () => {
-  const context = await browser.createBrowserContext();
+  const context = await site.browser.createBrowserContext();
   const refused = await context.newPage();
   const errors = [];
   refused.on('pageerror', (error) => errors.push(error.message));
@@ -371,7 +365,7 @@ test('a seed the game refuses lets go of the save\'s lock and says how to play n
 
 test('the page installs as an app and plays offline: loaded once, the server gone, a reload plays', async () => {
   const own = await serveSite(SITE, 0);
-  const context = await browser.createBrowserContext();
+  const context = await site.browser.createBrowserContext();
   const offline = await context.newPage();
   const errors = [];
   offline.on('pageerror', (error) => errors.push(error.message));
@@ -412,7 +406,7 @@ test('the page installs as an app and plays offline: loaded once, the server gon
 });
 
 test('closing or reloading the tab asks first while answers since the last save would be lost', async () => {
-  const context = await browser.createBrowserContext();
+  const context = await site.browser.createBrowserContext();
   const tab = await context.newPage();
   // The player refuses to leave when asked, unless `leave` says otherwise.
   const asked = [];

@@ -3,32 +3,16 @@
 // the game takes must agree.
 //
 // Environment: ANGELSEAL_SITE (the built site).
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync } from 'node:fs';
-import { join } from 'node:path';
-import { launchBrowser } from './browser.mjs';
-import { serveSite } from '../serve.mjs';
 import { assertScreen } from './screen.mjs';
 import { SEED, nextWait } from './session.mjs';
+import { siteAndBrowser } from './site.mjs';
 
-const SITE = process.env.ANGELSEAL_SITE;
 const PROMPT = 'Enter a name for the Character: ';
 const NAMED_KEYS = ['ArrowLeft', 'ArrowRight', 'Backspace', 'Delete', 'Home', 'End'];
 
-let server;
-let browser;
-
-before(async () => {
-  assert.ok(SITE && existsSync(join(SITE, 'index.html')), 'ANGELSEAL_SITE: the built site');
-  server = await serveSite(SITE, 0);
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.closeAndForget();
-  server?.close();
-});
+const site = siteAndBrowser();
 
 // Each case: the keys typed at the name prompt (puppeteer's key names, or text), the
 // rows the terminal shows from the prompt's on, and the name the game takes.
@@ -61,10 +45,10 @@ const CASES = [
 
 for (const { what, keys, rows, name } of CASES) {
   test(`the name prompt at 40 columns, ${what}`, async () => {
-    const context = await browser.createBrowserContext();
+    const context = await site.browser.createBrowserContext();
     const page = await context.newPage();
     page.on('pageerror', (error) => console.error('page error:', error.message));
-    await page.goto(`http://127.0.0.1:${server.address().port}/` +
+    await page.goto(`http://127.0.0.1:${site.port}/` +
       `?test=1&seed=${SEED}&size=40x24&music=off`);
     await page.waitForFunction(() => window.angelseal && window.angelseal.transcript.length > 3);
     await page.keyboard.press('Space');

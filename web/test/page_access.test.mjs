@@ -4,39 +4,23 @@
 // and from its switch, which asks before a restart would lose answers.
 //
 // Environment: ANGELSEAL_SITE (the built site).
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { join } from 'node:path';
-import { launchBrowser } from './browser.mjs';
-import { serveSite } from '../serve.mjs';
 import { HERO, SEED, nextWait, transcript } from './session.mjs';
+import { siteAndBrowser } from './site.mjs';
 
-const SITE = process.env.ANGELSEAL_SITE;
 const AXE = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 
-let server;
-let browser;
-
-before(async () => {
-  assert.ok(SITE && existsSync(join(SITE, 'index.html')), 'ANGELSEAL_SITE: the built site');
-  server = await serveSite(SITE, 0);
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.closeAndForget();
-  server?.close();
-});
+const site = siteAndBrowser();
 
 function address(options = '') {
-  return `http://127.0.0.1:${server.address().port}/?test=1&seed=${SEED}&music=off${options}`;
+  return `http://127.0.0.1:${site.port}/?test=1&seed=${SEED}&music=off${options}`;
 }
 
 // A new player's page (its own save and stored choices).
 async function freshPage(options = '', viewport = { width: 1000, height: 700 }) {
-  const context = await browser.createBrowserContext();
+  const context = await site.browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport(viewport);
   page.on('pageerror', (error) => console.error('page error:', error.message));

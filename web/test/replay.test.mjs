@@ -18,10 +18,8 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { randomBytes } from 'node:crypto';
 import { deflateRawSync } from 'node:zlib';
-import { launchBrowser } from './browser.mjs';
-import { serveSite } from '../serve.mjs';
+import { siteAndBrowser } from './site.mjs';
 
-const SITE = process.env.ANGELSEAL_SITE;
 const LINUX_GAME = process.env.ANGELSEAL_LINUX_GAME;
 const WINDOWS_GAME = process.env.ANGELSEAL_WINDOWS_GAME;
 const WINE_PREFIX = process.env.ANGELSEAL_WINE_PREFIX;
@@ -29,8 +27,10 @@ const SOURCES = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const CORPUS = join(SOURCES, 'tests', 'replays');
 const WINE_START = join(SOURCES, 'tests', 'platform', 'windows', 'scripts', 'wine-start.sh');
 
-let server;
-let browser;
+before(() => {
+  assert.ok(LINUX_GAME && existsSync(LINUX_GAME), 'ANGELSEAL_LINUX_GAME: the Linux game');
+});
+const site = siteAndBrowser();
 const scratch = [];
 
 function linkCode(bytes) {
@@ -38,12 +38,12 @@ function linkCode(bytes) {
 }
 
 function replayUrl(code, speed) {
-  return `http://127.0.0.1:${server.address().port}/?test=1&music=off#replay=${code}` +
+  return `http://127.0.0.1:${site.port}/?test=1&music=off#replay=${code}` +
     `&speed=${speed}`;
 }
 
 async function openPage(url) {
-  const opened = await browser.newPage();
+  const opened = await site.browser.newPage();
   await opened.setViewport({ width: 1000, height: 700 });
   opened.on('pageerror', (error) => console.error('page error:', error.message));
   await opened.goto(url);
@@ -74,16 +74,7 @@ function replayedBy(command, replayFile, env = process.env) {
   return Buffer.from(run.stdout.toString('latin1').replace(/\r\n/g, '\n'), 'latin1');
 }
 
-before(async () => {
-  assert.ok(SITE && existsSync(join(SITE, 'index.html')), 'ANGELSEAL_SITE: the built site');
-  assert.ok(LINUX_GAME && existsSync(LINUX_GAME), 'ANGELSEAL_LINUX_GAME: the Linux game');
-  server = await serveSite(SITE, 0);
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.closeAndForget();
-  server?.close();
+after(() => {
   for (const folder of scratch) {
     if (folder) {
       rmSync(folder, { recursive: true, force: true });
@@ -118,7 +109,7 @@ test('a replay shows each answer where the game takes it, as the player\'s typin
 
 test('a game played on the page plays the same from its replay on Linux and Windows', async () => {
   const onPage = await openPage(
-    `http://127.0.0.1:${server.address().port}/?test=1&music=off`);
+    `http://127.0.0.1:${site.port}/?test=1&music=off`);
   const waitFor = async (count) => {
     await onPage.waitForFunction((before) => window.angelseal.waiting !== null &&
       window.angelseal.waits > before, { timeout: 30000 }, count);
@@ -226,10 +217,10 @@ function startingSave(replay) {
 }
 
 test('a watched replay refuses an upload and leaves the browser\'s stored save as it was', async () => {
-  const context = await browser.createBrowserContext();
+  const context = await site.browser.createBrowserContext();
   const stored = 'Keep 1 2 3 (the stored save, as the player left it)\n';
   const player = await context.newPage();
-  await player.goto(`http://127.0.0.1:${server.address().port}/?test=1&music=off`);
+  await player.goto(`http://127.0.0.1:${site.port}/?test=1&music=off`);
   await player.waitForFunction(() => window.angelseal?.runtimeReady);
   await player.evaluate((text) => new Promise((resolve) => {
     window.angelseal.FS.writeFile('/save/characters.txt', text);
@@ -281,7 +272,7 @@ test('a link that is cut short, too long, or inflates past 8 MiB is refused with
       'may be; it was not played.'],
   ];
   for (const [code, refusal] of cases) {
-    const onPage = await browser.newPage();
+    const onPage = await site.browser.newPage();
     const errors = collectErrors(onPage);
     const started = Date.now();
     await onPage.goto(replayUrl(code, 'instant'));
@@ -308,10 +299,10 @@ test('a link that is cut short, too long, or inflates past 8 MiB is refused with
 });
 
 test('a file to watch that is no replay, or too large, is refused and the game played goes on', async () => {
-  const context = await browser.createBrowserContext();
+  const context = await site.browser.createBrowserContext();
   const onPage = await context.newPage();
   const errors = collectErrors(onPage);
-  const address = `http://127.0.0.1:${server.address().port}/?test=1&music=off&seed=3`;
+  const address = `http://127.0.0.1:${site.port}/?test=1&music=off&seed=3`;
   await onPage.goto(address);
   await onPage.waitForFunction(() => window.angelseal?.transcript.length > 3);
   await onPage.focus('#terminal textarea');
@@ -360,8 +351,8 @@ test('a file to watch that is no replay, or too large, is refused and the game p
 
 test('Leave goes from a shared link to the player\'s own game, without the sharer\'s seed', async () => {
   const replay = readFileSync(join(CORPUS, 'first-run.replay'));
-  const onPage = await browser.newPage();
-  const port = server.address().port;
+  const onPage = await site.browser.newPage();
+  const port = site.port;
   await onPage.goto(`http://127.0.0.1:${port}/?test=1&music=off&seed=77#replay=${linkCode(replay)}`);
   await onPage.waitForFunction(() => window.angelseal && window.angelseal.transcriptBytes > 0);
   await Promise.all([onPage.waitForNavigation(),

@@ -5,38 +5,22 @@
 // here; a screen that differs is printed beside the wanted one.
 //
 // Environment: ANGELSEAL_SITE (the built site).
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync } from 'node:fs';
-import { join } from 'node:path';
-import { launchBrowser } from './browser.mjs';
-import { serveSite } from '../serve.mjs';
 import { assertScreen, grid, visibleRows } from './screen.mjs';
 import { HERO, SEED, newSessionState, nextWait, promptAt, transcript } from './session.mjs';
+import { siteAndBrowser } from './site.mjs';
 
-const SITE = process.env.ANGELSEAL_SITE;
 
-let server;
-let browser;
-
-before(async () => {
-  assert.ok(SITE && existsSync(join(SITE, 'index.html')), 'ANGELSEAL_SITE: the built site');
-  server = await serveSite(SITE, 0);
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.closeAndForget();
-  server?.close();
-});
+const site = siteAndBrowser();
 
 // A new player's page (its own save), the terminal at the given size.
 async function freshGame(size) {
-  const context = await browser.createBrowserContext();
+  const context = await site.browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport({ width: 1000, height: 700 });
   page.on('pageerror', (error) => console.error('page error:', error.message));
-  await page.goto(`http://127.0.0.1:${server.address().port}/` +
+  await page.goto(`http://127.0.0.1:${site.port}/` +
     `?test=1&seed=${SEED}&size=${size}&music=off`);
   await page.waitForFunction(() => window.angelseal && window.angelseal.transcript.length > 3);
   return { page, context, waits: 0 };
