@@ -41,7 +41,10 @@ export class PageTerminal {
       moreAbove.hidden = this.term.buffer.active.viewportY === 0;
     };
     this.term.onScroll(showWhatIsAbove);
-    this.term.onWriteParsed(showWhatIsAbove);
+    this.term.onWriteParsed(() => {
+      this.keepScrollBarInStep();
+      showWhatIsAbove();
+    });
     this.term.onResize(showWhatIsAbove);
     this.fit();
     // The window, and the status line under the terminal, change the room it has.
@@ -95,6 +98,19 @@ export class PageTerminal {
       }
       return true;
     });
+  }
+
+  // xterm brings its scroll bar to the buffer's height and place only at the next
+  // frame. A clear takes the scroll-back with it and shortens the scroll bar, which the
+  // browser answers with a scroll event of its own; were a screen taller than the window
+  // drawn before that event came, xterm would take it for the player scrolling back, and
+  // the new screen would show scrolled back by the lines it has above the window. So the
+  // scroll bar follows every write at once; the public API has no call for it.
+  keepScrollBarInStep() {
+    const viewport = this.term._core && this.term._core.viewport;
+    if (viewport) {
+      viewport.syncScrollArea(true);
+    }
   }
 
   // Cell size as the terminal renders it; the public API does not give it.

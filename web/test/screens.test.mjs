@@ -374,3 +374,32 @@ test('40 columns: a seeded session breaks lines between words, refuses an answer
     'The game has ended. Reload the page to', 'play again.']);
   await game.context.close();
 });
+
+// The page's terminal alone, beside the game's: a screen taller than the window, a
+// clear, and a frame drawn; then, before the next frame, a screen taller than the window
+// again. Frames are the only clock here, so the order is the same on any machine.
+test('a clear and a screen taller than the window drawn between two frames leave the terminal at its bottom', async () => {
+  const { page, context } = await freshGame('40x24');
+  const seen = await page.evaluate(async () => {
+    const { PageTerminal } = await import('./terminal.js');
+    const box = document.createElement('div');
+    box.style.cssText = 'position: fixed; left: 0; top: 0; width: 600px; height: 500px';
+    const mark = document.createElement('div');
+    document.body.append(box, mark);
+    const terminal = new PageTerminal(box, mark, [40, 24]);
+    const frame = () => new Promise((resolve) => requestAnimationFrame(resolve));
+    const write = (text) => new Promise((resolve) => terminal.write(text, resolve));
+    const screen = Array.from({ length: 28 }, (_, row) => `row ${row}`).join('\n');
+    await write(screen);
+    await frame();
+    await frame();
+    await write('\x1b[H\x1b[2J\x1b[3JNot a valid input.');
+    await frame();
+    await write(`\x1b[H\x1b[2J\x1b[3J\n${screen}`);
+    await frame();
+    await frame();
+    return { scrolledBack: terminal.scrolledBack(), lastRow: terminal.visibleRows().at(-1) };
+  });
+  assert.deepEqual(seen, { scrolledBack: 0, lastRow: 'row 27' });
+  await context.close();
+});
