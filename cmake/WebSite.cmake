@@ -2,10 +2,16 @@
 # ANGELSEAL_SITE_DIR (index.html, the page's script and style, the terminal, the game's
 # js and wasm, the music as MP3). Any static web server can serve the folder as it is.
 set(ANGELSEAL_SITE_DIR ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the web build puts its site")
-set(ANGELSEAL_XTERM_DIR ${PROJECT_SOURCE_DIR}/web/node_modules/@xterm/xterm)
-if(NOT EXISTS ${ANGELSEAL_XTERM_DIR}/lib/xterm.js)
-    message(FATAL_ERROR "The page's terminal is missing: run `npm ci` in web/ (or `make web`).")
-endif()
+set(ANGELSEAL_XTERM_MODULES ${PROJECT_SOURCE_DIR}/web/node_modules/@xterm)
+# The terminal, and its addon that measures characters by Unicode 11's widths (emoji
+# take two cells, as the game's line editor and word wrap count them).
+set(ANGELSEAL_XTERM_FILES xterm/lib/xterm.js xterm/css/xterm.css
+    addon-unicode11/lib/addon-unicode11.js)
+foreach(xterm_file IN LISTS ANGELSEAL_XTERM_FILES)
+    if(NOT EXISTS ${ANGELSEAL_XTERM_MODULES}/${xterm_file})
+        message(FATAL_ERROR "The page's terminal is missing: run `npm ci` in web/ (or `make web`).")
+    endif()
+endforeach()
 find_program(ANGELSEAL_LAME lame)
 if(NOT ANGELSEAL_LAME)
     message(FATAL_ERROR "The web build encodes its music with lame: apt-get install -y lame")
@@ -52,12 +58,12 @@ foreach(page_file index.html style.css manifest.webmanifest icon.svg page.js ter
         DEPENDS ${PROJECT_SOURCE_DIR}/web/${page_file})
     list(APPEND ANGELSEAL_SITE_FILES ${ANGELSEAL_SITE_DIR}/${page_file})
 endforeach()
-foreach(xterm_file lib/xterm.js css/xterm.css)
+foreach(xterm_file IN LISTS ANGELSEAL_XTERM_FILES)
     get_filename_component(name ${xterm_file} NAME)
     add_custom_command(OUTPUT ${ANGELSEAL_SITE_DIR}/${name}
-        COMMAND ${CMAKE_COMMAND} -E copy ${ANGELSEAL_XTERM_DIR}/${xterm_file}
+        COMMAND ${CMAKE_COMMAND} -E copy ${ANGELSEAL_XTERM_MODULES}/${xterm_file}
             ${ANGELSEAL_SITE_DIR}/${name}
-        DEPENDS ${ANGELSEAL_XTERM_DIR}/${xterm_file})
+        DEPENDS ${ANGELSEAL_XTERM_MODULES}/${xterm_file})
     list(APPEND ANGELSEAL_SITE_FILES ${ANGELSEAL_SITE_DIR}/${name})
 endforeach()
 

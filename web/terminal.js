@@ -4,8 +4,10 @@
 // window. It draws what it is given; what the game's text becomes on the way (line
 // breaking, line editing, echo) is the game's.
 
-// xterm.js is a classic script (it has no module build): its one global is read here.
+// xterm.js and its Unicode 11 addon are classic scripts (they have no module build):
+// their globals are read here.
 const { Terminal } = globalThis;
+const { Unicode11Addon } = globalThis.Unicode11Addon;
 
 // The classic console's sixteen colours (Windows' Campbell scheme), as the desktop
 // game shows them, but for a lighter bright magenta: Campbell's reads at 3.2:1 on the
@@ -27,6 +29,8 @@ export class PageTerminal {
     this.moreAbove = moreAbove;
     this.fixedSize = fixedSize;
     this.term = new Terminal({
+      // The Unicode addon is reached through the proposed part of xterm's API.
+      allowProposedApi: true,
       convertEol: true,
       cursorBlink: true,
       fontFamily: '"Cascadia Mono", Consolas, "DejaVu Sans Mono", "Liberation Mono", monospace',
@@ -34,6 +38,7 @@ export class PageTerminal {
       scrollback: 2000,
       theme: THEME,
     });
+    this.measureByUnicode11();
     this.term.open(box);
     this.term.focus();
     this.scrollByPageKeys();
@@ -53,6 +58,14 @@ export class PageTerminal {
     } else {
       window.addEventListener('resize', () => this.fit());
     }
+  }
+
+  // The game's line editor and word wrap give emoji and the other wide characters of
+  // newer Unicode two cells; xterm's own Unicode 6 table would draw them in one, and
+  // the cursor would stand apart from the text the player edits.
+  measureByUnicode11() {
+    this.term.loadAddon(new Unicode11Addon());
+    this.term.unicode.activeVersion = '11';
   }
 
   get cols() {
@@ -161,6 +174,27 @@ export class PageTerminal {
       rows.push(line ? line.translateToString(true) : '');
     }
     return rows;
+  }
+
+  // How many cells of each row the player sees are drawn, up to its last mark: a wide
+  // character counts its two.
+  rowWidths() {
+    const buffer = this.term.buffer.active;
+    const blank = (cell) => cell.getWidth() === 1 && cell.getChars().trim() === '';
+    return Array.from({ length: this.term.rows }, (_, row) => {
+      const line = buffer.getLine(buffer.viewportY + row);
+      let width = line ? line.length : 0;
+      while (width > 0 && blank(line.getCell(width - 1))) {
+        width -= 1;
+      }
+      return width;
+    });
+  }
+
+  // Where the cursor stands in the rows the player sees: { row, column }, in cells.
+  cursor() {
+    const buffer = this.term.buffer.active;
+    return { row: buffer.baseY + buffer.cursorY - buffer.viewportY, column: buffer.cursorX };
   }
 
   moreAboveShown() {

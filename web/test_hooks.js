@@ -1,8 +1,8 @@
 // What the browser tests read of the page, as window.angelseal: the bytes the game
 // wrote (at most the last `transcriptLimit` of them), the lines typed, whether the game
 // waits for a line or a key and how often it has, how often it cleared the screen, the
-// game's state, the screen, and the game's file system. Only an address with ?test=1 loads this module; a player's
-// page never does.
+// game's state, the screen and its cursor, and the game's file system. Only an address
+// with ?test=1 loads this module; a player's page never does.
 import { encodeReplay } from './replay.js';
 
 export function openToTests({ terminal, discipline, music, replays, game, transcriptLimit }) {
@@ -47,6 +47,8 @@ export function openToTests({ terminal, discipline, music, replays, game, transc
     },
     screenText: () => terminal.screenText(),
     visibleRows: () => terminal.visibleRows(),
+    rowWidths: () => terminal.rowWidths(),
+    cursor: () => terminal.cursor(),
     moreAboveShown: () => terminal.moreAboveShown(),
     scrolledBack: () => terminal.scrolledBack(),
     terminalSize: () => terminal.size(),

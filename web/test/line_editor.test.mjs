@@ -15,35 +15,63 @@ const NAMED_KEYS = ['ArrowLeft', 'ArrowRight', 'Backspace', 'Delete', 'Home', 'E
 const site = siteAndBrowser();
 
 // Each case: the keys typed at the name prompt (puppeteer's key names, or text), the
-// rows the terminal shows from the prompt's on, and the name the game takes.
+// rows the terminal shows from the prompt's on, where the cursor stands then (row and
+// column, in cells), and the name the game takes. The prompt takes 32 of the 40 columns.
 const CASES = [
   {
     what: 'ASCII: Left, Left, Backspace, a letter, End',
     keys: ['Bob', 'ArrowLeft', 'ArrowLeft', 'Backspace', 'X', 'End', '!'],
     rows: [`${PROMPT}Xob!`],
+    cursor: { row: 0, column: 36 },
     name: 'Xob!',
   },
   {
     what: 'Latin with a combining mark, and CJK: Left, Left, Backspace',
     keys: ['Zoe\u0308\u65e5\u672c\u8a9e', 'ArrowLeft', 'ArrowLeft', 'Backspace'],
     rows: [`${PROMPT}Zoe\u0308\u672c\u8a9e`],
+    cursor: { row: 0, column: 35 },
     name: 'Zoe\u0308\u672c\u8a9e',
+  },
+  {
+    // The last wide character finds one column left on the prompt's row: it goes whole
+    // to the next, as a terminal puts it.
+    what: 'an emoji and CJK across the edge: Left, Backspace, Home, a letter',
+    keys: ['Zo\u00eb\u{1f600}\u65e5\u672c', 'ArrowLeft', 'Backspace', 'Home', 'X'],
+    rows: [`${PROMPT}XZo\u00eb\u{1f600}\u672c`],
+    cursor: { row: 0, column: 33 },
+    name: 'XZo\u00eb\u{1f600}\u672c',
+  },
+  {
+    what: 'the same, before the editing',
+    keys: ['Zo\u00eb\u{1f600}\u65e5\u672c'],
+    rows: [`${PROMPT}Zo\u00eb\u{1f600}\u65e5`, '\u672c'],
+    cursor: { row: 1, column: 2 },
+    name: 'Zo\u00eb\u{1f600}\u65e5\u672c',
   },
   {
     what: 'Ctrl-D on the empty line, which ends no input on a page',
     keys: ['Ctrl+D', 'Bo'],
     rows: [`${PROMPT}Bo`],
+    cursor: { row: 0, column: 34 },
     name: 'Bo',
   },
   {
     what: 'a line longer than the window: Home and a letter',
     keys: ['abcdefghijklmnopqrst', 'Home', 'X'],
     rows: [`${PROMPT}Xabcdefg`, 'hijklmnopqrst'],
+    cursor: { row: 0, column: 33 },
     name: 'Xabcdefghijklmnopqrst',
+  },
+  {
+    what: 'emoji longer than the window: Home and a letter',
+    keys: ['\u{1f600}'.repeat(10), 'Home', 'X'],
+    rows: [`${PROMPT}X${'\u{1f600}'.repeat(3)}`, '\u{1f600}'.repeat(7)],
+    cursor: { row: 0, column: 33 },
+    name: `X${'\u{1f600}'.repeat(10)}`,
   },
 ];
 
-for (const { what, keys, rows, name } of CASES) {
+for (const { what, keys, rows, cursor, name } of CASES) {
   test(`the name prompt at 40 columns, ${what}`, async () => {
     const context = await site.browser.createBrowserContext();
     const page = await context.newPage();
@@ -66,6 +94,8 @@ for (const { what, keys, rows, name } of CASES) {
       }
     }
     await assertScreen(page, [...rows, ...Array(24 - rows.length).fill('')], what);
+    assert.deepEqual(await page.evaluate(() => window.angelseal.cursor()), cursor,
+      `${what}: the cursor`);
     await page.keyboard.press('Enter');
     await nextWait(page, wait.waits);
     assert.deepEqual(await page.evaluate(() => window.angelseal.typedLines), [`${name}\n`]);

@@ -375,6 +375,19 @@ test('40 columns: a seeded session breaks lines between words, refuses an answer
   await game.context.close();
 });
 
+test('40 columns: a hero named in emoji past the window\'s width shows in the main menu broken where the game breaks it, each emoji two cells wide', async () => {
+  const game = await freshGame('40x24');
+  const name = '\u{1f600}'.repeat(30);
+  assert.equal(await keys(game, 'Space', `${name}\n`), 'key');
+  assert.equal(await keys(game, 'Space'), 'line');
+  const { page } = game;
+  await assertScreen(page, grid(MAIN_MENU, 24).toSpliced(2, 1, '-- Current Character:',
+    name.slice(0, 40), `${name.slice(40)} (Num): 1 / 1 --`).slice(0, 24));
+  const widths = await page.evaluate(() => window.angelseal.rowWidths());
+  assert.deepEqual(widths.slice(2, 5), [21, 40, 36]);
+  await game.context.close();
+});
+
 // The page's terminal alone, beside the game's: a screen taller than the window, a
 // clear, and a frame drawn; then, before the next frame, a screen taller than the window
 // again. Frames are the only clock here, so the order is the same on any machine.
