@@ -80,6 +80,24 @@ async function refusedThenShownAgain(game, answer, screenBefore, note, shownAgai
   await assertScreen(game.page, again, `${note}, after the key`);
 }
 
+// A key pressed `times` times as fast as the page takes it, as a key held down repeats;
+// then waits until the game has had all of them and waits again.
+async function heldDown(game, key, times) {
+  const linesBefore = await game.page.evaluate(() => window.angelseal.typedLines.length);
+  for (let count = 0; count < times; ++count) {
+    await game.page.keyboard.press(key);
+  }
+  await game.page.waitForFunction((lines) => window.angelseal.typedLines.length >= lines &&
+    window.angelseal.waiting !== null, {}, linesBefore + times);
+  game.waits = (await nextWait(game.page, 0)).waits;
+}
+
+// The lines of the log a screen reader follows.
+function liveLines(page) {
+  return page.evaluate(() =>
+    Array.from(document.getElementById('game-text').children, (line) => line.textContent));
+}
+
 let menuGame;
 
 // Resolves once the page has drawn two more frames: what the player sees now is what
@@ -113,15 +131,23 @@ test('80×24: a refused answer at the main menu stays until a key, the menu come
     await refusedThenShownAgain(menuGame, answer, menu, 'main menu');
   }
   // An empty line, and Escape with Enter (Escape never enters the answer), are no answer:
-  // the prompt waits on.
+  // the prompt waits on where it is, for Enter held down too, and the log a screen reader
+  // follows gains nothing.
+  const { page } = menuGame;
+  const spoken = await liveLines(page);
   assert.equal(await keys(menuGame, '\n'), 'line');
   assert.equal(await keys(menuGame, 'Escape', '\n'), 'line');
-  await assertScreen(menuGame.page, ['', ...menu.slice(0, -1)]);
+  await heldDown(menuGame, 'Enter', 12);
+  const shownAgain = ['', ...menu.slice(0, -1)];
+  await assertScreen(page, shownAgain);
+  assert.deepEqual(await page.evaluate(() => window.angelseal.cursor()),
+    { row: shownAgain.indexOf(' - Choice:'), column: ' - Choice: '.length });
+  assert.deepEqual(await liveLines(page), spoken);
   // The key and the next answer typed in one go: the key answers the error's wait,
   // the answer the menu.
-  await menuGame.page.keyboard.type('12\n');
+  await page.keyboard.type('12\n');
   assert.equal(await keys(menuGame, 'x', '4\n'), 'key');
-  await assertScreen(menuGame.page, grid(`
+  await assertScreen(page, grid(`
 ${MAIN_MENU.replace(/ - Choice:\n$/, ' - Choice: 4')}
 Press any key to continue . . .
 `, 24));

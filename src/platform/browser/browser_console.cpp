@@ -35,9 +35,8 @@ EM_JS(void, angelseal_console_closed, (), { Module.angelsealPage.closed(); });
 BrowserConsole::BrowserConsole()
     : BrowserStreams([this] { return beforeWaiting(); }), Console(typedText, terminalText) {
     wrap().copyTo(&gameText);
-    // An empty line moves on to the next line, as the page has always shown it.
-    keyboard.editLines([this](std::string_view echo) { showEcho(echo); },
-                       [this] { showEcho("\n"); }, [this] { return lineWindow(); });
+    keyboard.editLines([this](std::string_view echo) { showEcho(echo); }, [this] { holdLineEnd(); },
+                       [this] { return lineWindow(); });
     keyboard.followLines([] { angelseal_wait_starts(1); },
                          [](std::string_view line) {
                              const std::string text(line);
@@ -50,14 +49,39 @@ bool BrowserConsole::beforeWaiting() {
     return true;
 }
 
+void BrowserConsole::showTyping(std::string_view typed) {
+    // As the line editor shows a line typed here: an empty one leaves the prompt in place.
+    if (typed == "\n") {
+        holdLineEnd();
+    } else {
+        drawTyping(typed);
+    }
+}
+
 void BrowserConsole::showEcho(std::string_view echo) {
-    showTyping(echo);
-    outputBuffer.pubsync();
+    drawTyping(echo);
     angelseal_echo_sent();
 }
 
+void BrowserConsole::drawTyping(std::string_view typed) {
+    wrap().release();
+    outputBuffer.echo(typed);
+    wrap().noteShown(typed);
+}
+
+void BrowserConsole::holdLineEnd() {
+    wrap().release();
+    outputBuffer.holdLineEnd();
+    // Whatever the game shows next starts after the held line end.
+    wrap().noteShown("\n");
+}
+
 LineEditor::Window BrowserConsole::lineWindow() {
-    return {wrap().column(), lineWidth()};
+    // After an empty line the prompt is where it was, and so is the next line.
+    if (!outputBuffer.holdsLineEnd() || !lastLineWindow) {
+        lastLineWindow = LineEditor::Window{wrap().column(), lineWidth()};
+    }
+    return *lastLineWindow;
 }
 
 BrowserConsole::~BrowserConsole() {

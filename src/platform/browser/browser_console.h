@@ -2,6 +2,7 @@
 
 #include <istream>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string_view>
 #include <utility>
@@ -50,11 +51,15 @@ protected:
     // A replayed answer shows in the page's terminal as the echo of a typed one does, and
     // stays out of the game's transcript as typing does.
     bool showsTypedAnswers() override { return true; }
+    void showTyping(std::string_view typed) override;
 
 private:
     // Shows the game's output before a wait.
     bool beforeWaiting();
     void showEcho(std::string_view echo);
+    // Typing drawn after the game's text, which stays out of the game's own text.
+    void drawTyping(std::string_view typed);
+    void holdLineEnd();
     // Where the next edited line starts in the terminal.
     LineEditor::Window lineWindow();
 
@@ -62,6 +67,8 @@ private:
     static constexpr double kFrameMs = 16;
     SleepCadence cadence;
     SleepCadence::Clock::time_point lastYield{};
+    // Where the last edited line started: after an empty one, the next starts there too.
+    std::optional<LineEditor::Window> lastLineWindow;
     // A key pressed while text was being typed: it sped the text up, and it answers
     // the next key wait.
     bool keyPressedWhileTyping = false;

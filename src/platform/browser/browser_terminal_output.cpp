@@ -18,8 +18,27 @@ BrowserTerminalOutput::BrowserTerminalOutput() {
 
 void BrowserTerminalOutput::sendControl(std::string_view escape) {
     sync();
+    showHeldLineEnd();
     const std::string text(escape);
     angelseal_write_control(text.data(), static_cast<int>(text.size()));
+}
+
+void BrowserTerminalOutput::echo(std::string_view typed) {
+    sync();
+    const std::string text(typed);
+    angelseal_write_text(text.data(), static_cast<int>(text.size()));
+}
+
+void BrowserTerminalOutput::holdLineEnd() {
+    sync();
+    lineEndHeld = true;
+}
+
+void BrowserTerminalOutput::showHeldLineEnd() {
+    if (lineEndHeld) {
+        lineEndHeld = false;
+        angelseal_write_text("\n", 1);
+    }
 }
 
 BrowserTerminalOutput::int_type BrowserTerminalOutput::overflow(int_type character) {
@@ -34,6 +53,7 @@ BrowserTerminalOutput::int_type BrowserTerminalOutput::overflow(int_type charact
 int BrowserTerminalOutput::sync() {
     const auto length = static_cast<int>(pptr() - pbase());
     if (length > 0) {
+        showHeldLineEnd();
         angelseal_write_text(pbase(), length);
     }
     setp(buffer.data(), buffer.data() + buffer.size());

@@ -12,11 +12,20 @@ public:
     BrowserTerminalOutput();
     // Sends what is buffered, then the control sequence, so the two stay in order.
     void sendControl(std::string_view escape);
+    // The echo of the player's typing, after what is buffered.
+    void echo(std::string_view typed);
+    // The line end of an empty answer: the prompt keeps its place until the game's next
+    // text or control, which it goes out before. The echo of more typing leaves it held.
+    void holdLineEnd();
+    bool holdsLineEnd() const { return lineEndHeld; }
 
 protected:
     int_type overflow(int_type character) override;
     int sync() override;
 
 private:
+    void showHeldLineEnd();
+
     std::array<char, 4096> buffer{};
+    bool lineEndHeld = false;
 };
