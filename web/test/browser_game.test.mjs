@@ -276,7 +276,9 @@ test('a damaged save stops the game with its own message, and an upload repairs 
     window.angelseal.FS.syncfs(false, resolve);
   }));
   await page.reload();
-  await page.waitForFunction(() => window.angelseal.ended === 1);
+  // The page's test hooks may come after the reload's load event; a wait that throws
+  // until they do would never see them come.
+  await page.waitForFunction(() => window.angelseal?.ended === 1);
   await page.evaluate(() => window.angelseal.settled());
   assert.match(await screen(page), /The save file "characters\.txt" is damaged at line 1: /);
   // The page says so once the save folder is stored.
