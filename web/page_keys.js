@@ -16,9 +16,8 @@ export class PageKeys extends EventTarget {
     this.typed = '';
     // The game's request for keys while it waits for them.
     this.reader = null;
-    // A page's input never ends: Ctrl-D, which ends it on a terminal, is no key here.
     terminal.onData((data) => {
-      this.typed += data.replace(/\x04/g, '');
+      this.typed += data;
       this.handOver();
     });
   }

@@ -135,7 +135,7 @@ bool KeyInput::editOneLine() {
             line = editor.text() + "\n";
             return true;
         }
-        if (outcome == LineEditor::Outcome::InputEnded) {
+        if (outcome == LineEditor::Outcome::InputEnded && keys.inputCanEnd()) {
             ended = true;
             return false;
         }

@@ -23,4 +23,7 @@ public:
     virtual Read read(std::string& typed, std::size_t most) = 0;
     // True when input is there to read within the given milliseconds (0: right now).
     virtual bool readableWithin(int milliseconds) = 0;
+    // False where the player's input never ends (a page): Ctrl-D on an empty line, which
+    // ends it on a terminal, is then no key at a prompt.
+    virtual bool inputCanEnd() const { return true; }
 };

@@ -20,6 +20,8 @@ class TypedKeys final : public KeySource {
 public:
     void type(std::string_view keys) { pending += keys; }
     void end() { ended = true; }
+    // As a page's keys: the input never ends.
+    void neverEnd() { canEnd = false; }
     int restOfKeyWaits() const { return waitsForMore; }
 
     Read read(std::string& typed, std::size_t most) override {
@@ -33,6 +35,7 @@ public:
         pending.erase(0, taken);
         return Read::Got;
     }
+    bool inputCanEnd() const override { return canEnd; }
     bool readableWithin(int milliseconds) override {
         if (milliseconds > 0) {
             ++waitsForMore;
@@ -44,6 +47,7 @@ public:
 private:
     std::string pending;
     bool ended = false;
+    bool canEnd = true;
     int waitsForMore = 0;
 };
 
@@ -141,6 +145,13 @@ TEST_F(KeyInputOfTypedKeys, CtrlDOnAnEmptyLineEndsTheInput) {
     std::string line;
     EXPECT_FALSE(std::getline(stream, line));
     EXPECT_FALSE(input.readKey());
+}
+
+TEST_F(KeyInputOfTypedKeys, CtrlDIsNoKeyWhereTheInputNeverEnds) {
+    keys.neverEnd();
+    type("\x04"
+         "7\x04\r");
+    EXPECT_EQ(readLine(), "7");
 }
 
 TEST_F(KeyInputOfTypedKeys, AnUnfinishedLastLineIsStillAnAnswer) {

@@ -13,6 +13,8 @@ public:
     // The page's terminal hands over each key whole, so no key is ever cut: nothing more
     // of one is waited for.
     bool readableWithin(int milliseconds) override;
+    // A page's input goes on as long as the page is open.
+    bool inputCanEnd() const override { return false; }
 
 private:
     // What the page gave beyond the bytes asked for.
