@@ -80,7 +80,7 @@ int windowWidth(HANDLE handle) {
 
 WindowsConsole::WindowsConsole()
     : WindowsConsoleInput([this] { return beforeWaiting(); }),
-      Console(standardInputIsConsole() ? typedText : std::cin, std::cout) {
+      Console(standardInputIsConsole() ? typedText : std::cin, gameText) {
     // What the game said is shown before a line is read, the words held back by the
     // wrap included.
     typedText.tie(&out());
@@ -103,8 +103,9 @@ WindowsConsole::WindowsConsole()
         // The game edits its lines itself: keys typed while it talks are shown when a
         // prompt takes them.
         ::SetConsoleMode(original.input, keyMode(original.inputMode));
+        openEchoWindow();
         keyboard.editLines([this](std::string_view echo) { showEcho(echo); },
-                           [this] { showEcho("\n"); }, [this] { return lineWindow(); });
+                           [this] { holdLineEnd(); }, [this] { return lineWindow(); });
     }
     if (inputIsConsole || outputIsConsole) {
         ::SetConsoleCtrlHandler(onConsoleControl, TRUE);
@@ -136,6 +137,7 @@ void WindowsConsole::clearScreen() {
     ::FillConsoleOutputAttribute(original.output, screen.wAttributes, cells, home, &written);
     ::SetConsoleCursorPosition(original.output, home);
     wrap().lineStarts();
+    shownText.dropLineEnd();
 }
 
 bool WindowsConsole::beforeWaiting() {
@@ -143,22 +145,70 @@ bool WindowsConsole::beforeWaiting() {
     return true;
 }
 
+// With output elsewhere (a file), the typing is not the game's text to keep: it is drawn
+// in the console itself, so the player still sees what they type.
+void WindowsConsole::openEchoWindow() {
+    HANDLE window = original.output;
+    if (!outputIsConsole) {
+        window =
+            ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (window == INVALID_HANDLE_VALUE) {
+            return;
+        }
+        ownEchoWindow.reset(window);
+    }
+    echoWindow = std::make_unique<ConsoleScreenBuffer>(window);
+    lineEcho = std::make_unique<ConsoleEcho>(*echoWindow);
+}
+
+void WindowsConsole::showGameText() {
+    wrap().release();
+    out() << std::flush;
+}
+
 void WindowsConsole::showEcho(std::string_view echo) {
-    // With output elsewhere (a file), the typing is not the game's text to keep.
+    if (!lineEcho) {
+        return;
+    }
     if (outputIsConsole) {
-        showTyping(echo);
-        std::cout.flush();
+        showGameText();
+        // The typed answer ends the prompt's line itself.
+        shownText.dropLineEnd();
+    }
+    lineEcho->play(echo);
+    if (outputIsConsole) {
+        wrap().noteShown(echo);
     }
 }
 
-// The console window draws no escape sequences (not every one, and not under wine),
-// so the line editor moves the cursor by backspaces only.
+void WindowsConsole::holdLineEnd() {
+    if (outputIsConsole) {
+        showGameText();
+        shownText.holdLineEnd();
+        // Whatever the game shows next starts after the held line end.
+        wrap().noteShown("\n");
+    }
+}
+
+// A replayed answer shows as a typed one: an empty one leaves the prompt in place.
+void WindowsConsole::showTyping(std::string_view typed) {
+    if (typed == "\n") {
+        holdLineEnd();
+        return;
+    }
+    showGameText();
+    shownText.dropLineEnd();
+    Console::showTyping(typed);
+}
+
+// The console window draws no escape sequences (not every one, and not under wine): the
+// line editor's echo is played through the console API (see ConsoleEcho).
 LineEditor::Window WindowsConsole::lineWindow() {
-    CONSOLE_SCREEN_BUFFER_INFO screen{};
-    if (!outputIsConsole || ::GetConsoleScreenBufferInfo(original.output, &screen) == 0) {
+    if (!lineEcho) {
         return {};
     }
-    return {screen.dwCursorPosition.X, 0};
+    return lineEcho->startLine();
 }
 
 // A key that hurried a typed text is still waiting, and answers this wait.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -9,7 +10,10 @@
 #include "console/key_input.h"
 #include "console/line_editor.h"
 #include "console/sleep_cadence.h"
+#include "platform/windows/console_echo.h"
 #include "platform/windows/console_keys.h"
+#include "platform/windows/console_screen_buffer.h"
+#include "platform/windows/held_line_end_output.h"
 
 // Standard input as the game reads it from a console, built before the console that
 // holds it: the console's key events, its lines edited by the game.
@@ -21,14 +25,21 @@ struct WindowsConsoleInput {
     std::istream typedText{&keyboard};
 };
 
+// Standard output as the game writes to it, built before the console that holds it.
+struct WindowsConsoleOutput {
+    HeldLineEndOutput shownText{std::cout.rdbuf()};
+    std::ostream gameText{&shownText};
+};
+
 // The real console on Windows: standard input and output, the console API for clearing
 // and colours (only when output is a console), and, when input is a console, its key
 // events: whole keys for key waits, and lines edited by the game (only text enters an
-// answer), with the console's own line input and echo off. Piped input is read as it is. The
+// answer), with the console's own line input and echo off, the echo drawn through the console
+// API, in the console window even when output goes to a file. Piped input is read as it is. The
 // colours, modes and code pages the game found are put back whichever way it ends: a normal end,
 // Ctrl-C, Ctrl-Break (both end it with status 130, as on POSIX systems) or the window
 // closing.
-class WindowsConsole : private WindowsConsoleInput, public Console {
+class WindowsConsole : private WindowsConsoleInput, private WindowsConsoleOutput, public Console {
 public:
     WindowsConsole();
     ~WindowsConsole() override;
@@ -44,16 +55,27 @@ public:
 protected:
     // A replayed answer shows in the window as the console's own echo shows a typed one.
     bool showsTypedAnswers() override { return outputIsConsole; }
+    void showTyping(std::string_view typed) override;
 
 private:
     // Shows the game's output before a wait.
     bool beforeWaiting();
+    void openEchoWindow();
     void showEcho(std::string_view echo);
+    // An empty line was typed: the prompt stays where it is.
+    void holdLineEnd();
+    // Shows the game's text written so far, before the console shows text of its own.
+    void showGameText();
     // Where the next edited line starts in the window.
     LineEditor::Window lineWindow();
 
     bool inputIsConsole;
     bool outputIsConsole;
+    // The console window the echo of typed lines is drawn in: standard output, or the
+    // console itself (CONOUT$) when output goes elsewhere; none without a console.
+    std::unique_ptr<void, decltype(&::CloseHandle)> ownEchoWindow{nullptr, &::CloseHandle};
+    std::unique_ptr<ConsoleScreenBuffer> echoWindow;
+    std::unique_ptr<ConsoleEcho> lineEcho;
     // A key pressed while text was being typed: it sped the text up, and it answers
     // the next key wait.
     bool keyPressedWhileTyping = false;

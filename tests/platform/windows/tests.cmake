@@ -4,6 +4,7 @@
 # identical text and saves.
 list(APPEND ANGELSEAL_TEST_SOURCES
     platform/windows/closing_window_wait_test.cpp
+    platform/windows/console_echo_test.cpp
     platform/windows/console_key_bytes_test.cpp
     platform/windows/play_sound_player_test.cpp
     platform/windows/run_process.cpp

@@ -105,6 +105,23 @@ protected:
         }
         return rows;
     }
+    // A row of the console's buffer as the console holds it: its UTF-16 units, trailing
+    // blanks cut.
+    std::wstring rowUnits(SHORT row) const {
+        CONSOLE_SCREEN_BUFFER_INFO screen{};
+        ::GetConsoleScreenBufferInfo(output, &screen);
+        std::wstring text(static_cast<std::size_t>(screen.dwSize.X), L' ');
+        DWORD read = 0;
+        ::ReadConsoleOutputCharacterW(output, text.data(), static_cast<DWORD>(text.size()),
+                                      COORD{0, row}, &read);
+        text.resize(text.find_last_not_of(L' ') + 1);
+        return text;
+    }
+    COORD cursorAt() const {
+        CONSOLE_SCREEN_BUFFER_INFO screen{};
+        ::GetConsoleScreenBufferInfo(output, &screen);
+        return screen.dwCursorPosition;
+    }
     // The window's rows: the given ones, then blank ones.
     std::vector<std::string> screenOf(std::vector<std::string> rows) const {
         rows.resize(visibleRows().size());
@@ -352,6 +369,8 @@ TEST_F(WindowsConsoleTest, TheLineEditorShowsTheAnswerTheGameGets) {
 
 TEST_F(WindowsConsoleTest, TheLineEditorTakesWholeCharactersOfEveryScript) {
     const auto console = makeConsole();
+    console->clearScreen();
+    console->out() << "Name: " << std::flush;
     // Zoë日本語 (the ë as e and its combining mark), then Left Left Backspace; a grinning
     // face (a surrogate pair) and Ctrl-Z taken for nothing in a line.
     for (const wchar_t unit : std::wstring(L"Zoe\u0308\u65e5\u672c\u8a9e")) {
@@ -364,6 +383,8 @@ TEST_F(WindowsConsoleTest, TheLineEditorTakesWholeCharactersOfEveryScript) {
     typeUnit(L'\xde00');
     type("\n");
     EXPECT_EQ(readLine(*console), "Zoe\xcc\x88\xf0\x9f\x98\x80\xe6\x9c\xac\xe8\xaa\x9e");
+    // In the console window's own cells for the characters (wine's: one per UTF-16 unit).
+    EXPECT_EQ(rowUnits(0), L"Name: Zoe\u0308\xd83d\xde00\u672c\u8a9e");
 }
 
 TEST_F(WindowsConsoleTest, CtrlZOnAnEmptyLineEndsTheInput) {
@@ -390,6 +411,59 @@ TEST_F(WindowsConsoleTest, ALineLongerThanTheWindowIsTakenWhole) {
     type("X\n");
     const std::string answer = "X" + letters;
     EXPECT_EQ(readLine(*console), answer);
+    EXPECT_EQ(visibleRows(), screenOf({answer.substr(0, width), answer.substr(width)}));
+}
+
+// Edits of an answer longer than the window go back over the window's edge, and the
+// window shows the answer the game gets.
+TEST_F(WindowsConsoleTest, EditsGoBackOverTheWindowsEdge) {
+    const auto console = makeConsole();
+    console->clearScreen();
+    const int width = windowColumns();
+    console->out() << "Name: " << std::flush;
+    std::string letters;
+    for (int at = 0; at < width + 10; ++at) {
+        letters += static_cast<char>('a' + at % 26);
+    }
+    type(letters);
+    // Back over the edge, and the letter before the cursor out.
+    for (int key = 0; key < 16; ++key) {
+        pressKey(VK_LEFT, 0x4B);
+    }
+    press(VK_BACK, 0x0E, '\b', 0);
+    pressKey(VK_HOME, 0x47);
+    type("X");
+    pressKey(VK_END, 0x4F);
+    type("Y\n");
+    std::string answer = "X" + letters + "Y";
+    answer.erase(answer.size() - 1 - 17, 1);
+    EXPECT_EQ(readLine(*console), answer);
+    const std::string shown = "Name: " + answer;
+    const auto columns = static_cast<std::size_t>(width);
+    EXPECT_EQ(visibleRows(), screenOf({shown.substr(0, columns), shown.substr(columns)}));
+    EXPECT_EQ(cursorAt().X, 0);
+    EXPECT_EQ(cursorAt().Y, 2);
+}
+
+// An empty line is no answer, and the prompt stays where it is, however often Enter
+// comes: the game's next words start on the line after it.
+TEST_F(WindowsConsoleTest, AnEmptyLineLeavesThePromptWhereItIs) {
+    const auto console = makeConsole();
+    console->clearScreen();
+    console->out() << " - Choice: " << std::flush;
+    type(std::string(12, '\n'));
+    for (int line = 0; line < 12; ++line) {
+        EXPECT_EQ(readLine(*console), "");
+    }
+    EXPECT_EQ(visibleRows(), screenOf({" - Choice:"}));
+    EXPECT_EQ(cursorAt().X, 11);
+    console->out() << "Not a valid input.\n - Choice: " << std::flush;
+    type("\n3\n");
+    EXPECT_EQ(readLine(*console), "");
+    EXPECT_EQ(readLine(*console), "3");
+    console->out() << "You've leveled up!\n" << std::flush;
+    EXPECT_EQ(visibleRows(),
+              screenOf({" - Choice:", "Not a valid input.", " - Choice: 3", "You've leveled up!"}));
 }
 
 } // namespace
