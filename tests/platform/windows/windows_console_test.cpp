@@ -466,4 +466,33 @@ TEST_F(WindowsConsoleTest, AnEmptyLineLeavesThePromptWhereItIs) {
               screenOf({" - Choice:", "Not a valid input.", " - Choice: 3", "You've leveled up!"}));
 }
 
+// With the game's output in a file, the typing is shown in the console window itself, so
+// the player does not type blind, and none of it goes into the file.
+TEST_F(WindowsConsoleTest, WithOutputInAFileTheTypingShowsInTheConsoleWindow) {
+    const auto console = makeConsole();
+    console->clearScreen();
+    char folder[MAX_PATH]{};
+    ::GetTempPathA(MAX_PATH, folder);
+    const std::string path = std::string(folder) + "angelseal-echo-test.txt";
+    HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    ::SetStdHandle(STD_OUTPUT_HANDLE, file);
+    {
+        const auto redirected = makeConsole();
+        type("Zed");
+        press(VK_BACK, 0x0E, '\b', 0);
+        type("a\n");
+        EXPECT_EQ(readLine(*redirected), "Zea");
+    }
+    ::SetStdHandle(STD_OUTPUT_HANDLE, output);
+    LARGE_INTEGER size{};
+    ::GetFileSizeEx(file, &size);
+    ::CloseHandle(file);
+    EXPECT_EQ(size.QuadPart, 0);
+    EXPECT_EQ(visibleRows(), screenOf({"Zea"}));
+    EXPECT_EQ(cursorAt().X, 0);
+    EXPECT_EQ(cursorAt().Y, 1);
+}
+
 } // namespace
