@@ -137,7 +137,7 @@ void WindowsConsole::clearScreen() {
     ::FillConsoleOutputAttribute(original.output, screen.wAttributes, cells, home, &written);
     ::SetConsoleCursorPosition(original.output, home);
     wrap().lineStarts();
-    shownText.dropLineEnd();
+    lineEndHeld = false;
 }
 
 bool WindowsConsole::beforeWaiting() {
@@ -174,7 +174,7 @@ void WindowsConsole::showEcho(std::string_view echo) {
     if (outputIsConsole) {
         showGameText();
         // The typed answer ends the prompt's line itself.
-        shownText.dropLineEnd();
+        lineEndHeld = false;
     }
     lineEcho->play(echo);
     if (outputIsConsole) {
@@ -185,7 +185,7 @@ void WindowsConsole::showEcho(std::string_view echo) {
 void WindowsConsole::holdLineEnd() {
     if (outputIsConsole) {
         showGameText();
-        shownText.holdLineEnd();
+        lineEndHeld = true;
         // Whatever the game shows next starts after the held line end.
         wrap().noteShown("\n");
     }
@@ -198,7 +198,7 @@ void WindowsConsole::showTyping(std::string_view typed) {
         return;
     }
     showGameText();
-    shownText.dropLineEnd();
+    lineEndHeld = false;
     Console::showTyping(typed);
 }
 

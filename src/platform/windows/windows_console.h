@@ -7,13 +7,13 @@
 #include <utility>
 
 #include "console/console.h"
+#include "console/forwarding_output.h"
 #include "console/key_input.h"
 #include "console/line_editor.h"
 #include "console/sleep_cadence.h"
 #include "platform/windows/console_echo.h"
 #include "platform/windows/console_keys.h"
 #include "platform/windows/console_screen_buffer.h"
-#include "platform/windows/held_line_end_output.h"
 
 // Standard input as the game reads it from a console, built before the console that
 // holds it: the console's key events, its lines edited by the game.
@@ -25,10 +25,23 @@ struct WindowsConsoleInput {
     std::istream typedText{&keyboard};
 };
 
-// Standard output as the game writes to it, built before the console that holds it.
+// Standard output as the game writes to it, built before the console that holds it, with
+// the line end of an empty line typed at a prompt held back: the prompt stays where it is
+// while the player types on, and the line end is shown only before whatever the game
+// shows next.
 struct WindowsConsoleOutput {
-    HeldLineEndOutput shownText{std::cout.rdbuf()};
+    bool lineEndHeld = false;
+    ForwardingOutput shownText{[this](std::string_view text) { show(text); },
+                               [] { std::cout.flush(); }};
     std::ostream gameText{&shownText};
+
+    void show(std::string_view text) {
+        if (lineEndHeld && !text.empty()) {
+            lineEndHeld = false;
+            std::cout.put('\n');
+        }
+        std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
+    }
 };
 
 // The real console on Windows: standard input and output, the console API for clearing
