@@ -140,11 +140,13 @@ private:
             return false;
         }
         constexpr std::size_t kMostDigits = 9;
+        const std::size_t digitsEnd = std::min(rest.size(), kMostDigits + 1);
         std::size_t at = 1;
         int read = 0;
-        for (; at < rest.size() && at <= kMostDigits && isDigit(rest[at]); ++at) {
+        do {
             read = read * 10 + (rest[at] - '0');
-        }
+            ++at;
+        } while (at < digitsEnd && isDigit(rest[at]));
         if (at < rest.size() && isDigit(rest[at])) {
             return false;
         }

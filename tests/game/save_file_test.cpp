@@ -225,6 +225,36 @@ TEST_F(SaveFileTest, AwkwardRostersComeBackAsTheyWereSaved) {
     }
 }
 
+// The file is read a chunk at a time: lines that run across the end of a chunk, and a
+// line longer than several chunks, come back whole.
+TEST_F(SaveFileTest, LinesAcrossTheFilesReadsComeBackWhole) {
+    std::vector<Character> roster;
+    for (int i = 0; i < 400; ++i) {
+        Character hero = makeHero({.name = "Hero " + std::to_string(i)});
+        for (int j = 0; j < i % 9; ++j) {
+            hero.addItem(Weapon(j, j + 4, "Gladius Scythe", j + 1, 30 + j, 15, j % 5));
+            hero.addItem(Armor(j % 4, j, "Ringdyngir Armor", j + 1, 20 + j, 10, j % 5));
+        }
+        roster.push_back(std::move(hero));
+    }
+    Character hoarder = makeHero({.name = "Hoarder"});
+    for (int j = 0; j < 5000; ++j) {
+        hoarder.addItem(Weapon(j, j + 1, "Calamity Edge", j, j, j / 2, j % 5));
+    }
+    roster.insert(roster.begin() + 200, std::move(hoarder));
+    ASSERT_FALSE(saveFile.save(roster));
+    const std::string firstSave = readWholeFile(path);
+    ASSERT_GT(firstSave.size(), 4U * 64 * 1024);
+    const LoadResult loaded = saveFile.load();
+    ASSERT_TRUE(loaded.ok()) << loaded.error;
+    ASSERT_EQ(loaded.roster.size(), roster.size());
+    for (std::size_t i = 0; i < roster.size(); ++i) {
+        expectSameHero(loaded.roster[i], roster[i]);
+    }
+    ASSERT_FALSE(saveFile.save(loaded.roster));
+    EXPECT_EQ(readWholeFile(path), withLoadedEmptySlots(firstSave));
+}
+
 TEST_F(SaveFileTest, CarriedWeaponsComeFirstInTheirOrder) {
     Character hero = makeHero({.name = "Ann"});
     hero.addItem(Armor(0, 4, "A1", 1, 1, 0, 0));
