@@ -20,7 +20,7 @@ Item::Item(Generator& generator, int itemType, int baseLevel, int rarity)
     : name("Random"), itemType(itemType), level(generator.below(saturatingAdd(baseLevel, 2)) + 1),
       buyValue(buyValueOf(level, rarity)), sellValue(buyValue / 2), rarity(rarity) {}
 
-Item::Item(int itemType, std::string name, int level, int buyValue, int sellValue, int rarity)
+Item::Item(int itemType, std::string&& name, int level, int buyValue, int sellValue, int rarity)
     : name(std::move(name)), itemType(itemType), level(level), buyValue(buyValue),
       sellValue(sellValue), rarity(rarity) {}
 

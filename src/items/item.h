@@ -41,7 +41,8 @@ protected:
     // the price follows from level and rarity. Named "Random" until the weapon or
     // armour generator names it.
     Item(Generator& generator, int itemType, int baseLevel, int rarity);
-    Item(int itemType, std::string name, int level, int buyValue, int sellValue, int rarity);
+    // The name is taken over from the constructor of the weapon or armour piece.
+    Item(int itemType, std::string&& name, int level, int buyValue, int sellValue, int rarity);
 
     // The record of appendSaveRecord as a string of its own.
     std::string recordText() const {
