@@ -6,6 +6,9 @@
 // Events, for whoever listens: 'wait' (detail: 'line' or 'key') when the game starts
 // waiting, 'served' when the wait is answered, 'line' (detail: the line) for every line
 // given to the game, 'echo' once an echo is drawn.
+//
+// A wait for keys ends with none when the terminal's width has changed since the game
+// last heard of it, so that a line being typed is drawn again at the new width.
 const encoder = new TextEncoder();
 
 export class PageKeys extends EventTarget {
@@ -16,10 +19,13 @@ export class PageKeys extends EventTarget {
     this.typed = '';
     // The game's request for keys while it waits for them.
     this.reader = null;
+    // The terminal's width the game last knew of.
+    this.columns = terminal.cols;
     terminal.onData((data) => {
       this.typed += data;
       this.handOver();
     });
+    terminal.onResize(() => this.handOver());
   }
 
   // Text (bytes or a string) for the terminal.
@@ -65,7 +71,12 @@ export class PageKeys extends EventTarget {
   }
 
   handOver() {
-    if (this.reader && this.typed.length > 0) {
+    if (this.reader && this.terminal.cols !== this.columns) {
+      const resolve = this.reader;
+      this.reader = null;
+      this.columns = this.terminal.cols;
+      resolve('');
+    } else if (this.reader && this.typed.length > 0) {
       const resolve = this.reader;
       const keys = this.typed;
       this.reader = null;

@@ -76,6 +76,11 @@ export class PageTerminal {
     this.term.focus();
   }
 
+  // listener() runs when the terminal's size (columns, rows) has changed.
+  onResize(listener) {
+    this.term.onResize(listener);
+  }
+
   // What the player types or pastes, as the terminal's data (keys as their bytes).
   onData(listener) {
     this.term.onData(listener);
@@ -207,6 +212,12 @@ export class PageTerminal {
 
   size() {
     return { cols: this.term.cols, rows: this.term.rows };
+  }
+
+  // The tests change the terminal's size as a window's resize would.
+  resizeTo(cols, rows) {
+    this.fixedSize = [cols, rows];
+    this.fit();
   }
 
   // Resolves once the terminal has drawn everything written so far.

@@ -52,6 +52,7 @@ export function openToTests({ terminal, discipline, music, replays, game, transc
     moreAboveShown: () => terminal.moreAboveShown(),
     scrolledBack: () => terminal.scrolledBack(),
     terminalSize: () => terminal.size(),
+    resizeTerminal: (cols, rows) => terminal.resizeTo(cols, rows),
     settled: () => terminal.settled(),
     playingMusic: () => music.playing,
     musicPaused: () => music.paused,

@@ -5,7 +5,7 @@
 // Environment: ANGELSEAL_SITE (the built site).
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { assertScreen } from './screen.mjs';
+import { assertScreen, visibleRows } from './screen.mjs';
 import { SEED, nextWait } from './session.mjs';
 import { siteAndBrowser } from './site.mjs';
 
@@ -102,3 +102,113 @@ for (const { what, keys, rows, cursor, name } of CASES) {
     await context.close();
   });
 }
+
+// Each case: the terminal's width before and after it changes, the keys typed at the
+// name prompt before the change, and the rows from the prompt's on after it, then after
+// Home and a letter.
+const NOTHING_ENTERED = "You're not actually entering anything!";
+const RESIZES = [
+  {
+    what: 'wider',
+    before: 40,
+    after: 60,
+    keys: ['abcdefghijklmnopqrst'],
+    resized: [`${PROMPT}abcdefghijklmnopqrst`],
+    edited: [`${PROMPT}Xabcdefghijklmnopqrst`],
+  },
+  {
+    what: 'narrower',
+    before: 60,
+    after: 30,
+    keys: ['abcdefghijklmnopqrst'],
+    resized: ['Enter a name for the Character', ': abcdefghijklmnopqrst'],
+    edited: ['Enter a name for the Character', ': Xabcdefghijklmnopqrst'],
+  },
+  {
+    what: 'wider, below the answer to an empty line',
+    before: 40,
+    after: 60,
+    keys: ['Enter', 'abcdefghijklmnopqrst'],
+    resized: [PROMPT.trimEnd(), NOTHING_ENTERED, `${PROMPT}abcdefghijklmnopqrst`],
+    edited: [PROMPT.trimEnd(), NOTHING_ENTERED, `${PROMPT}Xabcdefghijklmnopqrst`],
+  },
+];
+
+for (const { what, before, after, keys, resized, edited } of RESIZES) {
+  test(`a name being typed is drawn again when the terminal's width changes: ${what}`, async () => {
+    const context = await site.browser.createBrowserContext();
+    const page = await context.newPage();
+    page.on('pageerror', (error) => console.error('page error:', error.message));
+    await page.goto(`http://127.0.0.1:${site.port}/` +
+      `?test=1&seed=${SEED}&size=${before}x24&music=off`);
+    await page.waitForFunction(() => window.angelseal && window.angelseal.transcript.length > 3);
+    await page.keyboard.press('Space');
+    const wait = await nextWait(page, 0);
+    assert.equal(wait.mode, 'line');
+    for (const key of keys) {
+      if (NAMED_KEYS.includes(key) || key === 'Enter') {
+        await page.keyboard.press(key);
+      } else {
+        await page.keyboard.type(key);
+      }
+    }
+    // The line drawn again is an echo of its own, after every echo of the typing.
+    const resizedAt = await page.evaluate(async (cols) => {
+      await window.angelseal.settled();
+      const now = performance.now();
+      window.angelseal.resizeTerminal(cols, 24);
+      return now;
+    }, after);
+    await page.waitForFunction((since) => window.angelseal.lastEchoAt > since,
+      { timeout: 10000 }, resizedAt);
+    await assertScreen(page, [...resized, ...Array(24 - resized.length).fill('')],
+      `${what}, resized`);
+    await page.keyboard.press('Home');
+    await page.keyboard.type('X');
+    await assertScreen(page, [...edited, ...Array(24 - edited.length).fill('')],
+      `${what}, edited`);
+    await page.keyboard.press('Enter');
+    await nextWait(page, wait.waits);
+    const lines = await page.evaluate(() => window.angelseal.typedLines);
+    assert.equal(lines[lines.length - 1], 'Xabcdefghijklmnopqrst\n');
+    await context.close();
+  });
+}
+
+// An empty line at a menu leaves its prompt where it is, its line end held back: the menu
+// painted again at the new width keeps it there, and the answer typed on shows after it.
+test("an answer typed after an empty line keeps its place when the terminal's width changes", async () => {
+  const context = await site.browser.createBrowserContext();
+  const page = await context.newPage();
+  page.on('pageerror', (error) => console.error('page error:', error.message));
+  await page.goto(`http://127.0.0.1:${site.port}/?test=1&seed=${SEED}&size=40x24&music=off`);
+  await page.waitForFunction(() => window.angelseal && window.angelseal.transcript.length > 3);
+  await page.keyboard.press('Space');
+  let wait = await nextWait(page, 0);
+  await page.keyboard.type('Bob\n');
+  wait = await nextWait(page, wait.waits);
+  assert.equal(wait.mode, 'key');
+  await page.keyboard.press('Space');
+  wait = await nextWait(page, wait.waits);
+  assert.equal(wait.mode, 'line');
+  await page.keyboard.press('Enter');
+  await page.keyboard.type('12');
+  const menu = await visibleRows(page);
+  const cursor = await page.evaluate(() => window.angelseal.cursor());
+  assert.equal(menu[cursor.row], ' - Choice: 12');
+  const resizedAt = await page.evaluate(async () => {
+    await window.angelseal.settled();
+    const now = performance.now();
+    window.angelseal.resizeTerminal(60, 24);
+    return now;
+  });
+  await page.waitForFunction((since) => window.angelseal.lastEchoAt > since,
+    { timeout: 10000 }, resizedAt);
+  await assertScreen(page, menu, 'resized');
+  await page.keyboard.press('Backspace');
+  await assertScreen(page, menu.map((row, at) => (at === cursor.row ? ' - Choice: 1' : row)),
+    'edited');
+  assert.deepEqual(await page.evaluate(() => window.angelseal.cursor()),
+    { row: cursor.row, column: cursor.column - 1 });
+  await context.close();
+});

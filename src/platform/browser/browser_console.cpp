@@ -1,13 +1,22 @@
 #include "platform/browser/browser_console.h"
 
 #include <chrono>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include <emscripten.h>
 
 #include "console/ansi_colour.h"
 #include "console/ansi_screen.h"
 #include "console/input_ended.h"
+
+namespace {
+
+// The page's terminal cleared, its scroll-back too.
+constexpr std::string_view kClearTerminal = "\x1b[H\x1b[2J\x1b[3J";
+
+} // namespace
 
 // clang-format off
 // The game waits for a line (1) or a key (0): the page stores the save folder, then
@@ -36,7 +45,7 @@ BrowserConsole::BrowserConsole()
     : BrowserStreams([this] { return beforeWaiting(); }), Console(typedText, terminalText) {
     wrap().copyTo(&gameText);
     keyboard.editLines([this](std::string_view echo) { showEcho(echo); }, [this] { holdLineEnd(); },
-                       [this] { return lineWindow(); });
+                       [this] { return lineWindow(); }, [this] { return lineWindowAfterResize(); });
     keyboard.followLines([] { angelseal_wait_starts(1); },
                          [](std::string_view line) {
                              const std::string text(line);
@@ -77,11 +86,27 @@ void BrowserConsole::holdLineEnd() {
 }
 
 LineEditor::Window BrowserConsole::lineWindow() {
-    // After an empty line the prompt is where it was, and so is the next line.
+    const int width = lineWidth();
+    // After an empty line the prompt is where it was, and so is the next line; the
+    // terminal has moved it to its new width if that changed meanwhile.
     if (!outputBuffer.holdsLineEnd() || !lastLineWindow) {
-        lastLineWindow = LineEditor::Window{wrap().column(), lineWidth()};
+        lastLineWindow = LineEditor::Window{wrap().column(), width};
+    } else if (lastLineWindow->width != width) {
+        lastLineWindow = LineEditor::Window{outputBuffer.column(width), width};
     }
+    outputBuffer.lineStarts();
     return *lastLineWindow;
+}
+
+std::optional<LineEditor::Window> BrowserConsole::lineWindowAfterResize() {
+    const int width = lineWidth();
+    if (!lastLineWindow || width == lastLineWindow->width) {
+        return std::nullopt;
+    }
+    outputBuffer.forgetLine();
+    outputBuffer.paintAgain(kClearTerminal);
+    lastLineWindow = LineEditor::Window{outputBuffer.column(width), width};
+    return lastLineWindow;
 }
 
 BrowserConsole::~BrowserConsole() {
@@ -92,7 +117,8 @@ BrowserConsole::~BrowserConsole() {
 
 void BrowserConsole::clearScreen() {
     out() << std::flush;
-    outputBuffer.sendControl("\x1b[H\x1b[2J\x1b[3J");
+    outputBuffer.sendControl(kClearTerminal);
+    outputBuffer.newScreen();
     wrap().lineStarts();
 }
 

@@ -62,6 +62,9 @@ private:
     void holdLineEnd();
     // Where the next edited line starts in the terminal.
     LineEditor::Window lineWindow();
+    // After the terminal's width changed under an edited line: the screen is painted
+    // again up to the line's start, and the line goes after it at the new width.
+    std::optional<LineEditor::Window> lineWindowAfterResize();
 
     static constexpr double kShortestTimerMs = 4;
     static constexpr double kFrameMs = 16;

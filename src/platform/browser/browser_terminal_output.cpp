@@ -1,5 +1,6 @@
 #include "platform/browser/browser_terminal_output.h"
 
+#include <cstddef>
 #include <string>
 
 #include <emscripten.h>
@@ -25,7 +26,20 @@ void BrowserTerminalOutput::sendControl(std::string_view escape) {
 
 void BrowserTerminalOutput::echo(std::string_view typed) {
     sync();
-    const std::string text(typed);
+    write(typed);
+}
+
+void BrowserTerminalOutput::paintAgain(std::string_view clear) {
+    sync();
+    const std::string escape(clear);
+    angelseal_write_control(escape.data(), static_cast<int>(escape.size()));
+    const std::string& text = screen.text();
+    angelseal_write_text(text.data(), static_cast<int>(text.size()));
+}
+
+// Text the player sees, remembered for a repaint.
+void BrowserTerminalOutput::write(std::string_view text) {
+    screen.append(text);
     angelseal_write_text(text.data(), static_cast<int>(text.size()));
 }
 
@@ -37,7 +51,7 @@ void BrowserTerminalOutput::holdLineEnd() {
 void BrowserTerminalOutput::showHeldLineEnd() {
     if (lineEndHeld) {
         lineEndHeld = false;
-        angelseal_write_text("\n", 1);
+        write("\n");
     }
 }
 
@@ -54,7 +68,7 @@ int BrowserTerminalOutput::sync() {
     const auto length = static_cast<int>(pptr() - pbase());
     if (length > 0) {
         showHeldLineEnd();
-        angelseal_write_text(pbase(), length);
+        write(std::string_view(pbase(), static_cast<std::size_t>(length)));
     }
     setp(buffer.data(), buffer.data() + buffer.size());
     return 0;

@@ -4,9 +4,12 @@
 #include <streambuf>
 #include <string_view>
 
+#include "console/screen_memory.h"
+
 // Standard output in the browser: the game's text goes to the page's terminal in
 // pieces, at every flush, and the page keeps a transcript of exactly these bytes.
-// Terminal controls (clearing, colours) go beside the text, never into it.
+// Terminal controls (clearing, colours) go beside the text, never into it. The text
+// since the screen was last cleared is remembered, to paint it again at a new width.
 class BrowserTerminalOutput final : public std::streambuf {
 public:
     BrowserTerminalOutput();
@@ -18,6 +21,16 @@ public:
     // text or control, which it goes out before. The echo of more typing leaves it held.
     void holdLineEnd();
     bool holdsLineEnd() const { return lineEndHeld; }
+    // The screen was cleared (by the control just sent): its text starts afresh.
+    void newScreen() { screen.clear(); }
+    // An edited line starts here, after its prompt.
+    void lineStarts() { screen.lineStarts(); }
+    // Takes the edited line's echo off the screen's text, to draw the line anew.
+    void forgetLine() { screen.forgetLine(); }
+    // The column the cursor is at, by the screen's text on a terminal `width` columns wide.
+    int column(int width) const { return screen.column(width); }
+    // Sends `clear` and then the screen's text again; a held line end stays held.
+    void paintAgain(std::string_view clear);
 
 protected:
     int_type overflow(int_type character) override;
@@ -25,7 +38,9 @@ protected:
 
 private:
     void showHeldLineEnd();
+    void write(std::string_view text);
 
     std::array<char, 4096> buffer{};
+    ScreenMemory screen;
     bool lineEndHeld = false;
 };

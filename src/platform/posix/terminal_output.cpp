@@ -1,29 +1,14 @@
 #include "platform/posix/terminal_output.h"
 
 #include <cerrno>
+#include <cstddef>
 
 #include <unistd.h>
 
-#include "console/graphemes.h"
-
 namespace {
 
-// A screen longer than this keeps only its end for a repaint (a terminal shows less).
-constexpr std::size_t kScreenMemory = 64 * 1024;
 // Output is written early when this much has gathered, so memory stays small.
 constexpr std::size_t kLargestPending = 64 * 1024;
-
-// Keeps the end of a text that has grown too long; the bytes taken off its start.
-std::size_t keepEnd(std::string& text) {
-    if (text.size() <= kScreenMemory) {
-        return 0;
-    }
-    const std::size_t lineStart = text.find('\n', text.size() - kScreenMemory / 2);
-    const std::size_t taken =
-        lineStart == std::string::npos ? text.size() - kScreenMemory / 2 : lineStart + 1;
-    text.erase(0, taken);
-    return taken;
-}
 
 } // namespace
 
@@ -35,11 +20,6 @@ void TerminalOutput::prompt(std::string_view text) {
 void TerminalOutput::echo(std::string_view text) {
     pending.append(text);
     screen.append(text);
-    keepScreenEnd();
-}
-
-void TerminalOutput::keepScreenEnd() {
-    lineStart -= std::min(lineStart, keepEnd(screen));
 }
 
 void TerminalOutput::control(std::string_view bytes) {
@@ -62,9 +42,8 @@ std::string TerminalOutput::takeWords() {
 
 void TerminalOutput::remember(std::string_view text) {
     screen.append(text);
-    keepScreenEnd();
     words.append(text);
-    keepEnd(words);
+    ScreenMemory::keepEnd(words);
     if (pending.size() >= kLargestPending) {
         flush();
     }
@@ -105,11 +84,4 @@ bool TerminalOutput::flush() {
     }
     pending.clear();
     return error == 0;
-}
-
-int TerminalOutput::column(int width) const {
-    const std::size_t lineEnd = screen.rfind('\n');
-    const std::string_view lastLine =
-        std::string_view(screen).substr(lineEnd == std::string::npos ? 0 : lineEnd + 1);
-    return Graphemes::placeAfter(lastLine, {}, width).column;
 }

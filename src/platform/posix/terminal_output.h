@@ -1,10 +1,10 @@
 #pragma once
 
-#include <algorithm>
-#include <cstddef>
 #include <streambuf>
 #include <string>
 #include <string_view>
+
+#include "console/screen_memory.h"
 
 // The game's text on its way to a file descriptor (standard output). Everything is
 // gathered in memory and written in one go when the console is about to wait (for a
@@ -28,24 +28,21 @@ public:
     void holdLineEnd() { lineEndHeld = true; }
     bool holdsLineEnd() const { return lineEndHeld; }
     // The column the cursor is at, by the screen's text on a window `width` columns wide.
-    int column(int width) const;
+    int column(int width) const { return screen.column(width); }
     // Sends `clear` and then the screen's text again; a held line end stays held.
     void paintAgain(std::string_view clear) {
         pending.append(clear);
-        pending.append(screen);
+        pending.append(screen.text());
     }
     // Terminal escapes: sent in order with the text, remembered nowhere.
     void control(std::string_view bytes);
     // The screen was cleared: the text remembered for it starts afresh.
-    void newScreen() {
-        screen.clear();
-        lineStart = 0;
-    }
+    void newScreen() { screen.clear(); }
     // An edited line starts here, after its prompt.
-    void lineStarts() { lineStart = screen.size(); }
+    void lineStarts() { screen.lineStarts(); }
     // Takes the edited line's echo off the screen's text, to draw the line anew.
-    void forgetLine() { screen.resize(std::min(lineStart, screen.size())); }
-    const std::string& screenText() const { return screen; }
+    void forgetLine() { screen.forgetLine(); }
+    const std::string& screenText() const { return screen.text(); }
     // The game's words since the last call (the console calls it at every wait).
     std::string takeWords();
 
@@ -65,14 +62,11 @@ protected:
 
 private:
     void remember(std::string_view text);
-    void keepScreenEnd();
     void showHeldLineEnd();
 
     int descriptor;
     std::string pending;
-    std::string screen;
-    // Where the line being edited starts in the screen's text.
-    std::size_t lineStart = 0;
+    ScreenMemory screen;
     std::string words;
     bool lineEndHeld = false;
     char lastWritten = '\n';
