@@ -100,7 +100,8 @@ LineEditor::Window BrowserConsole::lineWindow() {
 
 std::optional<LineEditor::Window> BrowserConsole::lineWindowAfterResize() {
     const int width = lineWidth();
-    if (!lastLineWindow || width == lastLineWindow->width) {
+    // A running transcript shows nothing again that a screen reader has read.
+    if (runningTranscript() || !lastLineWindow || width == lastLineWindow->width) {
         return std::nullopt;
     }
     outputBuffer.forgetLine();
