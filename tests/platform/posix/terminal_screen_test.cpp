@@ -1049,18 +1049,40 @@ hijklmnopqrst
 
 class NameEditing : public testing::TestWithParam<NameEditCase> {};
 
+// A first game on a window `columns` wide, past its intro, at the name prompt.
+class AtTheNamePrompt {
+public:
+    explicit AtTheNamePrompt(unsigned short columns) : screen(dir.path(), 24, columns) {}
+    testing::AssertionResult reached() {
+        if (!screen.game().expect("~1~ The story") || !screen.press({"q"})) {
+            return testing::AssertionFailure() << screen.game().output();
+        }
+        return testing::AssertionSuccess();
+    }
+    // Enter, and the saved name.
+    testing::AssertionResult saves(std::string_view name) {
+        if (!screen.press({"\r"})) {
+            return testing::AssertionFailure() << screen.game().output();
+        }
+        const std::string save = readWholeFile(dir.file("characters.txt"));
+        if (save.substr(0, name.size() + 1) != std::string(name) + " ") {
+            return testing::AssertionFailure() << "the save begins " << save.substr(0, 40);
+        }
+        return testing::AssertionSuccess();
+    }
+
+    TempDir dir;
+    PlayerScreen screen;
+};
+
 // What the name prompt shows while a name is edited is the name that is saved.
 TEST_P(NameEditing, ShowsTheNameThatIsSaved) {
     const NameEditCase& edit = GetParam();
-    TempDir dir;
-    PlayerScreen screen(dir.path(), 24, edit.columns);
-    ASSERT_TRUE(screen.game().expect("~1~ The story")) << screen.game().output();
-    ASSERT_TRUE(screen.press({"q"}));
-    ASSERT_TRUE(press(screen, edit.keys)) << screen.game().output();
-    EXPECT_TRUE(screen.endsWith(edit.shown));
-    ASSERT_TRUE(screen.press({"\r"})) << screen.game().output();
-    const std::string save = readWholeFile(dir.file("characters.txt"));
-    EXPECT_EQ(save.substr(0, edit.saved.size() + 1), std::string(edit.saved) + " ");
+    AtTheNamePrompt game(edit.columns);
+    ASSERT_TRUE(game.reached());
+    ASSERT_TRUE(press(game.screen, edit.keys)) << game.screen.game().output();
+    EXPECT_TRUE(game.screen.endsWith(edit.shown));
+    EXPECT_TRUE(game.saves(edit.saved));
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, NameEditing, testing::ValuesIn(kNameEdits),
@@ -1100,18 +1122,15 @@ class NameEditedWhileResized : public testing::TestWithParam<ResizeCase> {};
 // the new width, and edits go on from there.
 TEST_P(NameEditedWhileResized, ShowsTheNameThatIsSaved) {
     const ResizeCase& resize = GetParam();
-    TempDir dir;
-    PlayerScreen screen(dir.path(), 24, resize.columnsBefore);
-    ASSERT_TRUE(screen.game().expect("~1~ The story")) << screen.game().output();
-    ASSERT_TRUE(screen.press({"q"}));
+    AtTheNamePrompt game(resize.columnsBefore);
+    ASSERT_TRUE(game.reached());
+    PlayerScreen& screen = game.screen;
     ASSERT_TRUE(screen.typeText("abcdefghijklmnopqrst")) << screen.game().output();
     ASSERT_TRUE(screen.resize(resize.columnsAfter)) << screen.game().output();
     EXPECT_TRUE(screen.endsWith(resize.resized));
     ASSERT_TRUE(screen.press({kHome, "X"}));
     EXPECT_TRUE(screen.endsWith(resize.edited));
-    ASSERT_TRUE(screen.press({"\r"})) << screen.game().output();
-    const std::string save = readWholeFile(dir.file("characters.txt"));
-    EXPECT_EQ(save.substr(0, 22), "Xabcdefghijklmnopqrst ");
+    EXPECT_TRUE(game.saves("Xabcdefghijklmnopqrst"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, NameEditedWhileResized, testing::ValuesIn(kResizes),
