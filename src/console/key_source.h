@@ -26,4 +26,13 @@ public:
     // False where the player's input never ends (a page): Ctrl-D on an empty line, which
     // ends it on a terminal, is then no key at a prompt.
     virtual bool inputCanEnd() const { return true; }
+
+protected:
+    // Moves at most `most` bytes from the front of what a source has `ready` to `typed`.
+    static Read handOver(std::string& ready, std::string& typed, std::size_t most) {
+        const std::size_t taken = most < ready.size() ? most : ready.size();
+        typed.append(ready, 0, taken);
+        ready.erase(0, taken);
+        return Read::Got;
+    }
 };

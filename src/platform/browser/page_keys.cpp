@@ -1,6 +1,5 @@
 #include "platform/browser/page_keys.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -35,10 +34,7 @@ KeySource::Read PageKeys::read(std::string& typed, std::size_t most) {
             return Read::Woken;
         }
     }
-    const std::size_t taken = std::min(most, ready.size());
-    typed.append(ready, 0, taken);
-    ready.erase(0, taken);
-    return Read::Got;
+    return handOver(ready, typed, most);
 }
 
 bool PageKeys::readableWithin(int milliseconds) {

@@ -1,6 +1,5 @@
 #include "platform/windows/console_keys.h"
 
-#include <algorithm>
 #include <array>
 
 KeySource::Read ConsoleKeys::read(std::string& typed, std::size_t most) {
@@ -10,10 +9,7 @@ KeySource::Read ConsoleKeys::read(std::string& typed, std::size_t most) {
             return Read::Ended;
         }
     }
-    const std::size_t taken = std::min(most, ready.size());
-    typed.append(ready, 0, taken);
-    ready.erase(0, taken);
-    return Read::Got;
+    return handOver(ready, typed, most);
 }
 
 bool ConsoleKeys::readableWithin(int milliseconds) {
