@@ -47,13 +47,16 @@ struct Options {
 
 const char* const kSaveFileName = "characters.txt";
 
+// One paragraph, broken between words at the window's width (80 columns on a pipe).
 const char* const kHowToPlay =
     "How to play:\n"
-    "  At a menu, type the number of your choice and press Enter; at \"Press any key\",\n"
-    "  press any key. The roster is kept in characters.txt in the directory you start\n"
-    "  the game in (or --save-dir's), and only the first hero, \"Create New\n"
-    "  Characters\" and \"Save Game\" write it: quitting does not save. Start the game\n"
-    "  there again to go on.";
+    "  At a menu, type the number of your choice and press Enter; at \"Press any key\", "
+    "press any key. The roster is kept in characters.txt in the directory you start the "
+    "game in (or --save-dir's), and only the first hero, \"Create New Characters\" and "
+    "\"Save Game\" write it: quitting does not save. Start the game there again to go on.";
+
+// The help's lines are no wider than this where no window says otherwise.
+constexpr int kHelpWidth = 80;
 
 // The screen-reader mode is asked for by the option or by the environment (a page or a
 // player's profile sets it once for every game).
@@ -115,7 +118,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
                          "Print the version and exit");
     std::string seed;
     CLI::Option* seedOption =
-        app.add_option("--seed", seed, "Play with the random draws of seed N: the same game")
+        app.add_option("--seed", seed, "Play with seed N's random draws: the same game again")
             ->type_name("N")
             ->check(CLI::Validator(
                 [](const std::string& text) -> std::string {
@@ -162,12 +165,18 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
                                      ->type_name("DIR")
                                      ->excludes(replayOption);
     app.add_flag("--save-dir-xdg", options.saveInDataHome,
-                 "Keep the save in $XDG_DATA_HOME/angelseal (the menu's)")
+                 "Keep the save in " + std::string(dataHomeFolderName()) + " (the menu's)")
         ->disable_flag_override()
         ->excludes(saveDirOption)
         ->excludes(replayOption);
     try {
         app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        // Broken between words at the window's width, each option's words in their column.
+        const int width = standardOutputWidth();
+        std::cout << WordWrap::wrappedUnderItsWords(app.help(), width > 0 ? width : kHelpWidth);
+        const std::string failure = standardOutputFailure();
+        return failure.empty() ? 0 : outputFailed(failure);
     } catch (const CLI::Success& done) {
         app.exit(done);
         const std::string failure = standardOutputFailure();

@@ -51,6 +51,74 @@ int WordWrap::cellsOf(std::string_view text) {
     return cellsOfText(visible);
 }
 
+namespace {
+
+// Where a line's words start: after a run of two blanks inside it (the words of an
+// option), or after its own indent.
+std::size_t hangingColumn(std::string_view line) {
+    const std::size_t indent = std::min(line.find_first_not_of(' '), line.size());
+    const std::size_t gap = line.find("  ", indent);
+    if (gap == std::string_view::npos) {
+        return indent;
+    }
+    return std::min(line.find_first_not_of(' ', gap), line.size());
+}
+
+// The cells of the widest word of a text.
+int widestWord(std::string_view text) {
+    int widest = 0;
+    while (!text.empty()) {
+        const std::size_t start = std::min(text.find_first_not_of(' '), text.size());
+        text.remove_prefix(start);
+        const std::size_t end = std::min(text.find(' '), text.size());
+        widest = std::max(widest, WordWrap::cellsOf(text.substr(0, end)));
+        text.remove_prefix(end);
+    }
+    return widest;
+}
+
+// One line of text broken between words, its continuations indented to `hang`.
+std::string wrappedLineUnder(std::string_view line, std::size_t hang, int width) {
+    const int room = width - static_cast<int>(hang);
+    std::string shown(line.substr(0, hang));
+    const std::string words = WordWrap::wrapped(line.substr(hang), room);
+    for (const char byte : words) {
+        shown += byte;
+        if (byte == '\n') {
+            shown.append(hang, ' ');
+        }
+    }
+    return shown;
+}
+
+} // namespace
+
+std::string WordWrap::wrappedUnderItsWords(std::string_view text, int width) {
+    // Below this many cells a hanging indent leaves too little room for words; a word
+    // wider than the room left would be cut.
+    constexpr int kLeastRoom = 12;
+    if (width <= 0) {
+        return std::string(text);
+    }
+    std::string shown;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        const std::string_view line = text.substr(0, end);
+        std::size_t hang = hangingColumn(line);
+        const int room = width - static_cast<int>(hang);
+        if (cellsOf(line.substr(0, hang)) != static_cast<int>(hang) || room < kLeastRoom ||
+            widestWord(line.substr(hang)) > room) {
+            hang = 0;
+        }
+        shown += hang == 0 ? wrapped(line, width) : wrappedLineUnder(line, hang, width);
+        if (end < text.size()) {
+            shown += '\n';
+        }
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+    return shown;
+}
+
 std::string WordWrap::wrapped(std::string_view text, int width) {
     WordWrap wrap;
     std::string shown;

@@ -46,6 +46,10 @@ public:
     // The whole text as a line `width` wide shows it from its start (a message of the
     // program's own, said where the game's text was).
     static std::string wrapped(std::string_view text, int width);
+    // The same, each line's continuations indented under its words, as a list of
+    // options reads: under the text after a run of two blanks (an option's words), or
+    // under the line's own indent. Where that leaves too little room, plainly wrapped.
+    static std::string wrappedUnderItsWords(std::string_view text, int width);
 
 private:
     class EscapeFollower {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "console/console.h"
 #include "music/music_player.h"
@@ -23,3 +24,10 @@ std::unique_ptr<MusicPlayer> makeMusicPlayer(bool enabled);
 // closed: where the game's window closes with the game (on Windows, a game started by a
 // double-click), asks for a key first so that the message can be read. Elsewhere nothing.
 void keepLastMessageReadable();
+
+// The columns a line on standard output may take: the window's width where it is a
+// terminal, 0 on a pipe or a file (lines are left as they are).
+int standardOutputWidth();
+
+// How the help names the folder --save-dir-xdg keeps the save in on this platform.
+std::string_view dataHomeFolderName();

@@ -67,4 +67,25 @@ TEST(WordWrapTest, WithoutAWidthTheTextGoesOutAsItIsAndInOrder) {
     EXPECT_EQ(console.output(), "one [cls]two");
 }
 
+// A list of options keeps its words in their column; other lines hang under their
+// indent; with too little room the line is simply wrapped; without a width, untouched.
+TEST(WordWrapTest, ContinuationsHangUnderTheLinesWords) {
+    struct Case {
+        std::string_view text;
+        int width;
+        std::string_view expected;
+    };
+    const Case cases[] = {
+        {"  --seed N    Play again with it\n", 30,
+         "  --seed N    Play again with\n              it\n"},
+        {"  At a menu, type the number\nNext", 20, "  At a menu, type\n  the number\nNext"},
+        {"  --seed N    Play again with it", 20, "  --seed N    Play\nagain with it"},
+        {"  --seed N    Play again with it", 0, "  --seed N    Play again with it"},
+    };
+    for (const Case& one : cases) {
+        EXPECT_EQ(WordWrap::wrappedUnderItsWords(one.text, one.width), one.expected)
+            << one.text << " at " << one.width;
+    }
+}
+
 } // namespace

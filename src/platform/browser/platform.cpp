@@ -17,3 +17,12 @@ std::unique_ptr<Console> makePlatformConsole() {
 
 // A terminal or a page stays when the game ends, and its last message with it.
 void keepLastMessageReadable() {}
+
+// The page has no command line to ask for help.
+int standardOutputWidth() {
+    return 0;
+}
+
+std::string_view dataHomeFolderName() {
+    return "$XDG_DATA_HOME/angelseal";
+}

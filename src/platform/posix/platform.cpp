@@ -1,5 +1,8 @@
 #include "platform/platform.h"
 
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <system_error>
 
@@ -35,3 +38,15 @@ std::unique_ptr<Console> makePlatformConsole() {
 
 // A terminal or a page stays when the game ends, and its last message with it.
 void keepLastMessageReadable() {}
+
+int standardOutputWidth() {
+    struct winsize size {};
+    if (::isatty(STDOUT_FILENO) != 1 || ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) {
+        return 0;
+    }
+    return size.ws_col;
+}
+
+std::string_view dataHomeFolderName() {
+    return "$XDG_DATA_HOME/angelseal";
+}

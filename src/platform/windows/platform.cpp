@@ -53,3 +53,17 @@ void keepLastMessageReadable() {
         _getch();
     });
 }
+
+// One column short of the window, as the game's own text: a line that fills the console
+// would be followed by an empty one.
+int standardOutputWidth() {
+    CONSOLE_SCREEN_BUFFER_INFO screen{};
+    if (::GetConsoleScreenBufferInfo(::GetStdHandle(STD_OUTPUT_HANDLE), &screen) == 0) {
+        return 0;
+    }
+    return screen.srWindow.Right - screen.srWindow.Left;
+}
+
+std::string_view dataHomeFolderName() {
+    return "%APPDATA%\\angelseal";
+}

@@ -1190,4 +1190,36 @@ then start again.
 )"));
 }
 
+// The words of a text, whatever lines and blanks are between them.
+std::vector<std::string> wordsOf(std::string_view text) {
+    std::istringstream stream{std::string(text)};
+    std::vector<std::string> words;
+    for (std::string word; stream >> word;) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+// --help on a narrow window breaks between words, its lines none wider than the window,
+// and says the same words as on a pipe.
+TEST(TerminalScreen, HelpBreaksBetweenWordsAtTheWindowsWidth) {
+    TempDir dir;
+    const BinaryRun piped = runGame(dir, "", "--help");
+    ASSERT_EQ(piped.status, 0);
+    for (const unsigned short columns : {30, 40, 80}) {
+        SCOPED_TRACE(columns);
+        PtySession session(dir.path(), {"--help"}, PtySession::playerTerminal(),
+                           PtySession::Start{24, columns, {}, {}});
+        ASSERT_EQ(session.waitForExit(), 0);
+        // Tall enough that no row scrolls away.
+        ScreenModel screen(200, columns);
+        screen.feed(session.output());
+        std::string rows;
+        for (const std::string& row : screen.visible()) {
+            rows += row + "\n";
+        }
+        EXPECT_EQ(wordsOf(rows), wordsOf(piped.out)) << rows;
+    }
+}
+
 } // namespace
