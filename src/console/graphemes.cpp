@@ -1,6 +1,8 @@
 #include "console/graphemes.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 
 #include <utf8proc.h>
 
@@ -10,7 +12,52 @@ const utf8proc_uint8_t* bytesOf(std::string_view text) {
     return reinterpret_cast<const utf8proc_uint8_t*>(text.data());
 }
 
+// Blanks, format characters, marks without a base and default-ignorable characters
+// take no place a player can see. Other controls are shown (as ^A and the like).
+bool showsNothing(utf8proc_int32_t code) {
+    switch (utf8proc_category(code)) {
+    case UTF8PROC_CATEGORY_ZS:
+    case UTF8PROC_CATEGORY_ZL:
+    case UTF8PROC_CATEGORY_ZP:
+    case UTF8PROC_CATEGORY_CF:
+    case UTF8PROC_CATEGORY_MN:
+    case UTF8PROC_CATEGORY_ME:
+        return true;
+    case UTF8PROC_CATEGORY_CC:
+        return code == '\t' || code == '\v' || code == '\f' || code == '\r' || code == 0x85;
+    default:
+        return utf8proc_get_property(code)->ignorable;
+    }
+}
+
 } // namespace
+
+bool Graphemes::showNothing(std::string_view text) {
+    while (!text.empty()) {
+        utf8proc_int32_t code = 0;
+        const utf8proc_ssize_t length =
+            utf8proc_iterate(bytesOf(text), static_cast<utf8proc_ssize_t>(text.size()), &code);
+        // A byte that is no UTF-8 shows as a mark of its own.
+        if (length <= 0 || !showsNothing(code)) {
+            return false;
+        }
+        text.remove_prefix(static_cast<std::size_t>(length));
+    }
+    return true;
+}
+
+std::string Graphemes::composed(std::string_view text) {
+    utf8proc_uint8_t* mapped = nullptr;
+    const utf8proc_ssize_t length =
+        utf8proc_map(bytesOf(text), static_cast<utf8proc_ssize_t>(text.size()), &mapped,
+                     static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
+    // utf8proc hands over a buffer of the C library's.
+    const std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> owned(mapped, &std::free);
+    if (length < 0) {
+        return std::string(text);
+    }
+    return std::string(reinterpret_cast<const char*>(mapped), static_cast<std::size_t>(length));
+}
 
 Graphemes::CodePoint Graphemes::first(std::string_view text) {
     utf8proc_int32_t code = 0;

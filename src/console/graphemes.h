@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -38,4 +39,11 @@ public:
     static std::size_t announcedLength(char lead);
     // True for the bytes that go on a UTF-8 character started before them.
     static bool continuesCharacter(char byte);
+    // True when nothing of `text` can be seen: it holds only blanks (of any script),
+    // format characters (zero-width spaces, joiners, soft hyphens), combining marks with
+    // no letter to sit on, and the characters Unicode says to show as nothing.
+    static bool showNothing(std::string_view text);
+    // `text` in Unicode's composed form (NFC), so that a letter typed as one character or
+    // as a letter and its accent compare equal; bytes that are no UTF-8 stay as they are.
+    static std::string composed(std::string_view text);
 };

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "adventure/event.h"
+#include "console/graphemes.h"
 #include "console/input.h"
 #include "console/input_ended.h"
 #include "console/menu_text.h"
@@ -64,30 +65,6 @@ std::size_t characterCount(const std::string& text) {
     return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
         return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     }));
-}
-
-// True for a name that shows as nothing: empty, or only blanks (ASCII white space and
-// the space characters of Unicode, as UTF-8). Such a hero would be a blank in every list.
-bool showsAsNothing(std::string_view name) {
-    static constexpr std::string_view kWideBlanks[] = {
-        "\xC2\x85",     "\xC2\xA0",     "\xE1\x9A\x80", "\xE2\x80\x80", "\xE2\x80\x81",
-        "\xE2\x80\x82", "\xE2\x80\x83", "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86",
-        "\xE2\x80\x87", "\xE2\x80\x88", "\xE2\x80\x89", "\xE2\x80\x8A", "\xE2\x80\xA8",
-        "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F", "\xE3\x80\x80"};
-    while (!name.empty()) {
-        if (std::string_view(" \t\v\f\r").find(name.front()) != std::string_view::npos) {
-            name.remove_prefix(1);
-            continue;
-        }
-        const auto wide = std::find_if(
-            std::begin(kWideBlanks), std::end(kWideBlanks),
-            [name](std::string_view blank) { return name.substr(0, blank.size()) == blank; });
-        if (wide == std::end(kWideBlanks)) {
-            return false;
-        }
-        name.remove_prefix(wide->size());
-    }
-    return true;
 }
 
 // Reads one line into line, keeping at most limit bytes of it: false when the line was
@@ -305,19 +282,23 @@ std::string Game::readName() {
 
 void Game::createNewCharacter() {
     std::string name = readName();
-    while (showsAsNothing(name)) {
+    // A name that shows as nothing would be a blank in every list.
+    while (Graphemes::showNothing(name)) {
         console.out() << "You're not actually entering anything!\n";
         name = readName();
     }
+    // Names that show the same are the same name, however their letters were typed; the
+    // hero keeps the bytes typed.
     const auto taken = [this](const std::string& candidate) {
+        const std::string shown = Graphemes::composed(candidate);
         for (const auto& hero : characters) {
-            if (hero.getName() == candidate) {
+            if (Graphemes::composed(hero.getName()) == shown) {
                 return true;
             }
         }
         return false;
     };
-    while (showsAsNothing(name) || taken(name)) {
+    while (Graphemes::showNothing(name) || taken(name)) {
         console.out() << "A Character with that name already exists or you're entering a null!\n\n";
         name = readName();
     }

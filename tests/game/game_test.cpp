@@ -76,6 +76,18 @@ TEST_F(GameTest, NameRules) {
         // Blanks alone show as nothing: refused like an empty name.
         {"   \nZed\n", "Zed", 1, 0},
         {" \t\xC2\xA0\xE3\x80\x80\r\nZed\n", "Zed", 1, 0},
+        // So do zero-width spaces, joiners, soft hyphens, fillers and lone accents.
+        {"\xE2\x80\x8B\nZed\n", "Zed", 1, 0},
+        {"\xCC\x81\nZed\n", "Zed", 1, 0},
+        {"\xE2\x80\x8B \xE2\x81\xA0\xC2\xAD\xE2\x80\x8D\xE3\x85\xA4\xEF\xB8\x8F\nZed\n", "Zed", 1,
+         0},
+        // Anything that shows is a name: an accent on a letter, a control shown as ^A.
+        {"\xE2\x80\x8B"
+         "e\xCC\x81\n",
+         "\xE2\x80\x8B"
+         "e\xCC\x81",
+         0, 0},
+        {"\x01\n", "\x01", 0, 0},
         {"Bob\n  \nZed\n", "Zed", 0, 2},
         {" Ann \n", " Ann ", 0, 0},
         {"Sir Ann of Bob\n", "Sir Ann of Bob", 0, 0},
@@ -107,6 +119,27 @@ TEST_F(GameTest, NameRules) {
                                "Enter a name for the Character: "),
                   c.tooLongMessages)
             << c.typed;
+    }
+}
+
+// A letter typed as one character or as a letter and its accent is the same name; the
+// hero keeps the bytes as typed.
+TEST_F(GameTest, NamesThatShowTheSameAreOneName) {
+    const std::string composed = "Zo\xC3\xAB";
+    const std::string decomposed = "Zoe\xCC\x88";
+    for (const auto& [first, second] :
+         {std::pair{composed, decomposed}, std::pair{decomposed, composed}}) {
+        RecordingConsole console(first + "\n" + second + "\nZed\n" + second + "x\n");
+        RecordingMusicPlayer music(console);
+        Game game(console, music, noDraws, savePath);
+        game.createNewCharacter();
+        game.createNewCharacter();
+        game.createNewCharacter();
+        ASSERT_EQ(game.getCharacters().size(), 3U);
+        EXPECT_EQ(game.getCharacters()[0].getName(), first);
+        EXPECT_EQ(game.getCharacters()[1].getName(), "Zed");
+        EXPECT_EQ(game.getCharacters()[2].getName(), second + "x");
+        EXPECT_EQ(countOf(console.output(), "already exists"), 1U);
     }
 }
 
