@@ -8,14 +8,12 @@ MAKEFLAGS += --no-print-directory
 	windows windows-build windows-deps test-windows \
 	package package-deps test-package test-reproducible
 
-# Builds quietly (the build's output shows only when it fails) and plays in the current
-# directory; `make play ARGS="--seed 5"` passes options on. The game replaces the shell
-# of the recipe (exec), so make waits for the game itself and ends with its status.
+# Builds quietly (a percentage on a terminal; the build's output shows only when it
+# fails) and plays in the current directory; `make play ARGS="--seed 5"` passes options
+# on. The game replaces the shell of the recipe (exec), so make waits for the game itself
+# and ends with its status.
 play: deps
-	@[ -x build/release/angelseal ] || echo "Building the game (the first time takes a minute)..."
-	@cmake --preset release >/dev/null
-	@cmake --build --preset release -j $(JOBS) >build/release/build.log 2>&1 || \
-		{ cat build/release/build.log; exit 1; }
+	@./tools/build-for-play.sh $(JOBS)
 	@exec ./build/release/angelseal $(ARGS)
 
 build: deps
