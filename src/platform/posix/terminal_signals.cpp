@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include "console/ansi_screen.h"
@@ -32,11 +33,41 @@ volatile std::sig_atomic_t wakeWriteEnd = -1;
 constexpr std::array kTerminatingSignals{SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2,
                                          SIGALRM, SIGSEGV, SIGBUS, SIGFPE,  SIGILL,  SIGABRT};
 
+// How long a handler waits for a busy terminal to take its few bytes.
+constexpr int kWaitForRoomMs = 50;
+
+// Never waits on the terminal: output stopped by the player's Ctrl-S (or a terminal that
+// has stopped reading) would hold a handler here, and the game with its save's lock,
+// until output went on. What cannot go out soon is left unwritten. The descriptor is the
+// terminal's, shared with the shell: it is non-blocking only for these few bytes. Safe
+// in a signal handler: only fcntl, write and poll.
 void writeOut(std::string_view text) {
-    (void)!::write(STDOUT_FILENO, text.data(), text.size());
+    const int flags = ::fcntl(STDOUT_FILENO, F_GETFL);
+    if (flags == -1) {
+        return;
+    }
+    ::fcntl(STDOUT_FILENO, F_SETFL, flags | O_NONBLOCK);
+    int waitsLeft = 2;
+    while (!text.empty()) {
+        const auto written = ::write(STDOUT_FILENO, text.data(), text.size());
+        if (written > 0) {
+            text.remove_prefix(static_cast<std::size_t>(written));
+            continue;
+        }
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        pollfd room{STDOUT_FILENO, POLLOUT, 0};
+        if (written == 0 || errno != EAGAIN || waitsLeft-- == 0 ||
+            ::poll(&room, 1, kWaitForRoomMs / 2) <= 0) {
+            break;
+        }
+    }
+    ::fcntl(STDOUT_FILENO, F_SETFL, flags);
 }
 
-// Safe in a signal handler: only write and tcsetattr.
+// Safe in a signal handler: only the writes above and tcsetattr, which with TCSANOW
+// waits for no output to drain.
 void restoreTerminal() {
     if (colourOnScreen != 0) {
         writeOut(kAnsiResetColour);
@@ -66,11 +97,11 @@ void restoreTerminalOnSuspend() {
     ::sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
-// Dies of the signal, as the shell expects, with the terminal given back and the save's
-// lock file removed.
+// Dies of the signal, as the shell expects, with the save's lock file removed and the
+// terminal given back. The lock goes first: it is what another game waits for.
 void dieOf(int signalNumber) {
-    restoreTerminal();
     save_platform::removeHeldLockFile();
+    restoreTerminal();
     ::signal(signalNumber, SIG_DFL);
     sigset_t only;
     sigemptyset(&only);
@@ -179,7 +210,12 @@ void installHandlers(std::vector<char>& signalStack) {
     struct sigaction action {};
     action.sa_handler = onTerminatingSignal;
     action.sa_flags = SA_ONSTACK;
+    // One way out at a time: a second signal does not break into the first one's
+    // handler while it has the terminal's output non-blocking.
     sigemptyset(&action.sa_mask);
+    for (const int signalNumber : kTerminatingSignals) {
+        sigaddset(&action.sa_mask, signalNumber);
+    }
     for (const int signalNumber : kTerminatingSignals) {
         ::sigaction(signalNumber, &action, nullptr);
     }
