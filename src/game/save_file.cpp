@@ -23,7 +23,10 @@ const char* const kNothingLoaded =
 
 // A path may come from a link's target, and so hold bytes a terminal would obey.
 std::string inQuotes(const std::string& path) {
-    return "\"" + visibleText(path) + "\"";
+    std::string quoted = "\"";
+    appendVisibleText(quoted, path);
+    quoted += '"';
+    return quoted;
 }
 
 // What a failed step was asked to do to which file, and why it failed, as in

@@ -33,46 +33,48 @@ volatile std::sig_atomic_t wakeWriteEnd = -1;
 constexpr std::array kTerminatingSignals{SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2,
                                          SIGALRM, SIGSEGV, SIGBUS, SIGFPE,  SIGILL,  SIGABRT};
 
-// How long a handler waits for a busy terminal to take its few bytes.
+// How long a handler waits for a busy terminal to take its few bytes. A terminal whose
+// output is stopped has no room to give, and is not waited for longer than this.
 constexpr int kWaitForRoomMs = 50;
+
+bool roomSoon() {
+    pollfd room{STDOUT_FILENO, POLLOUT, 0};
+    return ::poll(&room, 1, kWaitForRoomMs) > 0;
+}
 
 // Never waits on the terminal: output stopped by the player's Ctrl-S (or a terminal that
 // has stopped reading) would hold a handler here, and the game with its save's lock,
-// until output went on. What cannot go out soon is left unwritten. The descriptor is the
-// terminal's, shared with the shell: it is non-blocking only for these few bytes. Safe
-// in a signal handler: only fcntl, write and poll.
-void writeOut(std::string_view text) {
+// until output went on. False when the text could not all go out soon. The descriptor
+// is the terminal's, shared with the shell: it is non-blocking only for these few
+// bytes. Safe in a signal handler: only fcntl, write and poll.
+bool writeOut(std::string_view text) {
     const int flags = ::fcntl(STDOUT_FILENO, F_GETFL);
     if (flags == -1) {
-        return;
+        return false;
     }
     ::fcntl(STDOUT_FILENO, F_SETFL, flags | O_NONBLOCK);
-    int waitsLeft = 2;
+    bool waited = false;
     while (!text.empty()) {
         const auto written = ::write(STDOUT_FILENO, text.data(), text.size());
         if (written > 0) {
             text.remove_prefix(static_cast<std::size_t>(written));
+        } else if (written < 0 && errno == EINTR) {
             continue;
-        }
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        pollfd room{STDOUT_FILENO, POLLOUT, 0};
-        if (written == 0 || errno != EAGAIN || waitsLeft-- == 0 ||
-            ::poll(&room, 1, kWaitForRoomMs / 2) <= 0) {
+        } else if (written == 0 || errno != EAGAIN || waited || !roomSoon()) {
             break;
+        } else {
+            waited = true;
         }
     }
     ::fcntl(STDOUT_FILENO, F_SETFL, flags);
+    return text.empty();
 }
 
 // Safe in a signal handler: only the writes above and tcsetattr, which with TCSANOW
 // waits for no output to drain.
 void restoreTerminal() {
-    if (colourOnScreen != 0) {
-        writeOut(kAnsiResetColour);
-    }
-    if (lineOpen != 0) {
+    const bool writable = colourOnScreen == 0 || writeOut(kAnsiResetColour);
+    if (lineOpen != 0 && writable) {
         writeOut("\n");
     }
     if (haveFoundSettings != 0) {
