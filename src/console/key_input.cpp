@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "console/key_decoder.h"
+#include "core/visible_text.h"
 
 namespace {
 
@@ -21,7 +22,13 @@ KeyInput::KeyInput(KeySource& source, BeforeWaiting before)
 
 void KeyInput::editLines(Echo lineEcho, EmptyLine onEmptyLine, LineWindow window,
                          LineWindowChanged windowChanged) {
-    echo = std::move(lineEcho);
+    // A typed byte that is no UTF-8 shows as it does in a name (one U+FFFD, the one cell
+    // the line editor gives it): the echo is UTF-8 whatever was typed or pasted.
+    echo = [show = std::move(lineEcho)](std::string_view shown) {
+        std::string valid;
+        appendValidText(valid, shown);
+        show(valid);
+    };
     emptyLine = std::move(onEmptyLine);
     lineWindow = std::move(window);
     lineWindowChanged = std::move(windowChanged);

@@ -13,9 +13,12 @@ constexpr char kCtrlH = '\b';
 constexpr char kCtrlD = '\x04';
 constexpr char kCtrlU = '\x15';
 
+// The C1 controls in UTF-8 (U+0080 to U+009F) are control characters too: a terminal
+// would obey them.
 bool isText(std::string_view key) {
     const auto first = static_cast<unsigned char>(key[0]);
-    return first >= 0x20 && first != 0x7f;
+    const bool c1 = first == 0xC2 && key.size() > 1 && static_cast<unsigned char>(key[1]) <= 0x9F;
+    return first >= 0x20 && first != 0x7f && !c1;
 }
 
 void backspaces(int count, std::string& echo) {

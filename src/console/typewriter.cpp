@@ -3,6 +3,8 @@
 #include <ostream>
 #include <string_view>
 
+#include "console/graphemes.h"
+
 namespace {
 
 // The word after the blank at `at`, up to the next blank or line end.
@@ -19,7 +21,9 @@ void typeText(Console& console, const std::string& text, int totalMs) {
         return;
     }
     int delay = totalMs / static_cast<int>(text.size());
-    for (std::size_t at = 0; at < text.size(); ++at) {
+    // A character of several bytes shows whole, after one sleep.
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = Graphemes::first(std::string_view(text).substr(at)).length;
         if (console.keyPending()) {
             delay = 1;
         }
@@ -38,6 +42,7 @@ void typeText(Console& console, const std::string& text, int totalMs) {
         if (text[at] == ' ') {
             console.wordAhead(wordAfter(text, at));
         }
-        console.out() << text[at] << std::flush;
+        console.out() << std::string_view(text).substr(at, length) << std::flush;
+        at += length;
     }
 }

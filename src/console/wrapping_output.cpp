@@ -1,6 +1,18 @@
 #include "console/wrapping_output.h"
 
+#include <algorithm>
+
+#include "core/visible_text.h"
+
 void WrappingOutput::release() {
+    if (!unfinished.empty()) {
+        // No more of the character comes before the console shows what it holds: its
+        // bytes are no UTF-8.
+        std::string valid;
+        appendValidText(valid, unfinished);
+        unfinished.clear();
+        take(valid);
+    }
     wrap.release(width(), shown);
     send();
 }
@@ -19,17 +31,34 @@ WrappingOutput::int_type WrappingOutput::overflow(int_type character) {
 }
 
 std::streamsize WrappingOutput::xsputn(const char* text, std::streamsize count) {
+    const std::string_view piece(text, static_cast<std::size_t>(count));
+    if (unfinished.empty() &&
+        std::all_of(piece.begin(), piece.end(), [](char c) { return c >= 0; })) {
+        take(piece);
+        return count;
+    }
+    std::string joined = unfinished + std::string(piece);
+    const std::size_t held = unfinishedCharacter(joined);
+    unfinished = joined.substr(joined.size() - held);
+    joined.resize(joined.size() - held);
+    std::string valid;
+    appendValidText(valid, joined);
+    take(valid);
+    return count;
+}
+
+void WrappingOutput::take(std::string_view text) {
+    const auto count = static_cast<std::streamsize>(text.size());
     if (gameText != nullptr) {
-        gameText->sputn(text, count);
+        gameText->sputn(text.data(), count);
     }
     const int columns = width();
     if (columns <= 0 && !wrap.holding()) {
-        target.write(text, count);
-        return count;
+        target.write(text.data(), count);
+        return;
     }
-    wrap.write(std::string_view(text, static_cast<std::size_t>(count)), columns, shown);
+    wrap.write(text, columns, shown);
     send();
-    return count;
 }
 
 int WrappingOutput::sync() {

@@ -11,7 +11,11 @@
 // The game's text stream on its way to a console's own output: broken between words
 // at the console's width (see WordWrap), asked afresh for every piece of text, so the
 // text follows the window as it is resized. A flush shows what is held back and
-// flushes the console's output. At width 0 the bytes pass through as they are.
+// flushes the console's output. At width 0 the bytes pass through as they are, but for
+// those that are no UTF-8 and the C1 controls, which show as in a name (see
+// appendValidText): whatever text the game was handed, what it shows is UTF-8. A
+// character written a byte at a time is held until it is whole, or the console shows
+// what it holds.
 class WrappingOutput : public std::streambuf {
 public:
     using Width = std::function<int()>;
@@ -38,6 +42,7 @@ protected:
     int sync() override;
 
 private:
+    void take(std::string_view text);
     void send();
 
     std::ostream& target;
@@ -45,4 +50,6 @@ private:
     WordWrap wrap;
     std::string shown;
     std::streambuf* gameText = nullptr;
+    // The start of a character whose other bytes have not come yet.
+    std::string unfinished;
 };

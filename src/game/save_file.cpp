@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/visible_text.h"
 #include "game/save_lines.h"
 #include "game/save_temporary.h"
 #include "items/save_name.h"
@@ -20,8 +21,12 @@ namespace {
 const char* const kNothingLoaded =
     "Error in the system! No characters were loaded or the file is empty!";
 
+// A path may come from a link's target, and so hold bytes a terminal would obey.
 std::string inQuotes(const std::string& path) {
-    return "\"" + path + "\"";
+    std::string quoted = "\"";
+    appendVisibleText(quoted, path);
+    quoted += '"';
+    return quoted;
 }
 
 // What a failed step was asked to do to which file, and why it failed, as in

@@ -94,6 +94,19 @@ const EditCase kEdits[] = {
     {"utf8Character", "\xc3\xa9t\x1b[D\x1b[D\x7f\r", "\xc3\xa9t", "\xc3\xa9t\b\b\xc3\xa9t\n"},
     {"ctrlUTakesTheLineBack", "abc\x15z\r", "z", "abc\b \b\b \b\b \bz\n"},
     {"anEmptyLineHoldsItsLineEnd", "\r", "", "[held]"},
+    {"c1ControlsInUtf8",
+     "a\xc2\x9b"
+     "b\xc2\x9d\r",
+     "ab", "ab\n"},
+    // The line keeps the bytes as typed; each that is no UTF-8 shows as one U+FFFD.
+    {"bytesThatAreNoUtf8",
+     "a\x9b"
+     "2J\xff\r",
+     "a\x9b"
+     "2J\xff",
+     "a\xef\xbf\xbd"
+     "2J\xef\xbf\xbd\n"},
+    {"characterCutShort", "\xe2\x9cx\r", "\xe2\x9cx", "\xef\xbf\xbd\xef\xbf\xbdx\n"},
 };
 
 class LineEditing : public KeyInputOfTypedKeys, public testing::WithParamInterface<EditCase> {};

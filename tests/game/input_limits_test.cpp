@@ -62,12 +62,14 @@ TEST(InputLimits, AwkwardNamesSurviveSavingAndLoading) {
     struct Case {
         const char* what;
         std::string name;
-        // On screen, control characters show in caret form; the file keeps the bytes.
+        // On screen, control characters show in caret form and a byte that is no UTF-8 as
+        // U+FFFD; the file keeps the bytes.
         std::string shown;
     };
     const Case cases[] = {
         {"the longest name", std::string(100, 'N'), std::string(100, 'N')},
-        {"binary bytes", std::string("\t\x1b[31m\xff\x01 \"\\\x7f", 11), "^I^[[31m\xff^A \"\\"},
+        {"binary bytes", std::string("\t\x1b[31m\xff\x01 \"\\\x7f", 11),
+         "^I^[[31m\xef\xbf\xbd^A \"\\"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

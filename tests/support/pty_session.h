@@ -219,6 +219,33 @@ public:
         }
     }
 
+    // Stops the terminal's output as the player's Ctrl-S does (the terminal's own flow
+    // control): the game's next write waits until output is started again.
+    void stopOutput() {
+        const int slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+        if (slave >= 0) {
+            ::tcflow(slave, TCOOFF);
+            ::close(slave);
+        }
+    }
+
+    // Reads what the game shows until it sleeps in a write to the terminal (its output
+    // stopped). False at the deadline or when the game has gone.
+    bool awaitWriteBlocked(Clock::duration deadline = kDeadline) {
+        const auto until = Clock::now() + deadline;
+        for (;;) {
+            drain();
+            if (inSystemCall(SYS_write)) {
+                return true;
+            }
+            const auto step = std::min(until, Clock::now() + std::chrono::milliseconds(5));
+            if (closed || Clock::now() >= until) {
+                return false;
+            }
+            readSome(step);
+        }
+    }
+
     // Everything after the last expected text that has arrived so far.
     std::string unread() const { return transcript.substr(cursor); }
     const std::string& output() const { return transcript; }
@@ -274,6 +301,19 @@ private:
             ::close(slave);
         }
         return unread;
+    }
+
+    // True while the game sleeps in the system call `wanted`.
+    bool inSystemCall(long wanted) const {
+        const std::string process = "/proc/" + std::to_string(child);
+        std::ifstream stat(process + "/stat");
+        std::string word;
+        std::string state;
+        stat >> word >> word >> state;
+        std::ifstream call(process + "/syscall");
+        long number = -1;
+        call >> number;
+        return state == "S" && call && number == wanted;
     }
 
     // The game's state and system call, as the kernel shows them to its parent.

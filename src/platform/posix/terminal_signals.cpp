@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include "console/ansi_screen.h"
@@ -32,16 +33,48 @@ volatile std::sig_atomic_t wakeWriteEnd = -1;
 constexpr std::array kTerminatingSignals{SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2,
                                          SIGALRM, SIGSEGV, SIGBUS, SIGFPE,  SIGILL,  SIGABRT};
 
-void writeOut(std::string_view text) {
-    (void)!::write(STDOUT_FILENO, text.data(), text.size());
+// How long a handler waits for a busy terminal to take its few bytes. A terminal whose
+// output is stopped has no room to give, and is not waited for longer than this.
+constexpr int kWaitForRoomMs = 50;
+
+bool roomSoon() {
+    pollfd room{STDOUT_FILENO, POLLOUT, 0};
+    return ::poll(&room, 1, kWaitForRoomMs) > 0;
 }
 
-// Safe in a signal handler: only write and tcsetattr.
-void restoreTerminal() {
-    if (colourOnScreen != 0) {
-        writeOut(kAnsiResetColour);
+// Never waits on the terminal: output stopped by the player's Ctrl-S (or a terminal that
+// has stopped reading) would hold a handler here, and the game with its save's lock,
+// until output went on. False when the text could not all go out soon. The descriptor
+// is the terminal's, shared with the shell: it is non-blocking only for these few
+// bytes. Safe in a signal handler: only fcntl, write and poll.
+bool writeOut(std::string_view text) {
+    const int flags = ::fcntl(STDOUT_FILENO, F_GETFL);
+    if (flags == -1) {
+        return false;
     }
-    if (lineOpen != 0) {
+    ::fcntl(STDOUT_FILENO, F_SETFL, flags | O_NONBLOCK);
+    bool waited = false;
+    while (!text.empty()) {
+        const auto written = ::write(STDOUT_FILENO, text.data(), text.size());
+        if (written > 0) {
+            text.remove_prefix(static_cast<std::size_t>(written));
+        } else if (written < 0 && errno == EINTR) {
+            continue;
+        } else if (written == 0 || errno != EAGAIN || waited || !roomSoon()) {
+            break;
+        } else {
+            waited = true;
+        }
+    }
+    ::fcntl(STDOUT_FILENO, F_SETFL, flags);
+    return text.empty();
+}
+
+// Safe in a signal handler: only the writes above and tcsetattr, which with TCSANOW
+// waits for no output to drain.
+void restoreTerminal() {
+    const bool writable = colourOnScreen == 0 || writeOut(kAnsiResetColour);
+    if (lineOpen != 0 && writable) {
         writeOut("\n");
     }
     if (haveFoundSettings != 0) {
@@ -66,11 +99,11 @@ void restoreTerminalOnSuspend() {
     ::sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
-// Dies of the signal, as the shell expects, with the terminal given back and the save's
-// lock file removed.
+// Dies of the signal, as the shell expects, with the save's lock file removed and the
+// terminal given back. The lock goes first: it is what another game waits for.
 void dieOf(int signalNumber) {
-    restoreTerminal();
     save_platform::removeHeldLockFile();
+    restoreTerminal();
     ::signal(signalNumber, SIG_DFL);
     sigset_t only;
     sigemptyset(&only);
@@ -179,7 +212,12 @@ void installHandlers(std::vector<char>& signalStack) {
     struct sigaction action {};
     action.sa_handler = onTerminatingSignal;
     action.sa_flags = SA_ONSTACK;
+    // One way out at a time: a second signal does not break into the first one's
+    // handler while it has the terminal's output non-blocking.
     sigemptyset(&action.sa_mask);
+    for (const int signalNumber : kTerminatingSignals) {
+        sigaddset(&action.sa_mask, signalNumber);
+    }
     for (const int signalNumber : kTerminatingSignals) {
         ::sigaction(signalNumber, &action, nullptr);
     }

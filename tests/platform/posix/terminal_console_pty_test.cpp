@@ -296,6 +296,58 @@ INSTANTIATE_TEST_SUITE_P(WaysOut, TerminalConsoleInterrupted, testing::ValuesIn(
                              return std::string(info.param.name);
                          });
 
+enum class Stop { CtrlS, FlowControl };
+
+struct StoppedOutput {
+    const char* name;
+    Stop stop;
+    int signalNumber;
+};
+
+// Output stopped by the player's Ctrl-S, or by the terminal's flow control itself.
+const StoppedOutput kStoppedOutputs[] = {
+    {"TermAfterCtrlS", Stop::CtrlS, SIGTERM},
+    {"HangupAfterCtrlS", Stop::CtrlS, SIGHUP},
+    {"InterruptAfterCtrlS", Stop::CtrlS, SIGINT},
+    {"TermWhileStopped", Stop::FlowControl, SIGTERM},
+    {"HangupWhileStopped", Stop::FlowControl, SIGHUP},
+    {"InterruptWhileStopped", Stop::FlowControl, SIGINT},
+};
+
+void PrintTo(const StoppedOutput& stopped, std::ostream* out) {
+    *out << stopped.name;
+}
+
+class TerminalConsoleOutputStopped : public testing::TestWithParam<StoppedOutput> {};
+
+// A signal ends the game and lets its save go even while the terminal takes no output:
+// nothing the game does on its way out waits for the player to start it again.
+TEST_P(TerminalConsoleOutputStopped, SignalStillEndsTheGame) {
+    const StoppedOutput& stopped = GetParam();
+    TempDir dir;
+    PtySession game(dir.path());
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(game.expect("~1~")) << game.output();
+    if (stopped.stop == Stop::CtrlS) {
+        game.type("\x13");
+    } else {
+        game.stopOutput();
+    }
+    // The typed intro goes on until its next character cannot be written.
+    ASSERT_TRUE(game.awaitWriteBlocked()) << game.output();
+    ASSERT_TRUE(std::filesystem::exists(dir.file("characters.txt.lock")));
+
+    game.signal(stopped.signalNumber);
+    EXPECT_EQ(game.waitForExit(), -stopped.signalNumber) << game.output();
+    EXPECT_FALSE(std::filesystem::exists(dir.file("characters.txt.lock")));
+    EXPECT_EQ(describe(game.settings()), describe(game.settingsAtStart()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, TerminalConsoleOutputStopped, testing::ValuesIn(kStoppedOutputs),
+                         [](const testing::TestParamInfo<StoppedOutput>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // A key wait takes a whole key, whatever its bytes: nothing of it reaches the prompt
 // after it. The intro is hurried with an arrow too, which answers the pause after it; an
 // arrow at the name prompt is not part of the name.
