@@ -275,7 +275,8 @@ void LineEditor::insert(std::string_view character, std::string& echo) {
     // A combining mark joins the character before it; the cursor goes past both.
     const std::size_t after = at + character.size();
     cursor = line.size();
-    for (const std::size_t characterEnd : Graphemes::ends(line)) {
+    for (const std::size_t characterEnd :
+         atTheEnd ? std::vector<std::size_t>{} : Graphemes::ends(line)) {
         if (characterEnd >= after) {
             cursor = characterEnd;
             break;
