@@ -32,10 +32,12 @@ test-sanitize: deps
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
 
-FUZZERS := save_file input game replay
+FUZZERS := save_file input game replay key_editor
 # The save file is read in 64 KiB chunks and a replay line may be 64 KiB long: their
-# fuzzers' inputs reach past two of them.
-fuzz_max_len = $$(case $$name in save_file|replay) echo -max_len=262144;; esac)
+# fuzzers' inputs reach past two of them. Typed keys are read 4 KiB at a time and a line
+# holds up to 16 KiB: the keys' inputs reach past both.
+fuzz_max_len = $$(case $$name in save_file|replay) echo -max_len=262144;; \
+	key_editor) echo -max_len=65536;; esac)
 # Seconds each fuzzer runs in `make fuzz`; `make test` only replays the corpora, so a
 # chance finding never fails an unrelated change.
 FUZZ_SECONDS ?= 300

@@ -98,8 +98,12 @@ std::vector<std::size_t> Graphemes::ends(std::string_view text) {
 }
 
 std::size_t Graphemes::codePoints(std::string_view text) {
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return !continuesCharacter(c); }));
+    std::size_t count = 0;
+    while (!text.empty()) {
+        text.remove_prefix(first(text).length);
+        ++count;
+    }
+    return count;
 }
 
 std::size_t Graphemes::announcedLength(char lead) {

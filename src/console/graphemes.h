@@ -32,7 +32,8 @@ public:
     // wide: a character that does not fit on its row goes whole to the next, as on a
     // terminal. With width 0 nothing wraps.
     static Place placeAfter(std::string_view text, Place from, int width);
-    // The code points of `text`: bytes that do not continue a UTF-8 character.
+    // The code points of `text`, each byte that is no UTF-8 counted as one (as `first`
+    // takes them).
     static std::size_t codePoints(std::string_view text);
     // The bytes a UTF-8 character announces by its first byte: 1 for ASCII, control
     // bytes and bytes that start no character (they stand alone, as a terminal shows them).

@@ -12,6 +12,8 @@ using Name = KeyDecoder::Name;
 constexpr char kEscape = '\x1b';
 // No terminal sends a longer sequence; a flood of parameter bytes is cut here.
 constexpr std::size_t kLongestSequence = 32;
+// With Alt, an Escape goes before the longest sequence.
+static_assert(KeyDecoder::kLongestKey == kLongestSequence + 1);
 
 // The keys of sequences ending in a letter (CSI or SS3): arrows, Home/End, F1-F4.
 struct LetterKey {
@@ -116,6 +118,8 @@ Key decodeSequence(std::string_view bytes, std::size_t start, bool moreMayFollow
     return Key{Name::Other, 0, bytes.size()};
 }
 
+Key withAlt(std::string_view bytes, bool moreMayFollow);
+
 Key decodeEscape(std::string_view bytes, bool moreMayFollow) {
     if (bytes.size() == 1) {
         return moreMayFollow ? incomplete() : Key{Name::Escape, 0, 1};
@@ -133,8 +137,24 @@ Key decodeEscape(std::string_view bytes, bool moreMayFollow) {
     if (second == '[' || second == 'O') {
         return decodeSequence(bytes, 2, moreMayFollow);
     }
-    // Escape before another key: that key with Alt (how most terminals send Alt).
-    Key inner = KeyDecoder::decode(bytes.substr(1), moreMayFollow);
+    return withAlt(bytes, moreMayFollow);
+}
+
+// Escape before another key: that key with Alt (how most terminals send Alt). The key
+// is no Alt key itself: three Escapes in a row are no key any terminal sends, so the
+// first stands alone, and a run of Escapes, however long, goes one key at a time.
+Key withAlt(std::string_view bytes, bool moreMayFollow) {
+    if (bytes[1] == kEscape) {
+        if (bytes.size() == 2) {
+            return moreMayFollow ? incomplete() : Key{Name::Escape, KeyDecoder::Alt, 2};
+        }
+        if (bytes[2] == kEscape) {
+            return Key{Name::Escape, 0, 1};
+        }
+    }
+    Key inner = bytes[1] == kEscape && bytes[2] != '[' && bytes[2] != 'O'
+                    ? Key{Name::Escape, 0, 1}
+                    : KeyDecoder::decode(bytes.substr(1), moreMayFollow);
     if (inner.length == 0) {
         return inner;
     }

@@ -40,6 +40,10 @@ public:
         std::size_t length = 0;
     };
 
+    // No key is longer: given this many bytes, decode always finds a whole key, so any
+    // run of bytes, however long, is taken key by key.
+    static constexpr std::size_t kLongestKey = 33;
+
     // The first key of `bytes` (which must not be empty). When the bytes stop in the
     // middle of a key and more may follow, the length is 0: wait a moment for the rest.
     // When nothing more follows, whatever began a key is taken as that key (a lone

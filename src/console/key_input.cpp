@@ -12,6 +12,7 @@ namespace {
 constexpr int kRestOfKeyMs = 50;
 // Typed bytes are read no further ahead than this.
 constexpr std::size_t kLargestTyped = 4096;
+static_assert(kLargestTyped > KeyDecoder::kLongestKey, "a whole key always fits");
 
 } // namespace
 
@@ -48,6 +49,9 @@ bool KeyInput::fill() {
     if (ended) {
         return false;
     }
+    // What was taken goes now, once, rather than a little with every key.
+    typed.erase(0, typedAt);
+    typedAt = 0;
     if (typed.size() >= kLargestTyped) {
         return true;
     }
@@ -91,10 +95,12 @@ bool KeyInput::nextLine() {
     if (echo) {
         return editLine();
     }
-    if (typed.empty() && !fill()) {
+    if (waiting().empty() && !fill()) {
         return false;
     }
-    line.swap(typed);
+    line.assign(waiting());
+    typed.clear();
+    typedAt = 0;
     return true;
 }
 
@@ -128,9 +134,13 @@ bool KeyInput::editOneLine() {
             return !line.empty();
         }
         std::string shown;
-        const LineEditor::Outcome outcome = editor.take(*key, shown);
+        // Keys typed together (a paste) are drawn once they have all been taken.
+        const LineEditor::Outcome outcome = editor.take(*key, shown, !waiting().empty());
         if (outcome == LineEditor::Outcome::Done && editor.text().empty()) {
             // No answer: the prompt stays where it is.
+            if (!shown.empty()) {
+                echo(shown);
+            }
             emptyLine();
             line.assign(1, '\n');
             return true;
@@ -149,33 +159,40 @@ bool KeyInput::editOneLine() {
     }
 }
 
+std::string_view KeyInput::waiting() const {
+    return std::string_view(typed).substr(typedAt);
+}
+
 std::streamsize KeyInput::showmanyc() {
     return ended ? -1 : 0;
 }
 
 bool KeyInput::readable() {
     const auto streamAt = static_cast<std::size_t>(gptr() - eback());
-    return streamAt < line.size() || !typed.empty() || ended || keys.readableWithin(0);
+    return streamAt < line.size() || !waiting().empty() || ended || keys.readableWithin(0);
 }
 
 std::optional<std::string> KeyInput::takeKey() {
     for (;;) {
-        if (!typed.empty()) {
-            KeyDecoder::Key key = KeyDecoder::decode(typed, true);
-            if (key.length == 0 && !keys.readableWithin(kRestOfKeyMs)) {
-                key = KeyDecoder::decode(typed, false);
+        const std::string_view bytes = waiting();
+        if (!bytes.empty()) {
+            KeyDecoder::Key key = KeyDecoder::decode(bytes, true);
+            if (key.length == 0 &&
+                (bytes.size() >= kLargestTyped || !keys.readableWithin(kRestOfKeyMs))) {
+                key = KeyDecoder::decode(bytes, false);
             }
             if (key.length != 0) {
-                std::string taken = typed.substr(0, key.length);
-                typed.erase(0, key.length);
+                std::string taken(bytes.substr(0, key.length));
+                typedAt += key.length;
                 return taken;
             }
         }
         if (!fill()) {
             // Input ended in the middle of a key: what came is that key.
-            if (!typed.empty()) {
-                std::string taken;
-                taken.swap(typed);
+            if (!waiting().empty()) {
+                std::string taken(waiting());
+                typed.clear();
+                typedAt = 0;
                 return taken;
             }
             return std::nullopt;

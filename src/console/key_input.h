@@ -66,6 +66,8 @@ protected:
 private:
     // One read of whatever is there, after the typed bytes; false at the end of input.
     bool fill();
+    // The typed bytes no key has taken yet.
+    std::string_view waiting() const;
     // The bytes of the next whole key, or nothing at the end of input.
     std::optional<std::string> takeKey();
     // The next line for the stream, from the typed bytes as they are or through the
@@ -86,8 +88,9 @@ private:
     LineWindowChanged lineWindowChanged;
     LineWanted lineWanted;
     LineTaken lineTaken;
-    // What the player typed and nobody has taken yet.
+    // What the player typed; the keys taken from it end at `typedAt`.
     std::string typed;
+    std::size_t typedAt = 0;
     // The line being edited, once its first key has come.
     std::optional<LineEditor> editing;
     // The line the stream reads.

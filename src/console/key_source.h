@@ -28,11 +28,19 @@ public:
     virtual bool inputCanEnd() const { return true; }
 
 protected:
-    // Moves at most `most` bytes from the front of what a source has `ready` to `typed`.
-    static Read handOver(std::string& ready, std::string& typed, std::size_t most) {
-        const std::size_t taken = most < ready.size() ? most : ready.size();
-        typed.append(ready, 0, taken);
-        ready.erase(0, taken);
+    // Moves at most `most` bytes of what a source has `ready`, from `readyAt` on, to
+    // `typed`; once all are handed over, `ready` is empty again. A long paste is handed
+    // over piece by piece without moving the rest of it each time.
+    static Read handOver(std::string& ready, std::size_t& readyAt, std::string& typed,
+                         std::size_t most) {
+        const std::size_t left = ready.size() - readyAt;
+        const std::size_t taken = most < left ? most : left;
+        typed.append(ready, readyAt, taken);
+        readyAt += taken;
+        if (readyAt == ready.size()) {
+            ready.clear();
+            readyAt = 0;
+        }
         return Read::Got;
     }
 };

@@ -33,10 +33,19 @@ void controlSequence(int count, char final, std::string& echo) {
 
 } // namespace
 
-LineEditor::Outcome LineEditor::take(std::string_view key, std::string& echo) {
+LineEditor::Outcome LineEditor::take(std::string_view key, std::string& echo,
+                                     bool moreKeysWaiting) {
     if (key.empty()) {
         return Outcome::Editing;
     }
+    const Outcome outcome = apply(key, echo);
+    if (outcome == Outcome::InputEnded || (outcome == Outcome::Editing && !moreKeysWaiting)) {
+        draw(echo);
+    }
+    return outcome;
+}
+
+LineEditor::Outcome LineEditor::apply(std::string_view key, std::string& echo) {
     const KeyDecoder::Key decoded = KeyDecoder::decode(key, false);
     if (decoded.modifiers != 0) {
         // Ctrl-Left and the like would move by words, Alt and a letter is no text.
@@ -44,16 +53,16 @@ LineEditor::Outcome LineEditor::take(std::string_view key, std::string& echo) {
     }
     switch (decoded.name) {
     case KeyDecoder::Name::Left:
-        moveTo(previousEnd(), echo);
+        moveTo(previousEnd());
         return Outcome::Editing;
     case KeyDecoder::Name::Right:
-        moveTo(nextEnd(), echo);
+        moveTo(nextEnd());
         return Outcome::Editing;
     case KeyDecoder::Name::Home:
-        moveTo(0, echo);
+        moveTo(0);
         return Outcome::Editing;
     case KeyDecoder::Name::End:
-        moveTo(line.size(), echo);
+        moveTo(line.size());
         return Outcome::Editing;
     case KeyDecoder::Name::Delete:
         eraseBetween(cursor, nextEnd(), echo);
@@ -64,7 +73,7 @@ LineEditor::Outcome LineEditor::take(std::string_view key, std::string& echo) {
         return Outcome::Editing;
     }
     if (isText(key)) {
-        if (codePoints < kLongestLine) {
+        if (codePoints + Graphemes::codePoints(key) <= kLongestLine) {
             insert(key, echo);
         }
         return Outcome::Editing;
@@ -79,9 +88,7 @@ LineEditor::Outcome LineEditor::take(std::string_view key, std::string& echo) {
         eraseBetween(previousEnd(), cursor, echo);
         return Outcome::Editing;
     case kCtrlU:
-        while (cursor > 0) {
-            eraseBetween(previousEnd(), cursor, echo);
-        }
+        eraseBetween(0, cursor, echo);
         return Outcome::Editing;
     case kCtrlD:
         return line.empty() ? Outcome::InputEnded : Outcome::Editing;
@@ -146,9 +153,30 @@ void LineEditor::moveCursor(Place to, std::string& echo) {
     onScreen = to;
 }
 
-void LineEditor::redraw(std::string& echo) {
-    moveCursor({0, window.startColumn}, echo);
-    echo += line;
+std::size_t LineEditor::redrawStart(std::size_t from) const {
+    // The characters' starts, the line's first byte included.
+    std::vector<std::size_t> starts{0};
+    for (const std::size_t characterEnd : Graphemes::ends(line)) {
+        if (characterEnd >= from) {
+            break;
+        }
+        starts.push_back(characterEnd);
+    }
+    // The character before the change may join what follows it (an accent typed after
+    // its letter), and the cursor cannot be put past a row's last column.
+    if (starts.size() > 1) {
+        starts.pop_back();
+    }
+    while (starts.size() > 1 && placeAfter(starts.back()).column >= window.width) {
+        starts.pop_back();
+    }
+    return starts.back();
+}
+
+void LineEditor::redrawFrom(std::size_t from, std::string& echo) {
+    const std::size_t start = redrawStart(from);
+    moveCursor(placeAfter(start), echo);
+    echo.append(line, start);
     onScreen = end;
     if (onScreen.column >= window.width) {
         // The cursor stays at the last column until a character follows: it goes to the
@@ -161,120 +189,174 @@ void LineEditor::redraw(std::string& echo) {
     moveCursor(shownAt(cursor), echo);
 }
 
+void LineEditor::plainMoveTo(std::size_t at, std::string& echo) {
+    const int column = cells(std::string_view(line).substr(0, at));
+    if (at < plainAt) {
+        backspaces(plainColumn - column, echo);
+    } else {
+        echo.append(line, plainAt, at - plainAt);
+    }
+    plainAt = at;
+    plainColumn = column;
+}
+
+void LineEditor::plainRedrawFrom(std::size_t from, std::string& echo) {
+    plainMoveTo(from, echo);
+    echo.append(line, from);
+    const int shown = cells(line);
+    // Blanks cover what the line showed beyond its new end.
+    const int blanks = plainCells - shown;
+    if (blanks > 0) {
+        echo.append(static_cast<std::size_t>(blanks), ' ');
+        backspaces(blanks, echo);
+    }
+    plainAt = line.size();
+    plainColumn = shown;
+    plainCells = shown;
+}
+
+void LineEditor::draw(std::string& echo) {
+    if (window.width <= 0) {
+        if (changedAt) {
+            plainRedrawFrom(*changedAt, echo);
+        }
+        plainMoveTo(cursor, echo);
+    } else if (changedAt) {
+        redrawFrom(*changedAt, echo);
+    } else if (cursorMoved) {
+        const Place to = shownAt(cursor);
+        if (to.row > lastRow) {
+            // A row the line has not reached yet: writing its end makes it.
+            redrawFrom(line.size(), echo);
+        } else {
+            moveCursor(to, echo);
+        }
+    }
+    changedAt.reset();
+    cursorMoved = false;
+}
+
+void LineEditor::changedFrom(std::size_t from) {
+    changedAt = std::min(changedAt.value_or(from), from);
+    cursorMoved = true;
+}
+
 void LineEditor::drawIn(Window newWindow, std::string& echo) {
     window = newWindow;
     onScreen = {0, window.startColumn};
     lastRow = 0;
     end = placeAfter(line.size());
-    if (window.width <= 0) {
-        echo += line;
-        backspaces(cells(std::string_view(line).substr(cursor)), echo);
-        return;
-    }
-    redraw(echo);
+    plainAt = 0;
+    plainColumn = 0;
+    plainCells = 0;
+    changedAt = 0;
+    draw(echo);
 }
 
 void LineEditor::insert(std::string_view character, std::string& echo) {
     const bool atTheEnd = cursor == line.size();
-    const bool shownAtTheEnd = atTheEnd && onScreen == end;
+    const bool shownAtTheEnd = atTheEnd && !finishesTheLastCharacter(character) && !changedAt &&
+                               (window.width <= 0 ? plainAt == line.size() : onScreen == end);
+    const std::size_t at = cursor;
     line.insert(cursor, character);
-    codePoints += Graphemes::codePoints(character);
-    const std::size_t after = cursor + character.size();
-    if (atTheEnd) {
+    if (shownAtTheEnd) {
         // Typing on at the end costs the same for every key, however long the line.
         cursor = line.size();
+        codePoints += Graphemes::codePoints(character);
         end = Graphemes::placeAfter(character, end, window.width);
-    } else {
-        // A combining mark joins the character before it; the cursor goes past both.
-        cursor = line.size();
-        for (const std::size_t characterEnd : Graphemes::ends(line)) {
-            if (characterEnd >= after) {
-                cursor = characterEnd;
-                break;
-            }
-        }
-        end = placeAfter(line.size());
-    }
-    if (window.width <= 0) {
-        echo += line.substr(after - character.size());
-        backspaces(cells(std::string_view(line).substr(cursor)), echo);
-        return;
-    }
-    if (shownAtTheEnd) {
         echo += character;
+        if (window.width <= 0) {
+            plainAt = line.size();
+            plainColumn += cells(character);
+            plainCells = plainColumn;
+            return;
+        }
         onScreen = end;
         lastRow = std::max(lastRow, onScreen.row);
         return;
     }
-    redraw(echo);
+    // A combining mark joins the character before it; the cursor goes past both.
+    const std::size_t after = at + character.size();
+    cursor = line.size();
+    for (const std::size_t characterEnd :
+         atTheEnd ? std::vector<std::size_t>{} : Graphemes::ends(line)) {
+        if (characterEnd >= after) {
+            cursor = characterEnd;
+            break;
+        }
+    }
+    codePoints = Graphemes::codePoints(line);
+    end = placeAfter(line.size());
+    changedFrom(at);
+}
+
+bool LineEditor::finishesTheLastCharacter(std::string_view character) const {
+    if (!Graphemes::continuesCharacter(character[0])) {
+        return false;
+    }
+    // No UTF-8 character is longer than four bytes: three before it are all it can join.
+    const std::string_view tail =
+        std::string_view(line).substr(line.size() - std::min<std::size_t>(line.size(), 3));
+    std::string joined(tail);
+    joined += character;
+    return Graphemes::codePoints(joined) !=
+           Graphemes::codePoints(tail) + Graphemes::codePoints(character);
 }
 
 void LineEditor::eraseBetween(std::size_t from, std::size_t to, std::string& echo) {
     if (from >= to) {
         return;
     }
-    const std::string removed = line.substr(from, to - from);
-    codePoints -= Graphemes::codePoints(removed);
-    if (window.width <= 0) {
-        moveTo(from, echo);
-        line.erase(from, to - from);
-        // The rest of the line moves left over the gap, and blanks cover its old end.
-        const int gap = cells(removed);
-        const std::string_view rest = std::string_view(line).substr(from);
-        echo += rest;
-        echo.append(static_cast<std::size_t>(gap), ' ');
-        backspaces(cells(rest) + gap, echo);
-        return;
+    if (window.width > 0 && !changedAt && to == line.size() && onScreen == end &&
+        end.column < window.width) {
+        // The last character, shown on the cursor's row and not at its start, goes with
+        // backspaces.
+        const std::string_view removed = std::string_view(line).substr(from);
+        const Place start{end.row, end.column - cells(removed)};
+        if (start.column > 0) {
+            codePoints -= Graphemes::codePoints(removed);
+            line.erase(from);
+            cursor = from;
+            end = start;
+            const int gap = onScreen.column - start.column;
+            backspaces(gap, echo);
+            echo.append(static_cast<std::size_t>(gap), ' ');
+            backspaces(gap, echo);
+            onScreen = start;
+            return;
+        }
     }
-    // The last character, shown on the cursor's row and not at its start, goes with
-    // backspaces; anything else draws the line again.
-    const Place start{end.row, end.column - cells(removed)};
-    const bool lastOnItsRow =
-        to == line.size() && onScreen == end && end.column < window.width && start.column > 0;
     line.erase(from, to - from);
     cursor = from;
-    end = lastOnItsRow ? start : placeAfter(line.size());
-    if (lastOnItsRow) {
-        const int gap = onScreen.column - start.column;
-        backspaces(gap, echo);
-        echo.append(static_cast<std::size_t>(gap), ' ');
-        backspaces(gap, echo);
-        onScreen = start;
-        return;
-    }
-    redraw(echo);
+    codePoints = Graphemes::codePoints(line);
+    end = placeAfter(line.size());
+    changedFrom(from);
 }
 
 void LineEditor::endLine(std::string& echo) {
-    if (window.width <= 0) {
-        moveTo(line.size(), echo);
-        echo += "\n";
-        return;
-    }
     cursor = line.size();
-    if (!(onScreen == end)) {
-        // From the line's last character: with the last column written, the line end
-        // goes from that row, not from the one below.
-        moveCursor({end.row, std::min(end.column, window.width - 1)}, echo);
+    cursorMoved = true;
+    if (window.width <= 0) {
+        draw(echo);
+    } else {
+        if (changedAt) {
+            redrawFrom(*changedAt, echo);
+            changedAt.reset();
+        }
+        cursorMoved = false;
+        if (!line.empty() && !(onScreen == end)) {
+            // From the line's last character: with the last column written, the line end
+            // goes from that row, not from the one below.
+            moveCursor({end.row, std::min(end.column, window.width - 1)}, echo);
+        }
     }
-    echo += "\n";
+    // An empty line's end is the console's to write, or to hold back.
+    if (!line.empty()) {
+        echo += "\n";
+    }
 }
 
-void LineEditor::moveTo(std::size_t at, std::string& echo) {
-    if (window.width <= 0) {
-        if (at < cursor) {
-            backspaces(cells(std::string_view(line).substr(at, cursor - at)), echo);
-        } else {
-            echo += line.substr(cursor, at - cursor);
-        }
-        cursor = at;
-        return;
-    }
+void LineEditor::moveTo(std::size_t at) {
     cursor = at;
-    const Place to = shownAt(at);
-    if (to.row > lastRow) {
-        redraw(echo);
-    } else {
-        moveCursor(to, echo);
-    }
+    cursorMoved = true;
 }

@@ -2,6 +2,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "console/key_decoder.h"
 
@@ -76,6 +77,14 @@ const DecodeCase kCases[] = {
     {"cutCtrlArrow", "\x1b[1;5", false, Name::Other, kNone, 5},
     {"cutUtf8", "\xf0\x9f\x97", false, Name::Character, kNone, 3},
     {"twoEscapes", "\x1b\x1b", false, Name::Escape, kAlt, 2},
+    // Escape gives Alt to one key that has none: a run of Escapes goes one by one.
+    {"altEscapeMayBeFollowed", "\x1b\x1b", true, Name::Other, kNone, 0},
+    {"threeEscapes", "\x1b\x1b\x1b", true, Name::Escape, kNone, 1},
+    {"altEscapeBeforeADigit",
+     "\x1b\x1b"
+     "3",
+     true, Name::Escape, kAlt, 2},
+    {"altEscapeBeforeAnArrow", "\x1b\x1b\x1b[A", true, Name::Escape, kNone, 1},
     // A control byte cannot be part of a sequence: it starts the next key.
     {"sequenceBrokenByEnter", "\x1b[1\n", true, Name::Other, kNone, 3},
     {"endlessParameters", "\x1b[" + std::string(40, '1'), true, Name::Other, kNone, 32},
@@ -95,6 +104,53 @@ TEST_P(KeyDecoderTable, TakesOneWholeKey) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyDecoderTable, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<DecodeCase>& info) {
+                             return std::string(info.param.what);
+                         });
+
+// Bytes no terminal sends, with more of them still to come: every run is cut into keys
+// no longer than the longest key, so none waits for ever for the rest of itself.
+struct HostileCase {
+    const char* what;
+    std::string bytes;
+};
+
+std::string repeated(std::string_view piece, std::size_t times) {
+    std::string bytes;
+    for (std::size_t i = 0; i < times; ++i) {
+        bytes += piece;
+    }
+    return bytes;
+}
+
+void PrintTo(const HostileCase& hostileCase, std::ostream* out) {
+    *out << hostileCase.what;
+}
+
+const HostileCase kHostile[] = {
+    {"escapes", std::string(5000, '\x1b')},
+    {"escapesBeforeABracket", std::string(5000, '\x1b') + "["},
+    {"unterminatedCsi", "\x1b[" + repeated("1;", 2500)},
+    {"unterminatedSs3", "\x1bO" + std::string(5000, '1')},
+    {"unterminatedOsc", "\x1b]0;" + std::string(5000, 'x')},
+    {"altBeforeUnterminatedCsi", "\x1b\x1b[" + std::string(5000, '?')},
+    {"mixedOpenings", repeated("\x1b\x1b[\x1bO\x1b[[\xf0\x9f", 700)},
+    {"strayContinuations", std::string(5000, '\x80')},
+};
+
+class HostileBytes : public testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileBytes, EveryKeyEndsWithinTheLongestKey) {
+    std::string_view bytes = GetParam().bytes;
+    while (bytes.size() >= KeyDecoder::kLongestKey) {
+        const KeyDecoder::Key key = KeyDecoder::decode(bytes, true);
+        ASSERT_GE(key.length, 1U) << bytes.size() << " bytes left";
+        ASSERT_LE(key.length, KeyDecoder::kLongestKey);
+        bytes.remove_prefix(key.length);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, HostileBytes, testing::ValuesIn(kHostile),
+                         [](const testing::TestParamInfo<HostileCase>& info) {
                              return std::string(info.param.what);
                          });
 

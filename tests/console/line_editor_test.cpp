@@ -142,8 +142,88 @@ TEST_P(LineEditorOnScreen, ShowsTheLineTheGameGets) {
     EXPECT_EQ(editor.text(), edit.answer);
 }
 
+// Keys typed together (a paste) are drawn once they have all been taken: the same window.
+TEST_P(LineEditorOnScreen, ShowsTheSameLineWhenTheKeysComeTogether) {
+    const EditCase& edit = GetParam();
+    ScreenModel screen(4, edit.width);
+    screen.feed(edit.prompt);
+    const int start = Graphemes::placeAfter(edit.prompt, {}, edit.width).column;
+    LineEditor editor({start, edit.width});
+    std::string echo;
+    for (std::size_t key = 0; key < edit.keys.size(); ++key) {
+        editor.take(edit.keys[key], echo, key + 1 < edit.keys.size());
+    }
+    screen.feed(asSent(echo));
+    EXPECT_TRUE(sameGrid(screen.visible(), gridRows(edit.grid, 4), "the window"));
+    EXPECT_EQ(screen.cursor().row, edit.cursorRow);
+    EXPECT_EQ(screen.cursor().col, edit.cursorColumn);
+    EXPECT_EQ(editor.text(), edit.answer);
+}
+
 INSTANTIATE_TEST_SUITE_P(KeysAndScripts, LineEditorOnScreen, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<EditCase>& info) {
+                             return std::string(info.param.what);
+                         });
+
+// Long lines, each key drawn as it comes: the window shows the line as if it had been
+// typed afresh, and each key writes no more than a window's row or two, whatever the
+// line's length (a key that shifts the rest of the line writes that rest, once).
+struct LongEditCase {
+    const char* what;
+    std::vector<std::string_view> line;
+    std::vector<std::string_view> keys;
+    std::size_t bytesAtMost;
+};
+
+void PrintTo(const LongEditCase& editCase, std::ostream* out) {
+    *out << editCase.what;
+}
+
+constexpr int kLongWidth = 80;
+constexpr std::string_view kSmile = "\xf0\x9f\x98\x80";
+
+const LongEditCase kLongEdits[] = {
+    {"CtrlUBeforeTheLastCharacter", times(kSmile, 1000), {kLeft, "\x15"}, 2 * kLongWidth},
+    {"TypingAfterHome", letters("x") + std::vector{kHome}, times(kSmile, 1000),
+     1000 * kLongWidth / 2},
+    {"BackspacesFromTheEnd", times(kSmile, 1000), times(kBackspace, 1000), 1000 * kLongWidth / 4},
+    {"LeftAndRightAtTheEnd", times("a", 2 * kLongWidth - 6),
+     times(kLeft, 1) + times(kRight, 1) + times(kLeft, 1) + times(kRight, 1), 4 * kLongWidth},
+    // Each key shifts the 250 characters after it: it writes them, not the whole line.
+    {"TypingInTheMiddle", times("\xc3\xa9", 500) + times(kLeft, 250), times("b", 100),
+     100 * (500 + kLongWidth)},
+};
+
+class LongLineOnScreen : public testing::TestWithParam<LongEditCase> {};
+
+TEST_P(LongLineOnScreen, ShowsTheLineAndWritesInProportionToTheKeys) {
+    const LongEditCase& edit = GetParam();
+    constexpr int kRows = 60;
+    ScreenModel screen(kRows, kLongWidth);
+    screen.feed("Name: ");
+    LineEditor editor({6, kLongWidth});
+    std::string echo;
+    for (const std::string_view key : edit.line) {
+        editor.take(key, echo);
+    }
+    screen.feed(asSent(echo));
+    std::size_t written = 0;
+    for (const std::string_view key : edit.keys) {
+        echo.clear();
+        editor.take(key, echo);
+        written += echo.size();
+        screen.feed(asSent(echo));
+    }
+    EXPECT_LE(written, edit.bytesAtMost);
+
+    ScreenModel afresh(kRows, kLongWidth);
+    afresh.feed("Name: ");
+    afresh.feed(editor.text());
+    EXPECT_TRUE(sameGrid(screen.visible(), afresh.visible(), "the window"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, LongLineOnScreen, testing::ValuesIn(kLongEdits),
+                         [](const testing::TestParamInfo<LongEditCase>& info) {
                              return std::string(info.param.what);
                          });
 

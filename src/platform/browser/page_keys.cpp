@@ -34,7 +34,7 @@ KeySource::Read PageKeys::read(std::string& typed, std::size_t most) {
             return Read::Woken;
         }
     }
-    return handOver(ready, typed, most);
+    return handOver(ready, readyAt, typed, most);
 }
 
 bool PageKeys::readableWithin(int milliseconds) {

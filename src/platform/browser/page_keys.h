@@ -19,4 +19,5 @@ public:
 private:
     // What the page gave beyond the bytes asked for.
     std::string ready;
+    std::size_t readyAt = 0;
 };

@@ -9,7 +9,7 @@ KeySource::Read ConsoleKeys::read(std::string& typed, std::size_t most) {
             return Read::Ended;
         }
     }
-    return handOver(ready, typed, most);
+    return handOver(ready, readyAt, typed, most);
 }
 
 bool ConsoleKeys::readableWithin(int milliseconds) {

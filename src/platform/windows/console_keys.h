@@ -26,4 +26,5 @@ private:
     ConsoleKeyBytes keyBytes;
     // The bytes of keys taken from the console and not read yet.
     std::string ready;
+    std::size_t readyAt = 0;
 };

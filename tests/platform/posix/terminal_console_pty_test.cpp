@@ -381,6 +381,31 @@ TEST(TerminalConsolePty, WholeKeysAnswerThePauses) {
     expectTerminalRestored(game);
 }
 
+// A paste of any length is taken key by key: after 100,000 Escapes the answer typed
+// behind them still answers the prompt.
+TEST(TerminalConsolePty, AnswersAfterAFloodOfEscapes) {
+    TempDir dir;
+    PtySession game(dir.path());
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(game.expect("~1~")) << game.output();
+    game.type("q");
+    ASSERT_TRUE(game.expect(kNamePrompt)) << game.output();
+    game.type("Bob\r");
+    ASSERT_TRUE(game.expect(kSaved + kPause)) << game.output();
+    game.type("k");
+    ASSERT_TRUE(game.expect(kChoice)) << game.output();
+    game.type(std::string(100'000, '\x1b') + "6\r");
+    const auto answered = game.expect(kSaved + kPause);
+    ASSERT_TRUE(answered) << game.unread();
+    EXPECT_EQ(*answered, "6\r\n");
+    game.type("k");
+    ASSERT_TRUE(game.expect(kChoice)) << game.output();
+    game.type("0\r");
+    ASSERT_TRUE(game.expect(kFarewell + kPause)) << game.output();
+    game.type("k");
+    EXPECT_EQ(game.waitForExit(), 0) << game.output();
+}
+
 // Ctrl-Z gives the shell its settings and a fresh line; on resuming, the game's screen
 // is painted again with its prompt. (A game on its own session is not really stopped by it, so the
 // test sees the whole way out and back.) A plain SIGCONT paints the screen again too.
