@@ -62,6 +62,11 @@ public:
         return settle();
     }
 
+    // The visible rows, blank ones included.
+    std::vector<std::string> rows() {
+        update();
+        return model.visible();
+    }
     // The visible window against a grid written as text (blank rows at its end left out).
     testing::AssertionResult shows(std::string_view grid) {
         update();

@@ -77,6 +77,25 @@ public:
         }
         return cells;
     }
+    // The visible cells no text was written to that are drawn in a background of the
+    // game's, as "row:column" words: a colour left on where the terminal erases or
+    // scrolls paints bands on a light terminal. The cursor's cell counts too, even where
+    // a character is under it.
+    std::string paintedBeyondText() const {
+        std::string found;
+        const VTermPos at = cursor();
+        for (int row = 0; row < height; ++row) {
+            for (int column = 0; column < width; ++column) {
+                VTermScreenCell cell{};
+                vterm_screen_get_cell(screen, VTermPos{row, column}, &cell);
+                const bool underCursor = row == at.row && column == at.col;
+                if ((cell.chars[0] == 0 || underCursor) && !VTERM_COLOR_IS_DEFAULT_BG(&cell.bg)) {
+                    found += std::to_string(row) + ":" + std::to_string(column) + " ";
+                }
+            }
+        }
+        return found;
+    }
     // The visible rows and the cursor's place, as text with the cursor marked.
     VTermPos cursor() const {
         VTermPos position{};

@@ -79,6 +79,8 @@ TerminalConsole::TerminalConsole()
     holdIfClosed(STDERR_FILENO, O_WRONLY);
     signals = std::make_unique<TerminalSignals>();
     keys.wakeOn(signals->wakeDescriptor());
+    // The game's words as it wrote them, to break them again at a new width.
+    wrap().copyTo(screen.saidText());
     if (editingLines) {
         // The game edits its lines itself, so the terminal stays in key mode throughout:
         // keys typed while the game talks are shown when a prompt takes them.
@@ -102,7 +104,7 @@ void TerminalConsole::finish(bool lastWordsStay) {
     leaveKeyMode();
     keys.wakeOn(-1);
     if (colourSet) {
-        screen.control(kAnsiResetColour);
+        screen.endColour();
     }
     // The game's last screen stays on the terminal; a key prompt answered just before
     // the end is no longer true, so it goes, and the shell's prompt takes its line.
@@ -132,6 +134,9 @@ bool TerminalConsole::beforeWaiting() {
         }
     }
     pauseEndsScreen = false;
+    // The game's words are all out, and its colour ends where they do.
+    wrap().release();
+    screen.settle();
     return showOutput();
 }
 
@@ -149,6 +154,8 @@ void TerminalConsole::repaintIfResumed() {
     if (!signals->takeResumed() || !outputIsTerminal) {
         return;
     }
+    // The screen is painted again from what was said, held words included.
+    wrap().release();
     if (runningTranscript()) {
         // A screen reader has read all the rest: only the line the game waits on is said
         // again, after a blank line, below whatever the shell said meanwhile.
@@ -157,34 +164,16 @@ void TerminalConsole::repaintIfResumed() {
         return;
     }
     // A line end held after an empty line stays held: the prompt is painted where it was.
-    screen.paintAgain(escapes ? clearInColour() : "\n");
-}
-
-std::string TerminalConsole::clearInColour() const {
-    std::string clear;
-    if (colourSet) {
-        clear += kAnsiResetColour;
-    }
-    clear += kAnsiClearScreen;
-    if (colourSet) {
-        clear += ansiColourEscape(currentColour);
-    }
-    return clear;
+    // The window is erased in the terminal's own background; the colour goes on with the
+    // next words.
+    screen.paintAgain(escapes ? kAnsiClearScreen : "\n", lineWidth());
 }
 
 void TerminalConsole::clearScreen() {
     wrap().release();
     screen.newScreen();
     if (escapes) {
-        // The window is erased in the terminal's own background, then the colour goes on.
-        const bool painted = colourSet && ansiColourPaintsBackground(currentColour);
-        if (painted) {
-            screen.control(kAnsiResetColour);
-        }
         screen.control(kAnsiClearScreen);
-        if (painted) {
-            screen.control(ansiColourEscape(currentColour));
-        }
     } else if (outputIsTerminal) {
         screen.control("\n");
     }
@@ -235,8 +224,7 @@ void TerminalConsole::setColour(int colour) {
     if (colours) {
         wrap().release();
         colourSet = true;
-        currentColour = colour;
-        screen.control(ansiColourEscape(colour));
+        screen.colour(ansiColourEscape(colour), ansiColourPaintsBackground(colour));
         signals->colourShown(true);
     }
 }
@@ -315,7 +303,7 @@ std::optional<LineEditor::Window> TerminalConsole::lineWindowAfterResize() {
         return std::nullopt;
     }
     screen.forgetLine();
-    screen.paintAgain(clearInColour());
+    screen.paintAgain(kAnsiClearScreen, width);
     lastLineWindow = LineEditor::Window{screen.column(width), width};
     return lastLineWindow;
 }

@@ -53,8 +53,6 @@ private:
     // Writes the output gathered so far; false when it cannot be written.
     bool showOutput();
     void repaintIfResumed();
-    // Clears the screen, keeping the colour the game's text is in.
-    std::string clearInColour() const;
     // Text of the console's own on the screen, after the game's (prompts, echoes).
     void showBeside(std::string_view text);
     // What the player's typing shows at a prompt.
@@ -87,7 +85,6 @@ private:
     // Both ends are a terminal: the game edits the lines the player types.
     bool editingLines;
     bool colourSet = false;
-    int currentColour = 0;
     bool inKeyMode = false;
     bool readingKey = false;
     bool finished = false;

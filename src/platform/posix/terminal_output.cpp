@@ -5,26 +5,99 @@
 
 #include <unistd.h>
 
+#include "console/word_wrap.h"
+
 namespace {
 
 // Output is written early when this much has gathered, so memory stays small.
 constexpr std::size_t kLargestPending = 64 * 1024;
 
+constexpr std::string_view kResetColour = "\x1b[0m";
+
 } // namespace
 
 void TerminalOutput::prompt(std::string_view text) {
     showHeldLineEnd();
-    echo(text);
+    gather(text);
+    screen.append(text);
+    said.append(text);
 }
 
 void TerminalOutput::echo(std::string_view text) {
+    settle();
     pending.append(text);
     screen.append(text);
+    said.append(text);
+}
+
+void TerminalOutput::paintAgain(std::string_view clear, int width) {
+    settle();
+    pending.append(clear);
+    if (width > 0) {
+        const std::string shown = WordWrap::wrapped(said.text(), width);
+        screen.clear();
+        screen.append(shown);
+    }
+    pending.append(screen.text());
+}
+
+TerminalOutput::int_type TerminalOutput::MemoryCopy::overflow(int_type character) {
+    if (!traits_type::eq_int_type(character, traits_type::eof())) {
+        const char text = traits_type::to_char_type(character);
+        memory.append(std::string_view(&text, 1));
+    }
+    return traits_type::not_eof(character);
+}
+
+std::streamsize TerminalOutput::MemoryCopy::xsputn(const char* text, std::streamsize count) {
+    memory.append(std::string_view(text, static_cast<std::size_t>(count)));
+    return count;
 }
 
 void TerminalOutput::control(std::string_view bytes) {
     showHeldLineEnd();
+    settle();
     pending.append(bytes);
+}
+
+void TerminalOutput::colour(std::string_view escape, bool paintsBackground) {
+    control(escape);
+    paint = paintsBackground ? escape : "";
+    painting = paintsBackground;
+}
+
+void TerminalOutput::settle() {
+    if (painting) {
+        pending += kResetColour;
+        painting = false;
+    }
+}
+
+void TerminalOutput::endColour() {
+    showHeldLineEnd();
+    paint.clear();
+    painting = false;
+    pending += kResetColour;
+}
+
+void TerminalOutput::gather(std::string_view text) {
+    if (paint.empty()) {
+        pending.append(text);
+        return;
+    }
+    for (const char byte : text) {
+        gatherPainted(byte);
+    }
+}
+
+void TerminalOutput::gatherPainted(char byte) {
+    if (byte == '\n' || byte == '\r') {
+        settle();
+    } else if (!painting) {
+        pending += paint;
+        painting = true;
+    }
+    pending += byte;
 }
 
 void TerminalOutput::showHeldLineEnd() {
@@ -55,7 +128,7 @@ TerminalOutput::int_type TerminalOutput::overflow(int_type character) {
     }
     const char text = traits_type::to_char_type(character);
     showHeldLineEnd();
-    pending.push_back(text);
+    gather(std::string_view(&text, 1));
     remember(std::string_view(&text, 1));
     return character;
 }
@@ -63,7 +136,7 @@ TerminalOutput::int_type TerminalOutput::overflow(int_type character) {
 std::streamsize TerminalOutput::xsputn(const char* text, std::streamsize count) {
     const std::string_view view(text, static_cast<std::size_t>(count));
     showHeldLineEnd();
-    pending.append(view);
+    gather(view);
     remember(view);
     return count;
 }

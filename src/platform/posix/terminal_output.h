@@ -29,19 +29,40 @@ public:
     bool holdsLineEnd() const { return lineEndHeld; }
     // The column the cursor is at, by the screen's text on a window `width` columns wide.
     int column(int width) const { return screen.column(width); }
-    // Sends `clear` and then the screen's text again; a held line end stays held.
-    void paintAgain(std::string_view clear) {
-        pending.append(clear);
-        pending.append(screen.text());
-    }
+    // Sends `clear` and then the screen's text again, broken between words at `width`
+    // as a first drawing at that width would be (0: as it was shown); a held line end
+    // stays held.
+    void paintAgain(std::string_view clear, int width);
+    // Where the game's text arrives as the game wrote it, before it was broken into the
+    // window's lines (the console's wrap copies it here).
+    std::streambuf* saidText() { return &saidCopy; }
     // Terminal escapes: sent in order with the text, remembered nowhere.
     void control(std::string_view bytes);
+    // The game's colour from here on: its escape, and whether it brings a background of
+    // its own. Such a background is painted under the game's text alone, never where
+    // the terminal erases, scrolls or puts its cursor: it ends before every line end,
+    // and settle() ends it before a wait (a light terminal would keep black bands, and a
+    // black cursor would vanish on black); the next text takes it up again.
+    void colour(std::string_view escape, bool paintsBackground);
+    // The console waits for the player: a painted background ends where the words end.
+    void settle();
+    // The game ends: its colours are reset, whichever is on.
+    void endColour();
     // The screen was cleared: the text remembered for it starts afresh.
-    void newScreen() { screen.clear(); }
+    void newScreen() {
+        screen.clear();
+        said.clear();
+    }
     // An edited line starts here, after its prompt.
-    void lineStarts() { screen.lineStarts(); }
+    void lineStarts() {
+        screen.lineStarts();
+        said.lineStarts();
+    }
     // Takes the edited line's echo off the screen's text, to draw the line anew.
-    void forgetLine() { screen.forgetLine(); }
+    void forgetLine() {
+        screen.forgetLine();
+        said.forgetLine();
+    }
     const std::string& screenText() const { return screen.text(); }
     // The game's words since the last call (the console calls it at every wait).
     std::string takeWords();
@@ -61,14 +82,38 @@ protected:
     int sync() override { return 0; }
 
 private:
+    // Appends what it is given to a screen's memory.
+    class MemoryCopy : public std::streambuf {
+    public:
+        explicit MemoryCopy(ScreenMemory& memory) : memory(memory) {}
+
+    protected:
+        int_type overflow(int_type character) override;
+        std::streamsize xsputn(const char* text, std::streamsize count) override;
+
+    private:
+        ScreenMemory& memory;
+    };
+
     void remember(std::string_view text);
     void showHeldLineEnd();
+    // The game's text into what is gathered, under its painted background.
+    void gather(std::string_view text);
+    void gatherPainted(char byte);
 
     int descriptor;
     std::string pending;
     ScreenMemory screen;
+    // The same screen's text as it was said: the game's words before they were broken
+    // into lines, and the console's own prompts and echoes.
+    ScreenMemory said;
+    MemoryCopy saidCopy{said};
     std::string words;
     bool lineEndHeld = false;
+    // The escape of a colour with a background of its own in use, or empty.
+    std::string paint;
+    // The paint is on at the terminal now.
+    bool painting = false;
     char lastWritten = '\n';
     int error = 0;
 };

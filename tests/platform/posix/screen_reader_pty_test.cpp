@@ -38,9 +38,8 @@ struct PlayedGame {
     std::string shownAtFirstWait;
 };
 
-bool endsWith(const std::string& text, std::string_view end) {
-    return text.size() >= end.size() &&
-           text.compare(text.size() - end.size(), end.size(), end) == 0;
+bool endsWith(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
 // The first run of seed 3 with kAnswers: 'q' once the intro has begun (it hurries the
@@ -64,7 +63,11 @@ PlayedGame play(const std::vector<std::string>& arguments) {
     game.type("q");
     std::size_t next = 0;
     while (game.awaitInputWait()) {
-        const std::string& shown = game.output();
+        std::string_view shown = game.output();
+        // A coloured prompt ends its colour before the wait.
+        if (endsWith(shown, "\x1b[0m")) {
+            shown.remove_suffix(4);
+        }
         if (endsWith(shown, kStandardKeyPrompt) || endsWith(shown, kReaderKeyPrompt)) {
             game.type("k");
             continue;
@@ -101,7 +104,7 @@ TEST(ScreenReaderPty, TheSameKeysPlayTheSameGameAndSaveTheSameFile) {
 
     // The intro arrives whole, with its key prompt, in the one write that brought its
     // first words (typed, it takes one write a character).
-    EXPECT_THAT(reader.shownAtFirstWait,
+    EXPECT_THAT(withoutEscapes(reader.shownAtFirstWait),
                 HasSubstr("take down Urizen once and for all.\r\n\r\nPress any key to continue."));
     EXPECT_EQ(reader.writesAfterTheIntroBegan, 0U);
 

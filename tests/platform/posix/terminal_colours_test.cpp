@@ -57,17 +57,19 @@ int colouredCells(const ScreenModel& model) {
 
 class ColouredScreen {
 public:
-    explicit ColouredScreen(const TempDir& dir, std::vector<std::string> arguments = {"--no-music"})
-        : screen(dir.path(), kRows, kColumns, std::move(arguments)) {}
+    explicit ColouredScreen(const TempDir& dir, std::vector<std::string> arguments = {"--no-music"},
+                            unsigned short rows = 24)
+        : rows(rows), screen(dir.path(), rows, kColumns, std::move(arguments)) {}
 
     PlayerScreen& player() { return screen; }
     // The window as it is now, or as it was when `shown` had just arrived.
     std::string unreadable(std::string_view shown = {}) { return unreadableCells(*window(shown)); }
     int coloured(std::string_view shown = {}) { return colouredCells(*window(shown)); }
+    std::string painted(std::string_view shown = {}) { return window(shown)->paintedBeyondText(); }
 
 private:
     std::unique_ptr<ScreenModel> window(std::string_view shown) {
-        auto model = std::make_unique<ScreenModel>(kRows, kColumns);
+        auto model = std::make_unique<ScreenModel>(rows, kColumns);
         std::string_view output = screen.game().output();
         if (!shown.empty() && output.find(shown) != std::string_view::npos) {
             output = output.substr(0, output.find(shown) + shown.size());
@@ -76,8 +78,8 @@ private:
         return model;
     }
 
-    static constexpr unsigned short kRows = 24;
     static constexpr unsigned short kColumns = 80;
+    unsigned short rows;
     PlayerScreen screen;
 };
 
@@ -91,12 +93,29 @@ TEST(TerminalColours, TheIntroAndTheMainMenuReadOnAnyBackground) {
     constexpr std::string_view kIntroShown = "Press any key to continue . . . ";
     EXPECT_GT(game.coloured(kIntroShown), 1000);
     EXPECT_EQ(game.unreadable(kIntroShown), "");
+    EXPECT_EQ(game.painted(kIntroShown), "");
 
-    ASSERT_TRUE(screen.typeText("Bob\r"));
+    ASSERT_TRUE(screen.typeText("Bob"));
+    EXPECT_EQ(game.painted(), "");
+    ASSERT_TRUE(screen.typeText("\r"));
     EXPECT_EQ(game.unreadable(), "");
+    EXPECT_EQ(game.painted(), "");
     ASSERT_TRUE(screen.press({"k"}));
     ASSERT_TRUE(screen.game().expect("- (0) Quit")) << screen.game().output();
     EXPECT_EQ(game.unreadable(), "");
+}
+
+// On a window too short for the intro its coloured lines scroll: the rows the terminal
+// adds at the bottom are not painted (a light terminal would keep black bands).
+TEST(TerminalColours, ScrolledLinesLeaveNoBands) {
+    TempDir dir;
+    ColouredScreen game(dir, {"--no-music"}, 8);
+    PlayerScreen& screen = game.player();
+    ASSERT_TRUE(screen.game().expect("~1~ The story")) << screen.game().output();
+    ASSERT_TRUE(screen.press({"q"}));
+    constexpr std::string_view kIntroShown = "Press any key to continue . . . ";
+    EXPECT_GT(game.coloured(kIntroShown), 300);
+    EXPECT_EQ(game.painted(kIntroShown), "");
 }
 
 // A level-20 hero one trip short of the gate; seed 11 makes the first trip the open gate.
@@ -116,8 +135,12 @@ TEST(TerminalColours, TheBossFightReadsOnAnyBackground) {
     ASSERT_TRUE(screen.game().expect("---- Player Turn ----")) << screen.game().output();
     EXPECT_GT(game.coloured(), 20);
     EXPECT_EQ(game.unreadable(), "");
-    ASSERT_TRUE(screen.press({"1", "\r"}));
+    EXPECT_EQ(game.painted(), "");
+    ASSERT_TRUE(screen.press({"1"}));
+    EXPECT_EQ(game.painted(), "");
+    ASSERT_TRUE(screen.press({"\r"}));
     EXPECT_EQ(game.unreadable(), "");
+    EXPECT_EQ(game.painted(), "");
 }
 
 } // namespace

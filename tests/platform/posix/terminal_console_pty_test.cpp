@@ -41,10 +41,14 @@ const std::string kPlain = "\x1b[0m";
 const std::string kReset = "\x1b[0m";
 const std::string kPause = "Press any key to continue . . . ";
 const std::string kNamePrompt = "Enter a name for the Character: ";
-const std::string kIntroEnd = "once and for all..........\r\n\r\n";
+// The colour ends before each line end (a light terminal would keep black bands where
+// the window scrolls) and goes on with the next text.
+const std::string kIntroEnd = "once and for all.........." + kReset + "\r\n\r\n" + kCyan;
 const std::string kMenuTitle = "~~~ Main Menu ~~~ ";
 const std::string kChoice = " - Choice: ";
 const std::string kSaved = "Game has been saved succesfully.\r\n";
+// The same in the intro's colour, which ends before the line end.
+const std::string kSavedInCyan = kCyan + "Game has been saved succesfully." + kReset + "\r\n";
 const std::string kFarewell = "Thank you for playing the game\r\n\r\n";
 // The three paragraphs hold 1317 characters; the terminal turns each of their
 // three "\n\n" endings into "\r\n\r\n".
@@ -71,7 +75,9 @@ bool inKeyMode(const PtySession& game) {
 void reachNamePrompt(PtySession& game) {
     ASSERT_TRUE(game.expect("~1~")) << game.output();
     game.type("q");
-    ASSERT_TRUE(game.expect(kIntroEnd + kPause)) << game.output();
+    // In colour or without (the colour ends before each line end).
+    ASSERT_TRUE(game.expect("once and for all..........")) << game.output();
+    ASSERT_TRUE(game.expect(kPause)) << game.output();
     ASSERT_TRUE(game.expect(kNamePrompt)) << game.output();
 }
 
@@ -79,7 +85,7 @@ void reachNamePrompt(PtySession& game) {
 void reachSavedPause(PtySession& game) {
     ASSERT_NO_FATAL_FAILURE(reachNamePrompt(game));
     game.type("Bob\r");
-    ASSERT_TRUE(game.expect(kSaved + kPause)) << game.output();
+    ASSERT_TRUE(game.expect(kSavedInCyan + kCyan + kPause)) << game.output();
 }
 
 // The game gave the terminal back as it found it: its settings and the colour reset,
@@ -100,6 +106,24 @@ void expectTerminalRestored(const PtySession& game) {
     EXPECT_EQ(shown.find('\x1b', after), std::string::npos) << shown;
 }
 
+// The game's bytes without its colours' escapes: the text as a colourless terminal has it.
+std::string withoutColours(std::string_view bytes) {
+    std::string text;
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        if (bytes.substr(at, 2) == "\x1b[") {
+            const std::size_t end = bytes.find_first_of("m", at);
+            if (end != std::string_view::npos &&
+                bytes.substr(at + 2, end - at - 2).find_first_not_of("0123456789;") ==
+                    std::string_view::npos) {
+                at = end;
+                continue;
+            }
+        }
+        text += bytes[at];
+    }
+    return text;
+}
+
 TEST(TerminalConsolePty, FirstRunAsThePlayerSeesIt) {
     TempDir dir;
     PtySession game(dir.path());
@@ -117,39 +141,41 @@ TEST(TerminalConsolePty, FirstRunAsThePlayerSeesIt) {
     // stays pending and answers the pause after the intro.
     game.type("q");
     ASSERT_TRUE(game.expect(kIntroEnd + kPause)) << game.output();
-    const std::size_t introStart = game.output().find("~1~");
-    const std::size_t introEnd = game.output().find(kIntroEnd) + kIntroEnd.size();
+    const std::string text = withoutColours(game.output());
+    const std::size_t introStart = text.find("~1~");
+    const std::size_t introEnd = text.find("for all..........\r\n\r\n") + 21;
     EXPECT_EQ(introEnd - introStart, kIntroOnScreen);
-    EXPECT_THAT(game.output(), HasSubstr("mankind. \r\n\r\n~2~ The Fairies"));
-    EXPECT_THAT(game.output(), HasSubstr("demon army.\r\n\r\n~4~ On the 7th day"));
+    EXPECT_THAT(text, HasSubstr("mankind. \r\n\r\n~2~ The Fairies"));
+    EXPECT_THAT(text, HasSubstr("demon army.\r\n\r\n~4~ On the 7th day"));
     EXPECT_THAT(game.output(), Not(HasSubstr("q")));
 
     const auto afterIntroPause = game.expect(kNamePrompt);
     ASSERT_TRUE(afterIntroPause) << game.output();
-    EXPECT_EQ(*afterIntroPause, "\r\n" + kReset + kClear + kCyan);
+    EXPECT_EQ(*afterIntroPause, kReset + "\r\n" + kClear + kCyan);
     // What is typed after that key is the name, whole.
     game.type("Bob\r");
-    ASSERT_TRUE(game.expect("Bob\r\n\r\n" + kSaved + kPause)) << game.output();
+    ASSERT_TRUE(game.expect("Bob\r\n\r\n" + kSavedInCyan + kCyan + kPause)) << game.output();
 
     // Each main-menu pass: a key wait that takes exactly its key, a clear in the
     // terminal's own background (the intro's cyan is taken off for it), plain text.
     // A digit left over from the first pause would turn the answer into a bad number;
     // the second answer is typed ahead with the pause's key and must survive it (it shows
     // after the prompt that takes it).
+    // The cyan key prompt ends its colour before the wait.
     const struct {
         const char* pauseKey;
-        std::string cleared;
+        std::string answered;
         const char* answer;
         std::string shown;
     } passes[] = {
-        {"5", kReset + kClear + kCyan, "6\r", "6\r\n" + kSaved + kPause},
-        {"70\r", kClear, "", "0\r\nThank you for playing the game\r\n\r\n" + kPause},
+        {"5", kReset + "\r\n", "6\r", "6\r\n" + kSaved + kPause},
+        {"70\r", "\r\n", "", "0\r\nThank you for playing the game\r\n\r\n" + kPause},
     };
     for (const auto& pass : passes) {
         game.type(pass.pauseKey);
         const auto afterPause = game.expect(kMenuTitle);
         ASSERT_TRUE(afterPause) << game.output();
-        EXPECT_EQ(*afterPause, "\r\n" + pass.cleared + kPlain);
+        EXPECT_EQ(*afterPause, pass.answered + kClear + kPlain);
         ASSERT_TRUE(game.expect("-- Current Character: Bob (Num): 1 / 1 --")) << game.output();
         ASSERT_TRUE(game.expect(kChoice)) << game.output();
         game.type(pass.answer);
@@ -174,7 +200,8 @@ TEST(TerminalConsolePty, CtrlDAtTheNamePromptEndsTheGame) {
     game.type("\x04");
     EXPECT_EQ(game.waitForExit(), 1) << game.output();
     // The message stands under the prompt, a blank line between.
-    EXPECT_THAT(game.output(), EndsWith(kNamePrompt + kReset +
+    // The prompt's colour ended before the wait, and the game's end resets it again.
+    EXPECT_THAT(game.output(), EndsWith(kNamePrompt + kReset + kReset +
                                         "\r\n\r\nInput ended; the game stopped "
                                         "without saving.\r\n"));
     expectTerminalRestored(game);
@@ -217,11 +244,13 @@ TEST(TerminalConsolePty, TheEndingHandsTheTerminalBack) {
     // The typed ending, sped up by one key, which also answers the closing pause.
     ASSERT_TRUE(game.expect("CONG")) << game.output();
     game.type("q");
-    ASSERT_TRUE(game.expect("NOW GO AND REST OUR HEROES ! \r\n\r\n" + kPause)) << game.output();
+    ASSERT_TRUE(
+        game.expect("NOW GO AND REST OUR HEROES ! " + kReset + "\r\n\r\n" + kMagenta + kPause))
+        << game.output();
     EXPECT_EQ(game.waitForExit(), 0) << game.output();
     expectTerminalRestored(game);
     // The ending stays on the screen; only the answered key prompt under it goes.
-    EXPECT_EQ(game.unread(), "\r\n" + kReset + kEraseLineAbove);
+    EXPECT_EQ(game.unread(), kReset + "\r\n" + kReset + kEraseLineAbove);
 
     EXPECT_EQ(readWholeFile(dir.file("characters.txt")), kReadyForTheGate);
 }
@@ -361,7 +390,7 @@ TEST(TerminalConsolePty, WholeKeysAnswerThePauses) {
     ASSERT_TRUE(game.expect(kNamePrompt)) << game.output();
     game.type("\x1b[A");
     game.type("Bob\r");
-    ASSERT_TRUE(game.expect("Bob\r\n\r\n" + kSaved + kPause)) << game.output();
+    ASSERT_TRUE(game.expect("Bob\r\n\r\n" + kSavedInCyan + kCyan + kPause)) << game.output();
 
     for (const std::string_view key : {"\x1b[1;5C", "\x1b[24~", "\xc3\xa9", "\x1bOP"}) {
         game.type(key);
@@ -423,17 +452,17 @@ TEST(TerminalConsolePty, SuspendedAndResumedShowsThePromptAgain) {
     ASSERT_TRUE(game.expect(kReset + "\r\n")) << game.output();
     const auto repainted = game.expect(kChoice);
     ASSERT_TRUE(repainted) << game.output();
-    EXPECT_THAT(*repainted, StartsWith(kReset + kClear + kPlain + kMenuTitle));
+    EXPECT_THAT(*repainted, StartsWith(kClear + kMenuTitle));
     game.signal(SIGCONT);
     const auto again = game.expect(kChoice);
     ASSERT_TRUE(again) << game.output();
-    EXPECT_THAT(*again, StartsWith(kReset + kClear + kPlain + kMenuTitle));
+    EXPECT_THAT(*again, StartsWith(kClear + kMenuTitle));
 
     // The prompt still takes its answer.
     game.type("6\r");
     ASSERT_TRUE(game.expect(kSaved + kPause)) << game.output();
     game.signal(SIGTSTP);
-    ASSERT_TRUE(game.expect(kReset + "\r\n" + kReset + kClear + kPlain)) << game.output();
+    ASSERT_TRUE(game.expect(kReset + "\r\n" + kClear)) << game.output();
     ASSERT_TRUE(game.expect(kSaved + kPause)) << game.output();
     EXPECT_TRUE(inKeyMode(game));
     game.type("k");

@@ -1090,6 +1090,28 @@ INSTANTIATE_TEST_SUITE_P(Names, NameEditing, testing::ValuesIn(kNameEdits),
                              return std::string(info.param.what);
                          });
 
+// After a resize the screen painted again breaks between words at the new width, as a
+// first drawing at that width does (a window xterm narrowed, with "1" typed at the main
+// menu).
+TEST(TerminalScreen, ARepaintAfterAResizeBreaksWordsAsAFirstDrawingWould) {
+    for (const unsigned short columns : {21, 31, 41}) {
+        SCOPED_TRACE(columns);
+        TempDir firstDir;
+        startWithSavedHero(firstDir);
+        PlayerScreen first(firstDir.path(), 24, columns);
+        ASSERT_TRUE(first.settle());
+        ASSERT_TRUE(first.press({"k", "1"})) << first.game().output();
+
+        TempDir resizedDir;
+        startWithSavedHero(resizedDir);
+        PlayerScreen resized(resizedDir.path(), 24, 80);
+        ASSERT_TRUE(resized.settle());
+        ASSERT_TRUE(resized.press({"k", "1"})) << resized.game().output();
+        ASSERT_TRUE(resized.resize(columns)) << resized.game().output();
+        EXPECT_EQ(resized.rows(), first.rows());
+    }
+}
+
 struct ResizeCase {
     const char* what;
     unsigned short columnsBefore;
@@ -1107,12 +1129,14 @@ const ResizeCase kResizes[] = {
     {"Wider", 40, 60, "Enter a name for the Character: abcdefghijklmnopqrst",
      "Enter a name for the Character: Xabcdefghijklmnopqrst"},
     {"Narrower", 60, 30, R"(
-Enter a name for the Character
-: abcdefghijklmnopqrst
+Enter a name for the
+Character: abcdefghijklmnopqrs
+t
 )",
      R"(
-Enter a name for the Character
-: Xabcdefghijklmnopqrst
+Enter a name for the
+Character: Xabcdefghijklmnopqr
+st
 )"},
 };
 
