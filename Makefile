@@ -34,10 +34,12 @@ test-sanitize: deps
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
 
-FUZZERS := save_file input game replay
+FUZZERS := save_file input game replay screen_reader
 # The save file is read in 64 KiB chunks and a replay line may be 64 KiB long: their
-# fuzzers' inputs reach past two of them.
-fuzz_max_len = $$(case $$name in save_file|replay) echo -max_len=262144;; esac)
+# fuzzers' inputs reach past two of them. The screen reader's lines hold names of any
+# length, and its seeds run past the length where the rules once overflowed the stack.
+fuzz_max_len = $$(case $$name in save_file|replay) echo -max_len=262144;; \
+	screen_reader) echo -max_len=65536;; esac)
 # Seconds each fuzzer runs in `make fuzz`; `make test` only replays the corpora, so a
 # chance finding never fails an unrelated change.
 FUZZ_SECONDS ?= 300
