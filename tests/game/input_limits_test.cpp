@@ -92,6 +92,7 @@ TEST(InputLimits, AHundredThousandBlankNameInTheScreenReaderMode) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_THAT(run.out, HasSubstr("Character - - loaded succesfully!\n"));
     EXPECT_THAT(run.out, HasSubstr("\nCurrent Character: (Num): 1 of 1\n"));
+    EXPECT_THAT(run.out, HasSubstr("\nName:\n"));
     EXPECT_THAT(run.out, HasSubstr("Thank you for playing the game"));
 }
 
