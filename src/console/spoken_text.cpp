@@ -41,28 +41,56 @@ bool holdsAt(std::string_view text, std::size_t at, char character) {
     return at < text.size() && text[at] == character;
 }
 
-// A rule's match at a place: it appends the replacement to `spoken` and returns where
-// the match ends, or returns `at` itself when nothing matches there.
-using Match = std::size_t (*)(std::string_view text, std::size_t at, std::string& spoken);
+bool isBlankOrStar(char character) {
+    return isBlank(character) || character == '*';
+}
 
-std::string replaceEach(std::string_view text, Match match) {
+bool isTilde(char character) {
+    return character == '~';
+}
+
+bool isDecoration(char character) {
+    return isRuleMark(character) || character == '[' || character == ']';
+}
+
+// A rule's match at a place: it puts the replacement in `replacement` and returns where
+// the match ends, or returns `at` itself when nothing matches there.
+using Match = std::size_t (*)(std::string_view text, std::size_t at, std::string& replacement);
+
+struct Rule {
+    // The characters a match can start at; the text between them is copied whole.
+    bool (*mayStart)(char character);
+    Match match;
+};
+
+std::string replaceEach(std::string_view text, Rule rule) {
     std::string spoken;
     spoken.reserve(text.size());
+    std::string replacement;
+    std::size_t copied = 0;
     std::size_t at = 0;
     while (at < text.size()) {
-        const std::size_t end = match(text, at, spoken);
-        if (end == at) {
-            spoken += text[at];
+        if (!rule.mayStart(text[at])) {
             ++at;
-        } else {
-            at = end;
+            continue;
         }
+        replacement.clear();
+        const std::size_t end = rule.match(text, at, replacement);
+        if (end == at) {
+            ++at;
+            continue;
+        }
+        spoken.append(text.substr(copied, at - copied));
+        spoken += replacement;
+        copied = end;
+        at = end;
     }
+    spoken.append(text.substr(copied));
     return spoken;
 }
 
 // "continue . . . ": two or more blank-and-dot pairs end the sentence once.
-std::size_t spacedDots(std::string_view text, std::size_t at, std::string& spoken) {
+std::size_t spacedDots(std::string_view text, std::size_t at, std::string& replacement) {
     std::size_t end = at;
     int pairs = 0;
     while (end < text.size() && isBlank(text[end]) && holdsAt(text, end + 1, '.')) {
@@ -72,12 +100,12 @@ std::size_t spacedDots(std::string_view text, std::size_t at, std::string& spoke
     if (pairs < 2) {
         return at;
     }
-    spoken += '.';
+    replacement += '.';
     return end;
 }
 
 // The intro's numbered parts: "~1~" reads "1.".
-std::size_t numberedPart(std::string_view text, std::size_t at, std::string& spoken) {
+std::size_t numberedPart(std::string_view text, std::size_t at, std::string& replacement) {
     if (text[at] != '~') {
         return at;
     }
@@ -85,13 +113,13 @@ std::size_t numberedPart(std::string_view text, std::size_t at, std::string& spo
     if (digitsEnd == at + 1 || !holdsAt(text, digitsEnd, '~')) {
         return at;
     }
-    spoken.append(text.substr(at + 1, digitsEnd - at - 1));
-    spoken += '.';
+    replacement.append(text.substr(at + 1, digitsEnd - at - 1));
+    replacement += '.';
     return digitsEnd + 1;
 }
 
 // "2 - 4" reads "2 to 4", "0 - -1" "0 to -1": a digit on either side of a spaced dash.
-std::size_t numberRange(std::string_view text, std::size_t at, std::string& spoken) {
+std::size_t numberRange(std::string_view text, std::size_t at, std::string& replacement) {
     if (!isDigit(text[at])) {
         return at;
     }
@@ -107,14 +135,14 @@ std::size_t numberRange(std::string_view text, std::size_t at, std::string& spok
     if (digit >= text.size() || !isDigit(text[digit])) {
         return at;
     }
-    spoken += text[at];
-    spoken += " to ";
-    spoken.append(text.substr(second, digit + 1 - second));
+    replacement += text[at];
+    replacement += " to ";
+    replacement.append(text.substr(second, digit + 1 - second));
     return digit + 1;
 }
 
 // "35 / 35" reads "35 of 35": a digit on either side of a slash, blanks or not.
-std::size_t numberOfNumber(std::string_view text, std::size_t at, std::string& spoken) {
+std::size_t numberOfNumber(std::string_view text, std::size_t at, std::string& replacement) {
     if (!isDigit(text[at])) {
         return at;
     }
@@ -126,59 +154,59 @@ std::size_t numberOfNumber(std::string_view text, std::size_t at, std::string& s
     if (digit >= text.size() || !isDigit(text[digit])) {
         return at;
     }
-    spoken += text[at];
-    spoken += " of ";
-    spoken += text[digit];
+    replacement += text[at];
+    replacement += " of ";
+    replacement += text[digit];
     return digit + 1;
 }
 
 // "You've died.....": a run of dots is one.
-std::size_t dotRun(std::string_view text, std::size_t at, std::string& spoken) {
+std::size_t dotRun(std::string_view text, std::size_t at, std::string& replacement) {
     const std::size_t end = runEnd(text, at, isDot);
     if (end - at < 2) {
         return at;
     }
-    spoken += '.';
+    replacement += '.';
     return end;
 }
 
 // Rules and frames (runs of = ~ * _ -), the "[[ ]]" around a notice, and a lone "~"
 // before a name are a blank.
-std::size_t decoration(std::string_view text, std::size_t at, std::string& spoken) {
+std::size_t decoration(std::string_view text, std::size_t at, std::string& replacement) {
     const std::size_t end = runEnd(text, at, isRuleMark);
     if (end - at >= 2) {
-        spoken += ' ';
+        replacement += ' ';
         return end;
     }
     const std::string_view pair = text.substr(at, 2);
     if (pair == "[[" || pair == "]]") {
-        spoken += ' ';
+        replacement += ' ';
         return at + 2;
     }
     if (text[at] == '~') {
-        spoken += ' ';
+        replacement += ' ';
         return at + 1;
     }
     return at;
 }
 
 // "*Gregor laughs": the star that marks an action, at the line's start or after a blank.
-std::size_t actionStar(std::string_view text, std::size_t at, std::string& spoken) {
+std::size_t actionStar(std::string_view text, std::size_t at, std::string& replacement) {
     if (at == 0 && holdsAt(text, 0, '*') && text.size() > 1 && !isBlank(text[1])) {
-        spoken += text[1];
+        replacement += text[1];
         return 2;
     }
     if (isBlank(text[at]) && holdsAt(text, at + 1, '*') && at + 2 < text.size() &&
         !isBlank(text[at + 2])) {
-        spoken += text[at];
-        spoken += text[at + 2];
+        replacement += text[at];
+        replacement += text[at + 2];
         return at + 3;
     }
     return at;
 }
 
 // "Hp: 35 | Damage": the bar between fields, blanks on both sides, reads as a comma.
-std::size_t fieldBar(std::string_view text, std::size_t at, std::string& spoken) {
+std::size_t fieldBar(std::string_view text, std::size_t at, std::string& replacement) {
     // A bar after a run of blanks is found from the run's first blank; from any later one
     // it is the same search, and it would make a long run cost its length squared.
     if (!isBlank(text[at]) || (at > 0 && isBlank(text[at - 1]))) {
@@ -192,17 +220,17 @@ std::size_t fieldBar(std::string_view text, std::size_t at, std::string& spoken)
     if (end == bar + 1) {
         return at;
     }
-    spoken += ", ";
+    replacement += ", ";
     return end;
 }
 
 // Blanks are single.
-std::size_t blankRun(std::string_view text, std::size_t at, std::string& spoken) {
+std::size_t blankRun(std::string_view text, std::size_t at, std::string& replacement) {
     const std::size_t end = runEnd(text, at, isBlank);
     if (end - at < 2) {
         return at;
     }
-    spoken += ' ';
+    replacement += ' ';
     return end;
 }
 
@@ -222,12 +250,15 @@ std::string withoutLeadingBlanks(std::string_view text) {
 } // namespace
 
 std::string spokenLine(std::string_view line) {
-    std::string text = replaceEach(line, spacedDots);
-    for (const Match rule : {numberedPart, numberRange, numberOfNumber, dotRun, decoration}) {
+    std::string text = replaceEach(line, {isBlank, spacedDots});
+    for (const Rule rule :
+         {Rule{isTilde, numberedPart}, Rule{isDigit, numberRange}, Rule{isDigit, numberOfNumber},
+          Rule{isDot, dotRun}, Rule{isDecoration, decoration}}) {
         text = replaceEach(text, rule);
     }
     text = withoutListDash(text);
-    for (const Match rule : {actionStar, fieldBar, blankRun}) {
+    for (const Rule rule :
+         {Rule{isBlankOrStar, actionStar}, Rule{isBlank, fieldBar}, Rule{isBlank, blankRun}}) {
         text = replaceEach(text, rule);
     }
     text = withoutLeadingBlanks(text);
