@@ -32,12 +32,14 @@ test-sanitize: deps
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
 
-FUZZERS := save_file input game replay key_editor
+FUZZERS := save_file input game replay key_editor screen_reader
 # The save file is read in 64 KiB chunks and a replay line may be 64 KiB long: their
 # fuzzers' inputs reach past two of them. Typed keys are read 4 KiB at a time and a line
-# holds up to 16 KiB: the keys' inputs reach past both.
+# holds up to 16 KiB: the keys' inputs reach past both. The screen reader's lines hold
+# names of any length: one of its seeds is a name as long as one that once overflowed
+# the stack.
 fuzz_max_len = $$(case $$name in save_file|replay) echo -max_len=262144;; \
-	key_editor) echo -max_len=65536;; esac)
+	key_editor) echo -max_len=65536;; screen_reader) echo -max_len=32768;; esac)
 # Seconds each fuzzer runs in `make fuzz`; `make test` only replays the corpora, so a
 # chance finding never fails an unrelated change.
 FUZZ_SECONDS ?= 300
@@ -128,7 +130,8 @@ test-web: web
 		$(if $(WINDOWS_GAME),ANGELSEAL_WINDOWS_GAME=$(WINDOWS_GAME) ANGELSEAL_WINE_PREFIX=$(CURDIR)/build/windows/wineprefix) \
 		ANGELSEAL_WEB_TEST_DIR=$(CURDIR)/build/web-test node --test --test-concurrency=1 \
 		web/test/word_wrap.test.mjs web/test/browser_game.test.mjs web/test/screens.test.mjs \
-		web/test/replay.test.mjs web/test/line_editor.test.mjs web/test/page_access.test.mjs
+		web/test/replay.test.mjs web/test/line_editor.test.mjs web/test/page_access.test.mjs \
+		web/test/live_transcript.test.mjs
 
 # The three downloads, side by side in build/packages/, each named with the version of
 # project() in CMakeLists.txt: the Debian package (checked with lintian, which may

@@ -14,7 +14,9 @@ export class LiveTranscript {
   constructor(element, keptLines = 200) {
     this.element = element;
     this.keptLines = keptLines;
-    this.partLine = '';
+    // The characters of the line in progress, one string a character: a line end, a
+    // return or a backspace costs the same however long the line.
+    this.partLine = [];
     // Bytes of a character or an escape split between two writes.
     this.carried = '';
   }
@@ -43,31 +45,33 @@ export class LiveTranscript {
 
   take(character) {
     if (character === '\n') {
-      this.addLine(this.partLine);
-      this.partLine = '';
+      this.addLine(this.partLine.join(''));
+      this.partLine = [];
     } else if (character === '\r') {
       // A line drawn again from its start replaces what was shown of it.
-      this.partLine = '';
+      this.partLine = [];
     } else if (character === '\b') {
-      this.partLine = Array.from(this.partLine).slice(0, -1).join('');
+      this.partLine.pop();
     } else if (character === '\t') {
-      this.partLine += ' ';
+      this.partLine.push(' ');
     } else if (character >= ' ' && character !== '\x7f') {
-      this.partLine += character;
+      this.partLine.push(character);
     }
   }
 
   // The game waits: what it wrote of the line so far (its prompt) is read now.
   showPartLine() {
-    if (this.partLine.trim() !== '') {
-      this.addLine(this.partLine);
+    const line = this.partLine.join('');
+    if (line.trim() !== '') {
+      this.addLine(line);
     }
-    this.partLine = '';
+    this.partLine = [];
   }
 
   // Blank lines are left out: a screen reader has nothing to say for them.
+  // (trimEnd, not a regular expression: /\s+$/ tries every blank of a long run.)
   addLine(line) {
-    const words = line.replace(/\s+$/, '');
+    const words = line.trimEnd();
     if (words.trim() === '') {
       return;
     }

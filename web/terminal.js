@@ -167,7 +167,7 @@ export class PageTerminal {
     for (let row = 0; row < buffer.length; ++row) {
       lines.push(buffer.getLine(row).translateToString(true));
     }
-    return lines.join('\n').replace(/\s+$/, '');
+    return lines.join('\n').trimEnd();
   }
 
   // The rows the player sees now, as drawn, trailing blanks cut.

@@ -5,12 +5,15 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "console/input.h"
 #include "console/screen_reader_console.h"
 #include "console/spoken_text.h"
 #include "console/typewriter.h"
 #include "support/recording_console.h"
+#include "support/regex_spoken_line.h"
 
 namespace {
 
@@ -48,6 +51,90 @@ TEST(SpokenText, NumberPromptsSayWhatTheyTake) {
     EXPECT_EQ(spokenNumberPrompt(": ", 1, 2), "Choice, 1 to 2: ");
     EXPECT_EQ(spokenNumberPrompt("", 1, 4), "Choice, 1 to 4: ");
     EXPECT_EQ(spokenNumberPrompt(" - Item Index: ", -1, 3), "Item Index, -1 to 3: ");
+}
+
+// Lines where the rules meet each other and the line's ends: each is said as the rules'
+// first, regex-made form said it.
+const char* const kAwkward[] = {
+    "",
+    " ",
+    "\t",
+    "a\tb",
+    " . ",
+    " . . ",
+    "Wait . . .. ...",
+    "~~1~~",
+    "~12~3~",
+    "~ 1 ~",
+    "1 - 2 - 3",
+    "1 -  - 2",
+    "0 - -1 - -2",
+    "9 -\t-x",
+    "1/2/3",
+    "1 / / 2",
+    "[[[ x ]]]",
+    "*",
+    "**",
+    "* x",
+    "*x *y **z",
+    " *x",
+    "a | b|c |d | ",
+    " | ",
+    "- - x",
+    "  -  x",
+    "-x",
+    "=_=_ *",
+    "Name:\x80\xff *\xc3\xa9 | \xe2\x80\xa6",
+    "tab\t|\tbar\v\f\r\n|\n",
+};
+
+TEST(SpokenText, SaysAwkwardLinesAsTheRegexRulesDid) {
+    for (const char* const line : kAwkward) {
+        EXPECT_EQ(spokenLine(line), regexSpokenLine(line)) << line;
+    }
+    for (const SpokenCase& line : kSpoken) {
+        EXPECT_EQ(regexSpokenLine(line.shown), line.spoken) << line.shown;
+    }
+}
+
+// Every line of up to four characters drawn from those the rules look for.
+TEST(SpokenText, SaysEveryShortLineAsTheRegexRulesDid) {
+    constexpr std::string_view kAlphabet = " \t.~1-/*|[]a";
+    std::vector<std::string> lines{""};
+    for (std::size_t from = 0; from < lines.size(); ++from) {
+        if (lines[from].size() < 4) {
+            for (const char character : kAlphabet) {
+                lines.push_back(lines[from] + character);
+            }
+        }
+    }
+    int differing = 0;
+    for (const std::string& line : lines) {
+        if (spokenLine(line) != regexSpokenLine(line) && ++differing <= 10) {
+            ADD_FAILURE() << '"' << line << "\" is said \"" << spokenLine(line) << "\", not \""
+                          << regexSpokenLine(line) << '"';
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+// A name of any length: a line of a hundred thousand blanks between words, and as long
+// runs of everything the rules look for, each said in one pass.
+TEST(SpokenText, LongRunsAreSaidWhole) {
+    const std::string blanks(100'000, ' ');
+    EXPECT_EQ(spokenLine("Character -" + blanks + "- loaded"), "Character - - loaded");
+    EXPECT_EQ(spokenLine(blanks), "");
+    EXPECT_EQ(spokenLine(std::string(100'000, '.')), ".");
+    EXPECT_EQ(spokenLine(std::string(100'000, '-')), "");
+    EXPECT_EQ(spokenLine("~" + std::string(100'000, '1') + "~"), std::string(100'000, '1') + ".");
+    EXPECT_EQ(spokenLine("Hp" + blanks + "|" + blanks + "2" + blanks + "/" + blanks + "3"),
+              "Hp, 2 of 3");
+    std::string spacedDots;
+    for (int pair = 0; pair < 50'000; ++pair) {
+        spacedDots += " .";
+    }
+    EXPECT_EQ(spokenLine("x" + spacedDots), "x.");
+    EXPECT_EQ(spokenNumberPrompt(blanks + ":" + blanks, 1, 2), "Choice, 1 to 2: ");
 }
 
 // The reader over a recording console, which shows what reaches the platform.

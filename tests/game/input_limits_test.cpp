@@ -83,6 +83,21 @@ TEST(InputLimits, AwkwardNamesSurviveSavingAndLoading) {
     }
 }
 
+// A name of a hundred thousand blanks, as a save (or the save a replay starts from) may
+// hold one, in the screen-reader mode: every line that shows it is said, blanks as one,
+// and the game goes on.
+TEST(InputLimits, AHundredThousandBlankNameInTheScreenReaderMode) {
+    TempDir dir;
+    writeWholeFile(dir.file("characters.txt"),
+                   saveBlock({.name = '"' + std::string(100'000, ' ') + '"'}));
+    const BinaryRun run = runGame(dir, "4\n1\n3\n0\n", "--no-music --screen-reader");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("Character - - loaded succesfully!\n"));
+    EXPECT_THAT(run.out, HasSubstr("\nCurrent Character: (Num): 1 of 1\n"));
+    EXPECT_THAT(run.out, HasSubstr("\nName:\n"));
+    EXPECT_THAT(run.out, HasSubstr("Thank you for playing the game"));
+}
+
 // The last answer without its line end still counts; the next read finds the end.
 TEST(InputLimits, InputEndingMidLineStopsCleanly) {
     const struct {

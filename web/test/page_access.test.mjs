@@ -213,6 +213,52 @@ test('?reader=1 starts the game in the screen reader mode; its switch, turned of
   await context.close();
 });
 
+// A saved hero named with a hundred thousand blanks, as a save, an upload or the save a
+// replay starts from may hold one: in either mode the page shows its screens, the log
+// takes the lines that hold the name, and the game goes on to its end. (A rule that
+// slowed with the square of a line's length shows as a wait that never ends.)
+function blankNamedSave() {
+  const empty = ['-1 Empty 0 -1 0 0 0 0 ', ...Array(4).fill('-1 Empty 0 -1 0 0 0 -1 ')];
+  return `"${' '.repeat(100000)}" 0 100 1 0 5 10 6 5 35 14 0 ${empty.join('')}\n\n\n`;
+}
+
+test('a hero named with a hundred thousand blanks is shown and said, and the game goes on, in either mode', async () => {
+  for (const [mode, options, said] of [
+    ['screen reader', '&reader=1', 'Current Character: (Num): 1 of 1'],
+    ['standard', '&reader=0', /^-- Current Character: +\(Num\): 1 \/ 1 --$/],
+  ]) {
+    const context = await site.browser.createBrowserContext();
+    const stored = await context.newPage();
+    await stored.goto(address());
+    await stored.waitForFunction(() => window.angelseal?.runtimeReady);
+    await stored.evaluate((text) => new Promise((resolve) => {
+      window.angelseal.FS.writeFile('/save/characters.txt', text);
+      window.angelseal.FS.syncfs(false, resolve);
+    }), blankNamedSave());
+    await stored.close();
+
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    await page.goto(address(options));
+    let wait = await nextWait(page, 0);
+    assert.equal(wait.mode, 'key', mode);
+    await page.keyboard.press('Space');
+    wait = await nextWait(page, wait.waits);
+    assert.equal(wait.mode, 'line', mode);
+    const lines = await page.$$eval('#game-text p', (shown) => shown.map((line) => line.textContent));
+    assert.ok(lines.some((line) => (typeof said === 'string' ? line === said : said.test(line))),
+      `${mode}: ${lines.map((line) => line.replace(/ {80,}/g, (run) => `<${run.length} blanks>`)).join('\n')}`);
+    await page.keyboard.type('0\n');
+    wait = await nextWait(page, wait.waits);
+    await page.keyboard.press('Space');
+    await page.waitForFunction(() => window.angelseal.ended !== null, { timeout: 30000 });
+    assert.equal(await page.evaluate(() => window.angelseal.ended), 0, mode);
+    assert.deepEqual(errors, [], mode);
+    await context.close();
+  }
+});
+
 // axe-core's rules over the page at the main menu, on a desk and on a phone. It sees the
 // page's own markup only (the terminal's rows are hidden from it, as from a screen
 // reader), so it is a floor, not the whole check: the tests above read the tree itself.

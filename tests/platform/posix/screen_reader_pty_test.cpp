@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/hero_builder.h"
 #include "support/pty_session.h"
 #include "support/run_binary.h"
 #include "support/temp_dir.h"
@@ -174,6 +175,26 @@ TEST_F(ScreenReaderPtyAtTheName, AfterAStopOnlyThePromptIsSaidAgain) {
     game.type("k");
     EXPECT_EQ(game.waitForExit(), 0) << game.output();
     EXPECT_THAT(readWholeFile(dir.file("characters.txt")), HasSubstr("Bob "));
+}
+
+// A saved hero named with a hundred thousand blanks: each screen that shows the name is
+// said with its blanks as one, and the game answers as ever.
+TEST(ScreenReaderPty, AHundredThousandBlankNameIsSaidAndTheGameGoesOn) {
+    TempDir dir;
+    writeWholeFile(dir.file("characters.txt"),
+                   saveBlock({.name = '"' + std::string(100'000, ' ') + '"'}));
+    PtySession game{dir.path(), {"--no-music", "--screen-reader"}};
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(
+        game.expect("Character - - loaded succesfully!\r\n" + std::string(kReaderKeyPrompt)))
+        << game.output();
+    game.type("k");
+    ASSERT_TRUE(game.expect("Current Character: (Num): 1 of 1\r\n")) << game.output();
+    ASSERT_TRUE(game.expect("Choice, 0 to 9: ")) << game.output();
+    game.type("0\r");
+    ASSERT_TRUE(game.expect("Thank you for playing")) << game.output();
+    game.type("k");
+    EXPECT_EQ(game.waitForExit(), 0) << game.output();
 }
 
 } // namespace
