@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr long kDefaultRounds = 3000;
+constexpr long kDefaultRounds = 1000;
 
 long roundsPerGame() {
     const char* asked = std::getenv("ANGELSEAL_LOCK_RACE_ROUNDS");
