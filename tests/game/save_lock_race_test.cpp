@@ -70,8 +70,7 @@ pid_t startRacer(const std::string& lockPath, long rounds, const int (&gate)[2],
     (void)!::read(gate[0], &go, 1);
     const Tally tally = startAndQuit(lockPath, rounds);
     std::ostringstream text;
-    text << tally.starts << ' ' << tally.locked << ' ' << tally.busy << ' ' << tally.refused
-         << '\n'
+    text << tally.starts << ' ' << tally.locked << ' ' << tally.busy << ' ' << tally.refused << '\n'
          << tally.firstRefusal;
     const std::string bytes = text.str();
     (void)!::write(report, bytes.data(), bytes.size());
@@ -126,8 +125,8 @@ TEST(SaveLockRace, StartsRacingAQuittingGameAreNeverRefusedForALockFileInPassing
         }
     }
     RecordProperty("starts", std::to_string(all.starts));
-    std::cout << "starts " << all.starts << ", locked " << all.locked << ", found held "
-              << all.busy << ", refused " << all.refused << "\n";
+    std::cout << "starts " << all.starts << ", locked " << all.locked << ", found held " << all.busy
+              << ", refused " << all.refused << "\n";
     EXPECT_EQ(all.starts, 2 * rounds);
     EXPECT_EQ(all.refused, 0) << all.firstRefusal;
     EXPECT_EQ(all.locked + all.busy, all.starts);
