@@ -552,9 +552,13 @@ std::optional<LockOutcome> openLockFile(const std::string& lockPath, int& fd) {
 
 } // namespace
 
+constexpr int kMostLockAttempts = 100;
+
 LockOutcome lockExclusiveWith(const std::string& lockPath, OpenFile& file,
                               const std::function<void()>& onceOpened) {
-    for (int attempt = 0; attempt < 10; ++attempt) {
+    // Each look again follows a lock file removed or made by another game in between;
+    // games starting and quitting in a row can make several, so many are allowed.
+    for (int attempt = 0; attempt < kMostLockAttempts; ++attempt) {
         int fd = -1;
         if (const auto refusal = openLockFile(lockPath, fd)) {
             return *refusal;
