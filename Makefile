@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 MAKEFLAGS += --no-print-directory
 
 .PHONY: play build test test-debug test-sanitize deps fuzz-build fuzz test-fuzz bench format clean \
-	web serve-web test-web \
+	stress web serve-web test-web \
 	windows windows-build windows-deps test-windows \
 	package package-deps test-package test-reproducible
 
@@ -31,6 +31,15 @@ test-sanitize: deps
 	cmake --preset sanitize
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
+
+# The races between processes, many more rounds than the suite plays (1,000 a process):
+# STRESS_ROUNDS is each racing process's count of starts.
+STRESS_ROUNDS ?= 20000
+
+stress: deps
+	cmake --preset debug
+	cmake --build --preset debug -j $(JOBS) --target angelseal_stress_tests
+	ANGELSEAL_LOCK_RACE_ROUNDS=$(STRESS_ROUNDS) ctest --preset debug -L stress --output-on-failure
 
 FUZZERS := save_file input game replay key_editor screen_reader
 # The save file is read in 64 KiB chunks and a replay line may be 64 KiB long: their

@@ -338,12 +338,14 @@ void Game::saveCharacters() {
 }
 
 bool Game::loadCharacters() {
+    saveLock.takeBackToRead();
     LoadResult loaded = SaveFile(saveFileName).load();
     if (!loaded.ok()) {
         console.out() << loaded.error << "\n"
                       << "Nothing was loaded; the game goes on as it was." << std::endl;
         return false;
     }
+    saveLock.noteSaveRead();
     takeRoster(std::move(loaded.roster));
     return true;
 }

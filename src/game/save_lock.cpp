@@ -55,11 +55,42 @@ std::string SaveLock::take(const std::string& lockPath) {
 }
 
 std::string SaveLock::confirm() {
-    if (path.empty() || save_platform::stillHeld(path, file)) {
+    if (path.empty()) {
         return "";
     }
-    // The file this game locked is gone from the path, or was never there (a folder that
-    // could not be written): whatever stands there now must be locked anew.
+    const bool held = file.isOpen() && save_platform::stillHeld(path, file);
+    if (held && !lost) {
+        return "";
+    }
+    if (file.isOpen() && !held) {
+        // Not the file this game locked: whoever saved under the lock at the path since
+        // then wrote a save this game has not read.
+        lost = true;
+    }
+    const std::string refusal = held ? "" : takeBack();
+    if (!refusal.empty() || !lost) {
+        // Never held (a folder that could not be written): whatever stands there now is
+        // locked anew, and then the save goes on.
+        return refusal;
+    }
+    return "the lock " + inQuotes(path) +
+           " was removed or replaced while this game played, so another game may have saved "
+           "since; choose Load Game before saving again";
+}
+
+void SaveLock::takeBackToRead() {
+    if (lost && !save_platform::stillHeld(path, file)) {
+        (void)takeBack();
+    }
+}
+
+void SaveLock::noteSaveRead() {
+    if (lost && save_platform::stillHeld(path, file)) {
+        lost = false;
+    }
+}
+
+std::string SaveLock::takeBack() {
     file.close();
     const save_platform::LockOutcome outcome = save_platform::lockExclusive(path, file);
     switch (outcome.state) {

@@ -262,4 +262,104 @@ TEST(SaveLock, AGameThatLostItsLockFileSavesOnlyWhileNoOtherHoldsIt) {
     EXPECT_FALSE(fs::exists(fs::symlink_status(lock)));
 }
 
+// A game whose lock file was removed by hand while it played never saves over a save
+// that another game made meanwhile: it has not read that save.
+TEST(SaveLock, AGameThatLostItsLockFileDoesNotSaveOverAnotherGamesSave) {
+    TempDir dir;
+    const std::string save = dir.file("characters.txt");
+    const std::string lock = dir.file("characters.txt.lock");
+    writeWholeFile(save, saveBlock());
+    const std::string shown = dir.path().string() + ".first";
+    int firstInput = -1;
+    const pid_t first = startGame(dir, firstInput, shown);
+    ASSERT_GT(first, 0);
+    ASSERT_TRUE(waitForLockHolder(lock, first));
+    fs::remove(lock);
+
+    // A second game starts, creates Bob (which saves) and quits.
+    const BinaryRun second = runGame(dir, "5\nBob\n0\n");
+    ASSERT_EQ(second.status, 0) << second.err;
+    const std::string withBob = readWholeFile(save);
+    ASSERT_THAT(withBob, HasSubstr("Bob"));
+
+    // The first game creates Cid and saves: refused, and Bob stays.
+    const std::string keys = "5\nCid\n6\n0\n";
+    ASSERT_EQ(::write(firstInput, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    ::close(firstInput);
+    int status = 0;
+    ::waitpid(first, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const std::string said = readWholeFile(shown);
+    fs::remove(shown);
+    EXPECT_THAT(said, HasSubstr("The game was NOT saved: the lock \"characters.txt.lock\" was "
+                                "removed or replaced while this game played, so another game may "
+                                "have saved since; choose Load Game before saving again. Your "
+                                "previous save is unchanged.\n"));
+    EXPECT_THAT(said, Not(HasSubstr("saved succesfully")));
+    EXPECT_EQ(readWholeFile(save), withBob);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(lock)));
+}
+
+// A game that lost its lock saves again once it has read the save anew under a lock of
+// its own; before that, and while another game holds the lock, it does not.
+TEST(SaveLock, AGameThatLostItsLockSavesAgainOnceItHasReadTheSaveAnew) {
+    TempDir dir;
+    const std::string lock = dir.file("characters.txt.lock");
+    SaveLock game;
+    ASSERT_EQ(game.take(lock), "");
+    fs::remove(lock);
+    const std::string lost =
+        "the lock \"" + lock + "\" was removed or replaced while this game played";
+
+    EXPECT_THAT(game.confirm(), StartsWith(lost));
+    EXPECT_THAT(game.confirm(), StartsWith(lost));
+    // The lock was taken back at once: no other game starts on the save meanwhile.
+    EXPECT_EQ(readWholeFile(lock), std::to_string(::getpid()) + "\n");
+
+    game.takeBackToRead();
+    game.noteSaveRead();
+    EXPECT_EQ(game.confirm(), "");
+    game.release();
+    EXPECT_FALSE(fs::exists(fs::symlink_status(lock)));
+}
+
+TEST(SaveLock, AGameThatLostItsLockToAnotherGameDoesNotTakeItBackByReading) {
+    TempDir dir;
+    const std::string lock = dir.file("characters.txt.lock");
+    SaveLock game;
+    ASSERT_EQ(game.take(lock), "");
+    fs::remove(lock);
+    int holding[2];
+    int letGo[2];
+    ASSERT_EQ(::pipe(holding), 0);
+    ASSERT_EQ(::pipe(letGo), 0);
+    const pid_t other = ::fork();
+    if (other == 0) {
+        ::close(letGo[1]);
+        SaveLock second;
+        const std::string said = second.take(lock);
+        (void)!::write(holding[1], said.empty() ? "y" : "n", 1);
+        char done = 0;
+        (void)!::read(letGo[0], &done, 1);
+        second.release();
+        ::_exit(0);
+    }
+    char took = 0;
+    ASSERT_EQ(::read(holding[0], &took, 1), 1);
+    ASSERT_EQ(took, 'y');
+
+    game.takeBackToRead();
+    game.noteSaveRead();
+    EXPECT_EQ(game.confirm(), "another game (process " + std::to_string(other) +
+                                  ") now holds the lock \"" + lock + "\"");
+
+    ::close(letGo[1]);
+    int status = 0;
+    ::waitpid(other, &status, 0);
+    for (const int end : {holding[0], holding[1], letGo[0]}) {
+        ::close(end);
+    }
+    EXPECT_THAT(game.confirm(), StartsWith("the lock \"" + lock + "\" was removed or replaced"));
+}
+
 } // namespace

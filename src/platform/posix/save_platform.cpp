@@ -469,7 +469,8 @@ std::string holderOf(int fd) {
 }
 
 // What stands at the lock path when it is not a lock file the game may take, in a few
-// words for the player; null for a regular file of one name that the player owns.
+// words for the player; null for a regular file that the player owns. Its names are
+// counted only once it is open (see secondName).
 const char* notALockFile(const struct stat& status) {
     if (S_ISLNK(status.st_mode)) {
         return "a symbolic link";
@@ -477,13 +478,17 @@ const char* notALockFile(const struct stat& status) {
     if (!S_ISREG(status.st_mode)) {
         return kindName(status.st_mode);
     }
-    if (status.st_nlink != 1) {
-        return "a file with more than one name (a hard link)";
-    }
     if (status.st_uid != ::geteuid()) {
         return "a file of another user";
     }
     return nullptr;
+}
+
+// A lock file of more than one name is not the game's: removing it would leave the other.
+// Counted on the open file only: a name looked up by path may be removed by its ending
+// holder before its count is read, which then says none, though no second name was made.
+const char* secondName(const struct stat& open) {
+    return open.st_nlink > 1 ? "a file with more than one name (a hard link)" : nullptr;
 }
 
 // True when path still names the file open as fd: a game that removed the lock file
@@ -547,9 +552,13 @@ std::optional<LockOutcome> openLockFile(const std::string& lockPath, int& fd) {
 
 } // namespace
 
+constexpr int kMostLockAttempts = 100;
+
 LockOutcome lockExclusiveWith(const std::string& lockPath, OpenFile& file,
                               const std::function<void()>& onceOpened) {
-    for (int attempt = 0; attempt < 10; ++attempt) {
+    // Each look again follows a lock file removed or made by another game in between;
+    // games starting and quitting in a row can make several, so many are allowed.
+    for (int attempt = 0; attempt < kMostLockAttempts; ++attempt) {
         int fd = -1;
         if (const auto refusal = openLockFile(lockPath, fd)) {
             return *refusal;
@@ -571,7 +580,11 @@ LockOutcome lockExclusiveWith(const std::string& lockPath, OpenFile& file,
         if (status.st_nlink == 0) {
             continue;
         }
-        if (const char* what = notALockFile(status)) {
+        const char* what = notALockFile(status);
+        if (what == nullptr) {
+            what = secondName(status);
+        }
+        if (what != nullptr) {
             return failed(LockOutcome::State::NotALockFile, what);
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

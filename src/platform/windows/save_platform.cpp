@@ -539,9 +539,13 @@ LockOutcome lockOnce(const std::string& lockPath, OpenFile& file,
 
 } // namespace
 
+constexpr int kMostLockAttempts = 100;
+
 LockOutcome lockExclusiveWith(const std::string& lockPath, OpenFile& file,
                               const std::function<void()>& onceOpened) {
-    for (int attempt = 0; attempt < 10; ++attempt) {
+    // Each look again follows a lock file removed or made by another game in between;
+    // games starting and quitting in a row can make several, so many are allowed.
+    for (int attempt = 0; attempt < kMostLockAttempts; ++attempt) {
         bool again = false;
         LockOutcome outcome = lockOnce(lockPath, file, onceOpened, again);
         if (!again) {

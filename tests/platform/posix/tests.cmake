@@ -37,3 +37,5 @@ if(NOT VTERM_INCLUDE_DIR OR NOT VTERM_LIBRARY)
 endif()
 list(APPEND ANGELSEAL_TEST_LIBRARIES ${VTERM_LIBRARY})
 list(APPEND ANGELSEAL_TEST_INCLUDE_DIRS ${VTERM_INCLUDE_DIR})
+# Races between processes, many rounds each: their own binary, labelled stress.
+set(ANGELSEAL_STRESS_TEST_SOURCES game/save_lock_race_test.cpp)
