@@ -1,5 +1,7 @@
 #include "console/wrapping_output.h"
 
+#include <new>
+
 void WrappingOutput::release() {
     wrap.release(width(), shown);
     send();
@@ -19,6 +21,15 @@ WrappingOutput::int_type WrappingOutput::overflow(int_type character) {
 }
 
 std::streamsize WrappingOutput::xsputn(const char* text, std::streamsize count) {
+    try {
+        return pass(text, count);
+    } catch (const std::bad_alloc&) {
+        memoryRanOut = true;
+        throw;
+    }
+}
+
+std::streamsize WrappingOutput::pass(const char* text, std::streamsize count) {
     if (gameText != nullptr) {
         gameText->sputn(text, count);
     }

@@ -31,6 +31,9 @@ public:
     // Every byte of the game's text goes to `copy` too, as the game wrote it (the page
     // keeps the game's own transcript beside what its terminal draws).
     void copyTo(std::streambuf* copy) { gameText = copy; }
+    // True once text was lost because memory ran out on its way (the stream it was
+    // written to only goes bad, and cannot say why).
+    bool ranOutOfMemory() const { return memoryRanOut; }
 
 protected:
     int_type overflow(int_type character) override;
@@ -38,6 +41,7 @@ protected:
     int sync() override;
 
 private:
+    std::streamsize pass(const char* text, std::streamsize count);
     void send();
 
     std::ostream& target;
@@ -45,4 +49,5 @@ private:
     WordWrap wrap;
     std::string shown;
     std::streambuf* gameText = nullptr;
+    bool memoryRanOut = false;
 };
