@@ -1,6 +1,7 @@
 #include "replay/replay_playback.h"
 
 #include <algorithm>
+#include <new>
 #include <ostream>
 
 #include "console/input_ended.h"
@@ -107,6 +108,11 @@ void ReplayPlayback::throwWhatEndedTheInput() const {
     if (inputEndedBy) {
         std::rethrow_exception(inputEndedBy);
     }
+    // The replay's input only ever ends: a stream goes bad when what it was reading into
+    // could not grow, and takes that for the input's end.
+    if (lineStream.bad()) {
+        throw std::bad_alloc();
+    }
 }
 
 const ReplayEvent* ReplayPlayback::nextLine() {
@@ -173,6 +179,16 @@ ReplayPlayback::LineGiver::int_type ReplayPlayback::LineGiver::underflow() {
     if (ended) {
         return traits_type::eof();
     }
+    try {
+        return giveNextLine();
+    } catch (const std::exception&) {
+        owner.inputEndedBy = std::current_exception();
+        ended = true;
+        return traits_type::eof();
+    }
+}
+
+ReplayPlayback::LineGiver::int_type ReplayPlayback::LineGiver::giveNextLine() {
     const ReplayEvent* event = owner.nextLine();
     if (event == nullptr) {
         ended = true;

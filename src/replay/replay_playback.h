@@ -83,6 +83,8 @@ private:
         int_type underflow() override;
 
     private:
+        int_type giveNextLine();
+
         ReplayPlayback& owner;
         std::string line;
         bool ended = false;

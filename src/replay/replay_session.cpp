@@ -15,6 +15,7 @@
 #include "core/c_random_generator.h"
 #include "core/visible_text.h"
 #include "game/game.h"
+#include "game/startup_failure.h"
 #include "platform/save_platform.h"
 #include "replay/deferred_console.h"
 #include "replay/replay_playback.h"
@@ -109,6 +110,11 @@ PlayedReplay playThrough(const Replay& replay, Console& console, MusicPlayer& mu
     } catch (const std::bad_alloc&) {
         // Not the replay's fault, nor how the game stopped when it was recorded.
         throw;
+    } catch (const StartupFailure& failure) {
+        if (failure.outOfMemory()) {
+            throw std::bad_alloc();
+        }
+        played.outcome.problem = failure.what();
     } catch (const std::exception& error) {
         // The game stopped here when it was recorded, too (its start failed).
         played.outcome.problem = error.what();
@@ -125,12 +131,17 @@ std::string misfitRefusal(const std::string& file, const std::string& misfit) {
                    "this replay does not fit the game: " + misfit + "; the replay was not played");
 }
 
+// A size as a person reads it, to the nearest whole unit.
 std::string sizeInWords(std::size_t bytes) {
     constexpr std::size_t kKiB = 1024;
-    if (bytes >= kKiB * kKiB) {
-        return std::to_string(bytes / (kKiB * kKiB)) + " MiB";
+    constexpr const char* kUnits[] = {"bytes", "KiB", "MiB", "GiB"};
+    std::size_t unit = 0;
+    std::size_t scale = 1;
+    while (unit + 1 < std::size(kUnits) && bytes >= scale * kKiB) {
+        scale *= kKiB;
+        ++unit;
     }
-    return bytes >= kKiB ? std::to_string(bytes / kKiB) + " KiB" : std::to_string(bytes) + " bytes";
+    return std::to_string((bytes + scale / 2) / scale) + " " + kUnits[unit];
 }
 
 std::string tooCostlyRefusal(const std::string& file, const Replay& replay) {

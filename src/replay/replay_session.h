@@ -34,7 +34,7 @@ constexpr std::size_t kReplayMostHeldBytes = 64 * 1024 * 1024;
 // more, such as a hoard listed again and again, is refused in time that grows with its
 // size only.
 constexpr std::size_t kReplayShownBytesAtLeast = 1024 * 1024;
-constexpr std::size_t kReplayShownBytesPerByte = 512;
+constexpr std::size_t kReplayShownBytesPerByte = 256;
 std::size_t mostShownBytesOf(const Replay& replay);
 
 // Plays the replay in the file on console and music, in a scratch folder of its own, or

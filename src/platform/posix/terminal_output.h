@@ -61,6 +61,8 @@ protected:
     int sync() override { return 0; }
 
 private:
+    // The game's text, gathered; memory that runs out for it counts as a failed write.
+    void take(std::string_view text);
     void remember(std::string_view text);
     void showHeldLineEnd();
 
