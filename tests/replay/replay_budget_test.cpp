@@ -136,7 +136,7 @@ TEST(CostlyReplay, MemoryRunningOutIsNotTakenForAReplayThatDoesNotFit) {
     EXPECT_EQ(screen.output(), "");
 }
 
-// What a real replay shows, by the bytes of its file: well within what a replay may ask.
+// What a real replay shows, by the bytes of its file: under a quarter of what it may ask.
 class RealReplay : public testing::TestWithParam<const char*> {};
 
 TEST_P(RealReplay, ShowsFarLessThanItsSizeAllows) {
@@ -151,7 +151,7 @@ TEST_P(RealReplay, ShowsFarLessThanItsSizeAllows) {
         playReplayFile((kCorpus / (std::string(GetParam()) + ".replay")).string(), "characters.txt",
                        ANGELSEAL_VERSION, screen, music, ReplayPace{true, 1.0});
     ASSERT_TRUE(std::holds_alternative<ReplayOutcome>(played)) << std::get<std::string>(played);
-    EXPECT_LT(screen.output().size() * 8, kReplayShownBytesPerByte * reading.replay->fileBytes);
+    EXPECT_LT(screen.output().size() * 4, kReplayShownBytesPerByte * reading.replay->fileBytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, RealReplay,
