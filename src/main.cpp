@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -298,6 +299,9 @@ int run(int argc, char** argv) {
         console->finish(false);
         std::cerr << refused.what() << std::endl;
         return 2;
+    } catch (const std::bad_alloc&) {
+        // Said once, by main, after the console has given the terminal back.
+        throw;
     } catch (const InputEnded&) {
         problem =
             game.hasSaved()
@@ -323,7 +327,13 @@ int run(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const int status = run(argc, argv);
+    int status = 1;
+    try {
+        status = run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        // The console, gone as this came up, has given the terminal back.
+        std::cerr << "angelseal: out of memory; the game stopped there." << std::endl;
+    }
     // Every status but 0 comes with a message on standard error.
     if (status != 0) {
         keepLastMessageReadable();

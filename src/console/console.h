@@ -89,7 +89,12 @@ public:
         wrapped.flush();
     }
     // Why the game's output could not be written, or empty when all of it was.
-    virtual std::string outputFailure() { return output.bad() ? "write error" : ""; }
+    virtual std::string outputFailure() {
+        if (wrapping.ranOutOfMemory()) {
+            return "out of memory";
+        }
+        return output.bad() || wrapped.bad() ? "write error" : "";
+    }
 
     // The game's text goes out in the lines it was written in, never broken at the
     // window's edge, for a presentation whose lines are each read out whole (a line end

@@ -1,6 +1,7 @@
 #include "console/wrapping_output.h"
 
 #include <algorithm>
+#include <new>
 
 #include "core/visible_text.h"
 
@@ -31,6 +32,15 @@ WrappingOutput::int_type WrappingOutput::overflow(int_type character) {
 }
 
 std::streamsize WrappingOutput::xsputn(const char* text, std::streamsize count) {
+    try {
+        return pass(text, count);
+    } catch (const std::bad_alloc&) {
+        memoryRanOut = true;
+        throw;
+    }
+}
+
+std::streamsize WrappingOutput::pass(const char* text, std::streamsize count) {
     const std::string_view piece(text, static_cast<std::size_t>(count));
     if (unfinished.empty() &&
         std::all_of(piece.begin(), piece.end(), [](char c) { return c >= 0; })) {

@@ -35,6 +35,9 @@ public:
     // Every byte of the game's text goes to `copy` too, as the game wrote it (the page
     // keeps the game's own transcript beside what its terminal draws).
     void copyTo(std::streambuf* copy) { gameText = copy; }
+    // True once text was lost because memory ran out on its way (the stream it was
+    // written to only goes bad, and cannot say why).
+    bool ranOutOfMemory() const { return memoryRanOut; }
 
 protected:
     int_type overflow(int_type character) override;
@@ -42,6 +45,7 @@ protected:
     int sync() override;
 
 private:
+    std::streamsize pass(const char* text, std::streamsize count);
     void take(std::string_view text);
     void send();
 
@@ -52,4 +56,5 @@ private:
     std::streambuf* gameText = nullptr;
     // The start of a character whose other bytes have not come yet.
     std::string unfinished;
+    bool memoryRanOut = false;
 };

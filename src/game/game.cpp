@@ -109,8 +109,9 @@ void Game::initGame() {
         if (!loaded.ok()) {
             saveLock.release();
             throw StartupFailure(loaded.error + "\nThe game did not start and left \"" +
-                                 saveFileName +
-                                 "\" untouched; repair or move it, then start again.");
+                                     saveFileName +
+                                     "\" untouched; repair or move it, then start again.",
+                                 loaded.outOfMemory);
         }
         takeRoster(std::move(loaded.roster));
         return;

@@ -422,7 +422,8 @@ LoadResult SaveFile::load() const {
     } catch (const std::bad_alloc&) {
         return {{},
                 "The save file " + inQuotes(path) + " is too large to load: the game ran out " +
-                    "of memory."};
+                    "of memory.",
+                true};
     } catch (const std::length_error&) {
         return {{},
                 "The save file " + inQuotes(path) + " is too large to load: it holds more " +

@@ -11,6 +11,8 @@ struct LoadResult {
     std::vector<Character> roster;
     // Empty when the roster was read; otherwise the message for the player.
     std::string error;
+    // The roster was not read for want of memory: the file may well be sound.
+    bool outOfMemory = false;
 
     bool ok() const { return error.empty(); }
 };

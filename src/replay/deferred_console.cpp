@@ -1,5 +1,7 @@
 #include "replay/deferred_console.h"
 
+#include <new>
+
 DeferredConsole::DeferredConsole(Console& shown, MusicPlayer& shownMusic, std::size_t mostBytes)
     : Console(noInput, textStream), shown(shown), shownMusic(shownMusic), mostBytes(mostBytes) {
     // Broken here too, the text would be broken twice, the second time at held columns.
@@ -14,7 +16,12 @@ void DeferredConsole::holdText(std::string_view bytes) {
     if (full) {
         return;
     }
-    text += bytes;
+    try {
+        text += bytes;
+    } catch (const std::bad_alloc&) {
+        dropAll();
+        return;
+    }
     if (text.size() + words.size() + steps.size() * sizeof(HeldStep) > mostBytes) {
         dropAll();
     }
@@ -24,8 +31,13 @@ void DeferredConsole::hold(Step step, int first, int second, std::string_view na
     if (full) {
         return;
     }
-    words += named;
-    steps.push_back(HeldStep{step, first, second, text.size(), words.size()});
+    try {
+        words += named;
+        steps.push_back(HeldStep{step, first, second, text.size(), words.size()});
+    } catch (const std::bad_alloc&) {
+        dropAll();
+        return;
+    }
     holdText({});
 }
 

@@ -18,8 +18,9 @@
 // played straight through, without playing it a second time. Questions about the
 // console (whether it types texts, whether a key is pending) are answered by the real
 // one at once; the text is broken at the window's width by the real one as it shows it.
-// Past mostBytes held, it holds nothing more and says so (overflowed): such a game is
-// played again on the real console once it is known to fit.
+// Past mostBytes held, or when memory runs out holding it, it holds nothing more and
+// says so (overflowed): such a game is played again on the real console once it is
+// known to fit.
 class DeferredConsole : public Console {
 public:
     DeferredConsole(Console& shown, MusicPlayer& shownMusic, std::size_t mostBytes);
@@ -36,7 +37,6 @@ public:
     void wordAhead(std::string_view word) override { hold(Step::WordAhead, 0, 0, word); }
     void showTypedAnswer(std::string_view typed) override;
     void finish(bool lastWordsStay) override { hold(Step::Finish, lastWordsStay ? 1 : 0); }
-    std::string outputFailure() override { return ""; }
 
     // The music player whose requests are held with the console's.
     MusicPlayer& music() { return heldMusic; }

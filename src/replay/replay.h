@@ -68,4 +68,6 @@ struct Replay {
     // The save file's bytes when the game started, or none when there was none.
     std::optional<std::string> startingSave;
     ReplayEvents events;
+    // The size of the file it was read from, which bounds the work it may ask for.
+    std::size_t fileBytes = 0;
 };

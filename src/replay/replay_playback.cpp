@@ -1,6 +1,7 @@
 #include "replay/replay_playback.h"
 
 #include <algorithm>
+#include <new>
 #include <ostream>
 
 #include "console/input_ended.h"
@@ -10,6 +11,21 @@ namespace {
 
 // A long wait is cut into steps, so that a key stops the replay at once.
 constexpr int kWaitStepMs = 50;
+
+// Where nothing waits (a replay checked before it shows, an instant one), the viewer's
+// keys are looked at after this many of the game's steps or bytes shown: often enough
+// to stop at once, seldom enough to cost nothing.
+constexpr std::size_t kStepsBetweenKeyLooks = 1024;
+constexpr std::size_t kBytesBetweenKeyLooks = 64 * 1024;
+
+ReplayLimits keysOfInnerAwayFromInstant(Console& inner, ReplayPace pace) {
+    ReplayLimits limits;
+    // Input that is there before the replay starts (a pipe, a file) is not a viewer's key.
+    if (!pace.instant && !inner.keyPending()) {
+        limits.stoppedBy = &inner;
+    }
+    return limits;
+}
 
 const char* kindName(ReplayEvent::Kind kind) {
     switch (kind) {
@@ -27,9 +43,47 @@ const char* kindName(ReplayEvent::Kind kind) {
 } // namespace
 
 ReplayPlayback::ReplayPlayback(Console& inner, const Replay& replay, ReplayPace pace)
-    : Console(lineStream, inner.out()), inner(inner), pace(pace), next(replay.events) {
-    // Input that is there before the replay starts (a pipe, a file) is not a viewer's key.
-    keysStop = !pace.instant && !inner.keyPending();
+    : ReplayPlayback(inner, replay, pace, keysOfInnerAwayFromInstant(inner, pace)) {}
+
+ReplayPlayback::ReplayPlayback(Console& inner, const Replay& replay, ReplayPace pace,
+                               ReplayLimits limits)
+    : Console(lineStream, shownStream), inner(inner), pace(pace), limits(limits),
+      next(replay.events) {}
+
+void ReplayPlayback::countShown(std::string_view bytes) {
+    shownBytes += bytes.size();
+    inner.out().write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void ReplayPlayback::checkLimits() {
+    if (shownBytes > limits.mostShownBytes) {
+        throw ReplayTooCostly();
+    }
+    if (limits.stoppedBy == nullptr) {
+        return;
+    }
+    ++stepsSinceKeysSeen;
+    if (stepsSinceKeysSeen < kStepsBetweenKeyLooks &&
+        shownBytes - shownWhenKeysSeen < kBytesBetweenKeyLooks) {
+        return;
+    }
+    stepsSinceKeysSeen = 0;
+    shownWhenKeysSeen = shownBytes;
+    // A wait of nothing lets the page run on, so that its keys reach the game.
+    limits.stoppedBy->sleepMs(0);
+    if (limits.stoppedBy->keyPending()) {
+        throw ReplayStopped();
+    }
+}
+
+void ReplayPlayback::clearScreen() {
+    checkLimits();
+    inner.clearScreen();
+}
+
+void ReplayPlayback::setColour(int colour) {
+    checkLimits();
+    inner.setColour(colour);
 }
 
 int ReplayPlayback::lineOfNext() const {
@@ -54,6 +108,11 @@ void ReplayPlayback::throwWhatEndedTheInput() const {
     if (inputEndedBy) {
         std::rethrow_exception(inputEndedBy);
     }
+    // The replay's input only ever ends: a stream goes bad when what it was reading into
+    // could not grow, and takes that for the input's end.
+    if (lineStream.bad()) {
+        throw std::bad_alloc();
+    }
 }
 
 const ReplayEvent* ReplayPlayback::nextLine() {
@@ -68,12 +127,13 @@ const ReplayEvent* ReplayPlayback::nextLine() {
 }
 
 void ReplayPlayback::wait(int milliseconds) {
+    checkLimits();
     int left = pace.scaled(milliseconds);
     if (pace.instant) {
         return;
     }
     do {
-        if (keysStop && inner.keyPending()) {
+        if (limits.stoppedBy != nullptr && limits.stoppedBy->keyPending()) {
             throw ReplayStopped();
         }
         const int step = std::min(left, kWaitStepMs);
@@ -98,6 +158,7 @@ void ReplayPlayback::pause() {
 }
 
 bool ReplayPlayback::keyPending() {
+    checkLimits();
     if (!hurried && !allTaken() && next.current().kind == ReplayEvent::Kind::Hurry &&
         next.current().count == keyChecks) {
         next.advance();
@@ -118,6 +179,16 @@ ReplayPlayback::LineGiver::int_type ReplayPlayback::LineGiver::underflow() {
     if (ended) {
         return traits_type::eof();
     }
+    try {
+        return giveNextLine();
+    } catch (const std::exception&) {
+        owner.inputEndedBy = std::current_exception();
+        ended = true;
+        return traits_type::eof();
+    }
+}
+
+ReplayPlayback::LineGiver::int_type ReplayPlayback::LineGiver::giveNextLine() {
     const ReplayEvent* event = owner.nextLine();
     if (event == nullptr) {
         ended = true;

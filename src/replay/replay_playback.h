@@ -1,13 +1,17 @@
 #pragma once
 
+#include <cstddef>
 #include <exception>
 #include <istream>
+#include <limits>
+#include <ostream>
 #include <stdexcept>
 #include <streambuf>
 #include <string>
 #include <string_view>
 
 #include "console/console.h"
+#include "console/forwarding_output.h"
 #include "replay/replay.h"
 #include "replay/replay_pace.h"
 
@@ -24,6 +28,21 @@ public:
     explicit ReplayMismatch(const std::string& what) : std::runtime_error(what) {}
 };
 
+// The game showed more than the replay may ask of it (ReplayLimits::mostShownBytes).
+class ReplayTooCostly : public std::runtime_error {
+public:
+    ReplayTooCostly() : std::runtime_error("replay too costly") {}
+};
+
+// Who may stop a replay, and how much it may show before it is given up.
+struct ReplayLimits {
+    // The console whose key stops the replay (the viewer's, even while the game shows
+    // nothing), or none.
+    Console* stoppedBy = nullptr;
+    // The most the game may write before the replay is given up (ReplayTooCostly).
+    std::size_t mostShownBytes = std::numeric_limits<std::size_t>::max();
+};
+
 // A console that plays a replay: the game's output goes to the platform's console as
 // it would in play, and its input comes from the replay, at the chosen pace. When the
 // replay has no more input, the input ends there (InputEnded), as it did when recorded.
@@ -31,10 +50,13 @@ public:
 class ReplayPlayback : public Console {
 public:
     ReplayPlayback(Console& inner, const Replay& replay, ReplayPace pace);
+    // With limits: the key of limits.stoppedBy stops it at any pace, and it is given up
+    // once the game has shown more than limits.mostShownBytes.
+    ReplayPlayback(Console& inner, const Replay& replay, ReplayPace pace, ReplayLimits limits);
 
-    void clearScreen() override { inner.clearScreen(); }
+    void clearScreen() override;
     void pause() override;
-    void setColour(int colour) override { inner.setColour(colour); }
+    void setColour(int colour) override;
     bool keyPending() override;
     bool typesText() override { return inner.typesText(); }
     void askingNumber(int low, int high) override { inner.askingNumber(low, high); }
@@ -48,7 +70,8 @@ public:
     // The replay file's line of the first input not taken, 0 when all were.
     int lineOfNext() const;
     // A stream swallows what its buffer throws and only ends: after the game's input has
-    // ended, this throws what ended it (ReplayStopped, ReplayMismatch), if anything did.
+    // ended, this throws what ended it (ReplayStopped, ReplayMismatch, ReplayTooCostly),
+    // if anything did.
     void throwWhatEndedTheInput() const;
 
 private:
@@ -60,6 +83,8 @@ private:
         int_type underflow() override;
 
     private:
+        int_type giveNextLine();
+
         ReplayPlayback& owner;
         std::string line;
         bool ended = false;
@@ -70,10 +95,18 @@ private:
     const ReplayEvent* take(ReplayEvent::Kind kind, ReplayEvent::Kind orKind);
     void wait(int milliseconds);
     void waited();
+    // Between the game's steps: throws when the viewer's key stops the replay or the
+    // game has shown too much for it.
+    void checkLimits();
+    void countShown(std::string_view bytes);
 
     Console& inner;
     ReplayPace pace;
-    bool keysStop = false;
+    ReplayLimits limits;
+    std::size_t shownBytes = 0;
+    // The steps and the bytes shown when the viewer's keys were last looked at.
+    std::size_t stepsSinceKeysSeen = 0;
+    std::size_t shownWhenKeysSeen = 0;
     ReplayEvents::Cursor next;
     // The input last taken, kept while the game reads it.
     ReplayEvent taken;
@@ -82,4 +115,7 @@ private:
     std::exception_ptr inputEndedBy;
     LineGiver lines{*this};
     std::istream lineStream{&lines};
+    ForwardingOutput shown{[this](std::string_view bytes) { countShown(bytes); },
+                           [this] { inner.out().flush(); }};
+    std::ostream shownStream{&shown};
 };

@@ -79,6 +79,8 @@ public:
     std::size_t lineNumber() const { return number; }
     // The last line read had no line end.
     bool lastLineEndless() const { return endless; }
+    // The bytes read so far.
+    std::size_t bytesRead() const { return read; }
 
 private:
     std::istream& file;
@@ -96,6 +98,7 @@ public:
         Replay replay;
         if (readHeader(replay) && readSave(replay) && readEvents(replay) &&
             !reading.startingSaveAltered) {
+            replay.fileBytes = lines.bytesRead();
             reading.replay = std::move(replay);
         }
         return std::move(reading);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <utility>
 
 #include "console/input_ended.h"
@@ -14,6 +15,7 @@
 #include "core/c_random_generator.h"
 #include "core/visible_text.h"
 #include "game/game.h"
+#include "game/startup_failure.h"
 #include "platform/save_platform.h"
 #include "replay/deferred_console.h"
 #include "replay/replay_playback.h"
@@ -70,13 +72,17 @@ struct PlayedReplay {
     ReplayOutcome outcome;
     // Why the replay does not fit the game; empty when it does.
     std::string misfit;
+    // The viewer stopped it.
+    bool stopped = false;
+    // The game showed more than the replay may ask of it, and was given up there.
+    bool tooCostly = false;
 };
 
 // Plays the game through the replay; the saves it makes go to the current folder, a
 // scratch one, and need not outlast the replay.
 PlayedReplay playThrough(const Replay& replay, Console& console, MusicPlayer& music,
-                         ReplayPace pace) {
-    ReplayPlayback playback(console, replay, pace);
+                         ReplayPace pace, ReplayLimits limits) {
+    ReplayPlayback playback(console, replay, pace, limits);
     CRandomGenerator generator(replay.seed);
     Game game(playback, music, generator);
     game.setSaveDurability(SaveDurability::ForThisRunOnly);
@@ -93,9 +99,22 @@ PlayedReplay playThrough(const Replay& replay, Console& console, MusicPlayer& mu
         played.outcome.said = "The replay has ended: the recorded game went no further.";
     } catch (const ReplayStopped&) {
         played.outcome.said = "The replay was stopped.";
+        played.stopped = true;
+        return played;
+    } catch (const ReplayTooCostly&) {
+        played.tooCostly = true;
+        return played;
     } catch (const ReplayMismatch& mismatch) {
         played.misfit = mismatch.what();
         played.outcome.problem = mismatch.what();
+    } catch (const std::bad_alloc&) {
+        // Not the replay's fault, nor how the game stopped when it was recorded.
+        throw;
+    } catch (const StartupFailure& failure) {
+        if (failure.outOfMemory()) {
+            throw std::bad_alloc();
+        }
+        played.outcome.problem = failure.what();
     } catch (const std::exception& error) {
         // The game stopped here when it was recorded, too (its start failed).
         played.outcome.problem = error.what();
@@ -112,6 +131,34 @@ std::string misfitRefusal(const std::string& file, const std::string& misfit) {
                    "this replay does not fit the game: " + misfit + "; the replay was not played");
 }
 
+// A size as a person reads it, to the nearest whole unit.
+std::string sizeInWords(std::size_t bytes) {
+    constexpr std::size_t kKiB = 1024;
+    constexpr const char* kUnits[] = {"bytes", "KiB", "MiB", "GiB"};
+    std::size_t unit = 0;
+    std::size_t scale = 1;
+    while (unit + 1 < std::size(kUnits) && bytes >= scale * kKiB) {
+        scale *= kKiB;
+        ++unit;
+    }
+    return std::to_string((bytes + scale / 2) / scale) + " " + kUnits[unit];
+}
+
+std::string tooCostlyRefusal(const std::string& file, const Replay& replay) {
+    return refusal(file, "its game shows more than " + sizeInWords(mostShownBytesOf(replay)) +
+                             ", far more than a replay of " + sizeInWords(replay.fileBytes) +
+                             " may show; the replay was not played");
+}
+
+// Why a replay played where nothing shows may not be shown, or empty when it may.
+std::string refusalAfterCheck(const std::string& file, const Replay& replay,
+                              const PlayedReplay& checked) {
+    if (checked.tooCostly) {
+        return tooCostlyRefusal(file, replay);
+    }
+    return checked.misfit.empty() ? "" : misfitRefusal(file, checked.misfit);
+}
+
 std::string scratchRefusal(const std::string& file, const ScratchFolderFailure& failure) {
     return refusal(file, std::string(failure.what()) + "; the replay was not played");
 }
@@ -124,31 +171,43 @@ ScratchSaveFolder scratchFolderFor(const Replay& replay, const std::string& save
 std::variant<ReplayOutcome, std::string> playShown(const Replay& replay,
                                                    const std::string& saveFileName,
                                                    Console& console, MusicPlayer& music,
-                                                   ReplayPace pace) {
+                                                   ReplayPace pace, ReplayLimits limits) {
     try {
         const ScratchSaveFolder scratch = scratchFolderFor(replay, saveFileName);
-        return playThrough(replay, console, music, pace).outcome;
+        return playThrough(replay, console, music, pace, limits).outcome;
     } catch (const ScratchFolderFailure& failure) {
         return "angelseal: " + std::string(failure.what()) + "; the replay was not played";
     }
 }
 
-// Plays the replay once where nothing shows, then again where it does.
+// Plays the replay once where nothing shows, then again where it does; the viewer's key
+// stops it in either.
 std::variant<ReplayOutcome, std::string>
 playCheckedFirst(const std::string& file, const Replay& replay, const std::string& saveFileName,
                  Console& console, MusicPlayer& music, ReplayPace pace) {
+    ReplayLimits viewersKeys;
+    // Input that is there before the replay starts (a pipe, a file) is not a viewer's key.
+    if (!console.keyPending()) {
+        viewersKeys.stoppedBy = &console;
+    }
     try {
         const ScratchSaveFolder scratch = scratchFolderFor(replay, saveFileName);
         NullConsole nowhere;
         SilentMusicPlayer silence;
-        const PlayedReplay checked = playThrough(replay, nowhere, silence, ReplayPace{true, 1.0});
-        if (!checked.misfit.empty()) {
-            return misfitRefusal(file, checked.misfit);
+        ReplayLimits checking = viewersKeys;
+        checking.mostShownBytes = mostShownBytesOf(replay);
+        const PlayedReplay checked =
+            playThrough(replay, nowhere, silence, ReplayPace{true, 1.0}, checking);
+        if (checked.stopped) {
+            return checked.outcome;
+        }
+        if (std::string refused = refusalAfterCheck(file, replay, checked); !refused.empty()) {
+            return refused;
         }
     } catch (const ScratchFolderFailure& failure) {
         return scratchRefusal(file, failure);
     }
-    return playShown(replay, saveFileName, console, music, pace);
+    return playShown(replay, saveFileName, console, music, pace, viewersKeys);
 }
 
 // Plays an instant replay once, holding back what it shows until it is known to fit;
@@ -160,9 +219,12 @@ std::variant<ReplayOutcome, std::string> playHeldBack(const std::string& file, c
     DeferredConsole held(console, music, mostHeldBytes);
     try {
         const ScratchSaveFolder scratch = scratchFolderFor(replay, saveFileName);
-        const PlayedReplay played = playThrough(replay, held, held.music(), ReplayPace{true, 1.0});
-        if (!played.misfit.empty()) {
-            return misfitRefusal(file, played.misfit);
+        ReplayLimits checking;
+        checking.mostShownBytes = mostShownBytesOf(replay);
+        const PlayedReplay played =
+            playThrough(replay, held, held.music(), ReplayPace{true, 1.0}, checking);
+        if (std::string refused = refusalAfterCheck(file, replay, played); !refused.empty()) {
+            return refused;
         }
         if (!held.overflowed()) {
             held.showHeld();
@@ -171,10 +233,14 @@ std::variant<ReplayOutcome, std::string> playHeldBack(const std::string& file, c
     } catch (const ScratchFolderFailure& failure) {
         return scratchRefusal(file, failure);
     }
-    return playShown(replay, saveFileName, console, music, ReplayPace{true, 1.0});
+    return playShown(replay, saveFileName, console, music, ReplayPace{true, 1.0}, {});
 }
 
 } // namespace
+
+std::size_t mostShownBytesOf(const Replay& replay) {
+    return kReplayShownBytesAtLeast + kReplayShownBytesPerByte * replay.fileBytes;
+}
 
 std::optional<std::string> startingSave(const std::string& saveFileName) {
     std::error_code ignored;

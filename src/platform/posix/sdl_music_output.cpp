@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <new>
+#include <system_error>
 #include <utility>
 
 #include <fcntl.h>
@@ -67,12 +69,24 @@ std::unique_ptr<SdlMixerLibrary> loadWhenWanted(std::future<bool> wanted,
     return SdlMixerLibrary::load(names);
 }
 
+// The loader at work on a thread of its own; none when the system gives no thread (no
+// memory for it, too many already), and the game plays in silence.
+std::future<std::unique_ptr<SdlMixerLibrary>> startLoader(std::future<bool> wanted,
+                                                          std::vector<std::string> names) {
+    try {
+        return std::async(std::launch::async, loadWhenWanted, std::move(wanted), std::move(names));
+    } catch (const std::system_error&) {
+        return {};
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+}
+
 } // namespace
 
 SdlMusicOutput::SdlMusicOutput(MusicFileLookup musicFiles, std::vector<std::string> libraryNames)
     : files(std::move(musicFiles)),
-      loading(std::async(std::launch::async, loadWhenWanted, loadWanted.get_future(),
-                         std::move(libraryNames))) {}
+      loading(startLoader(loadWanted.get_future(), std::move(libraryNames))) {}
 
 SdlMusicOutput::~SdlMusicOutput() {
     tellLoader(false);
@@ -107,7 +121,7 @@ bool SdlMusicOutput::deviceReady() {
         return device == Device::Open;
     }
     tellLoader(true);
-    mixer = loading.get();
+    mixer = loading.valid() ? loading.get() : nullptr;
     if (!mixer) {
         device = Device::Unavailable;
         return false;

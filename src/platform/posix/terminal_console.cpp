@@ -121,7 +121,7 @@ void TerminalConsole::finish(bool lastWordsStay) {
 
 std::string TerminalConsole::outputFailure() {
     const int error = screen.failure();
-    return error == 0 ? "" : std::strerror(error);
+    return error == 0 ? Console::outputFailure() : std::strerror(error);
 }
 
 bool TerminalConsole::beforeWaiting() {

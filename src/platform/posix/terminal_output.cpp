@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <new>
 
 #include <unistd.h>
 
@@ -127,18 +128,25 @@ TerminalOutput::int_type TerminalOutput::overflow(int_type character) {
         return traits_type::not_eof(character);
     }
     const char text = traits_type::to_char_type(character);
-    showHeldLineEnd();
-    gather(std::string_view(&text, 1));
-    remember(std::string_view(&text, 1));
+    take(std::string_view(&text, 1));
     return character;
 }
 
 std::streamsize TerminalOutput::xsputn(const char* text, std::streamsize count) {
-    const std::string_view view(text, static_cast<std::size_t>(count));
-    showHeldLineEnd();
-    gather(view);
-    remember(view);
+    take(std::string_view(text, static_cast<std::size_t>(count)));
     return count;
+}
+
+void TerminalOutput::take(std::string_view text) {
+    try {
+        showHeldLineEnd();
+        gather(text);
+        remember(text);
+    } catch (const std::bad_alloc&) {
+        // The stream would swallow it and only go bad, without a word of why.
+        pending.clear();
+        fail(ENOMEM);
+    }
 }
 
 bool TerminalOutput::flush() {

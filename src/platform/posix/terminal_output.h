@@ -95,6 +95,8 @@ private:
         ScreenMemory& memory;
     };
 
+    // The game's text, gathered; memory that runs out for it counts as a failed write.
+    void take(std::string_view text);
     void remember(std::string_view text);
     void showHeldLineEnd();
     // The game's text into what is gathered, under its painted background.
