@@ -78,6 +78,14 @@ int windowWidth(HANDLE handle) {
 
 } // namespace
 
+WindowsConsoleOutput::WindowsConsoleOutput() {
+    HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
+    DWORD mode = 0;
+    if (::GetConsoleMode(output, &mode) != 0) {
+        window = ConsoleText::of(output);
+    }
+}
+
 WindowsConsole::WindowsConsole()
     : WindowsConsoleInput([this] { return beforeWaiting(); }),
       Console(standardInputIsConsole() ? typedText : std::cin, gameText) {

@@ -6,6 +6,7 @@ list(APPEND ANGELSEAL_TEST_SOURCES
     platform/windows/closing_window_wait_test.cpp
     platform/windows/console_echo_test.cpp
     platform/windows/console_key_bytes_test.cpp
+    platform/windows/console_text_test.cpp
     platform/windows/play_sound_player_test.cpp
     platform/windows/run_process.cpp
     platform/windows/save_lock_windows_test.cpp
