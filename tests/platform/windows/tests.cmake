@@ -41,11 +41,13 @@ if(WIN32 AND CMAKE_CROSSCOMPILING_EMULATOR)
         COMMAND ${windows_scripts}/closing_window.sh $<TARGET_FILE:angelseal>)
     add_test(NAME windows.typed_answers
         COMMAND ${windows_scripts}/typed_answers.sh $<TARGET_FILE:angelseal>)
+    add_test(NAME windows.story_keys
+        COMMAND ${windows_scripts}/story_keys.sh $<TARGET_FILE:angelseal>)
     add_test(NAME windows.xdg_save_folder
         COMMAND ${windows_scripts}/xdg_save_folder.sh $<TARGET_FILE:angelseal>)
     set_tests_properties(windows.piped_game windows.music_calls windows.one_game_per_folder
-        windows.control_c windows.closing_window windows.typed_answers windows.xdg_save_folder
-        PROPERTIES TIMEOUT 300)
+        windows.control_c windows.closing_window windows.typed_answers windows.story_keys
+        windows.xdg_save_folder PROPERTIES TIMEOUT 300)
     # The console's own tests need a real console: wine gives one to a program started
     # on a pseudo-terminal (by wine itself: wine-start.sh would put a pipe in between).
     find_program(SCRIPT_PROGRAM script)
