@@ -13,6 +13,15 @@ list(APPEND ANGELSEAL_TEST_SOURCES
     platform/windows/windows_console_test.cpp)
 
 set(windows_scripts ${CMAKE_CURRENT_LIST_DIR}/scripts)
+# The game's icon and version information in angelseal.exe, read back as Explorer reads
+# them (no wine needed).
+if(WIN32)
+    find_program(ANGELSEAL_WRESTOOL wrestool)
+    if(ANGELSEAL_WRESTOOL)
+        add_test(NAME windows.exe_resources
+            COMMAND ${windows_scripts}/exe_resources.sh $<TARGET_FILE:angelseal> ${PROJECT_VERSION})
+    endif()
+endif()
 if(WIN32 AND CMAKE_CROSSCOMPILING_EMULATOR)
     add_test(NAME windows.piped_game
         COMMAND ${windows_scripts}/piped_game.sh
