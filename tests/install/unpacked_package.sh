@@ -33,7 +33,7 @@ PY
 
 # What software centres list: AppStream's metainfo, valid, naming the packaged desktop
 # entry and its icon, rated for its fights, with this package's version as its release.
-metainfo=$(find "$root/usr/share/metainfo" -name '*.metainfo.xml' 2>/dev/null)
+metainfo=$(find "$root/usr/share/metainfo" -name '*.metainfo.xml' 2>/dev/null || true)
 [ "$(wc -w <<<"$metainfo")" -eq 1 ] ||
     { echo "FAILED: the package has not one /usr/share/metainfo/*.metainfo.xml"; exit 1; }
 appstreamcli validate --no-net "$metainfo" ||

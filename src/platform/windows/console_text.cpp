@@ -24,12 +24,37 @@ std::size_t unfinishedCharacterStart(std::string_view text) {
     return text.size();
 }
 
+void appendUnits(std::wstring& units, utf8proc_int32_t point) {
+    constexpr utf8proc_int32_t kFirstBeyondThePlane = 0x10000;
+    if (point < kFirstBeyondThePlane) {
+        units += static_cast<wchar_t>(point);
+        return;
+    }
+    const utf8proc_int32_t offset = point - kFirstBeyondThePlane;
+    units += static_cast<wchar_t>(0xD800 + (offset >> 10));
+    units += static_cast<wchar_t>(0xDC00 + (offset & 0x3FF));
+}
+
+// Every byte that starts no character shows as one replacement character, and what
+// follows it as it is, on every version of Windows alike.
 std::wstring unitsOf(std::string_view text) {
-    const int length = static_cast<int>(text.size());
-    const int units = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), length, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(units), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), length, wide.data(), units);
-    return wide;
+    constexpr utf8proc_int32_t kReplacementCharacter = 0xFFFD;
+    std::wstring units;
+    units.reserve(text.size());
+    const auto* at = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
+    auto left = static_cast<utf8proc_ssize_t>(text.size());
+    while (left > 0) {
+        utf8proc_int32_t point = 0;
+        utf8proc_ssize_t length = utf8proc_iterate(at, left, &point);
+        if (length <= 0) {
+            point = kReplacementCharacter;
+            length = 1;
+        }
+        appendUnits(units, point);
+        at += length;
+        left -= length;
+    }
+    return units;
 }
 
 } // namespace

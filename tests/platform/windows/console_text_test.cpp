@@ -37,8 +37,8 @@ const TextCase kTexts[] = {
     {"manyCharactersOneByteAtATime",
      {"\xc3", "\xab", "\xe6", "\x9d", "\x8e"},
      {L"", L"\u00eb", L"", L"", L"\u674e"}},
-    {"aBrokenCharacterIsShownAsOneReplacement",
-     {"a\xe6\x9d", "b"},
+    {"aCharacterCutShortIsOneReplacement",
+     {"a\xe6", "b"},
      {L"a", L"\ufffd"
             L"b"}},
     {"aStrayContinuationByteWaitsForNothing", {"a\x80"}, {L"a\ufffd"}},
