@@ -17,7 +17,7 @@ set(ANGELSEAL_ICON ${icon_folder}/angelseal.ico)
 # The sizes Explorer and the taskbar pick from; the largest is kept as PNG, as Windows
 # reads it, the others as bitmaps.
 set(icon_bitmaps)
-foreach(size 16 24 32 48 64)
+foreach(size 16 32 48)
     set(png ${icon_folder}/angelseal-${size}.png)
     add_custom_command(OUTPUT ${png}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${icon_folder}
