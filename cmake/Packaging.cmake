@@ -16,6 +16,9 @@ set(ANGELSEAL_MAINTAINER "Angel Seal developers <angelseal@example.org>" CACHE S
 set(CPACK_PACKAGE_CONTACT ${ANGELSEAL_MAINTAINER})
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_RPM_PACKAGE_LICENSE ${ANGELSEAL_LICENSE})
+# The game's name for software centres (AppStream's component id, reverse DNS of the
+# maintainer's domain), which names its metainfo file in doc/.
+set(ANGELSEAL_APPSTREAM_ID org.example.angelseal)
 
 if(WIN32)
     # A folder to unzip and play: angelseal.exe (stripped), its music folder beside it,
@@ -74,6 +77,14 @@ install(FILES ${PROJECT_SOURCE_DIR}/doc/angelseal.desktop
     DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/doc/angelseal.svg
     DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps)
+# What software centres list of the game (AppStream), its release the version of
+# project() on the day of the last commit (SOURCE_DATE_EPOCH, as the changelog's date).
+string(TIMESTAMP ANGELSEAL_RELEASE_DAY "%Y-%m-%d" UTC)
+set(ANGELSEAL_METAINFO ${ANGELSEAL_APPSTREAM_ID}.metainfo.xml)
+configure_file(${PROJECT_SOURCE_DIR}/doc/${ANGELSEAL_METAINFO} ${CMAKE_BINARY_DIR}/doc/${ANGELSEAL_METAINFO}
+    @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/doc/${ANGELSEAL_METAINFO}
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
 
 # The Debian package. Its Depends come from the libraries the game links (dpkg-shlibdeps);
 # SDL2_mixer is only recommended, since the game opens it itself when it first plays a

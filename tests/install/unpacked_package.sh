@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Unpacks the Debian package into a scratch root (dpkg-deb -x: nothing is installed on
-# the machine), checks its layout, its hardening and that the game's --version is the package's, and
+# the machine), checks its layout, its AppStream metainfo, its hardening and that the
+# game's --version is the package's, and
 # plays the unpacked game in a fresh folder (play_installed.sh).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -29,6 +30,30 @@ root = tree.parse(sys.argv[1]).getroot()
 sys.exit(0 if root.tag == "{http://www.w3.org/2000/svg}svg" and root.get("viewBox") else 1)
 PY
     { echo "FAILED: the desktop entry's icon '$icon' is no SVG image of the package"; exit 1; }
+
+# What software centres list: AppStream's metainfo, valid, naming the packaged desktop
+# entry and its icon, rated for its fights, with this package's version as its release.
+metainfo=$(find "$root/usr/share/metainfo" -name '*.metainfo.xml' 2>/dev/null || true)
+[ "$(wc -w <<<"$metainfo")" -eq 1 ] ||
+    { echo "FAILED: the package has not one /usr/share/metainfo/*.metainfo.xml"; exit 1; }
+appstreamcli validate --no-net "$metainfo" ||
+    { echo "FAILED: the package's AppStream metainfo does not validate"; exit 1; }
+python3 - "$metainfo" "$(dpkg-deb -f "$deb" Version)" "$icon" <<'PY' || exit 1
+import os, sys, xml.etree.ElementTree as tree
+path, version, icon = sys.argv[1:]
+component = tree.parse(path).getroot()
+def check(seen, expected, what):
+    if seen != expected:
+        sys.exit(f"FAILED: the metainfo's {what} is {seen!r}, not {expected!r}")
+check(os.path.basename(path), component.findtext("id") + ".metainfo.xml", "file name")
+check(component.findtext("project_license"), "MIT", "licence")
+check(component.findtext("launchable[@type='desktop-id']"), "angelseal.desktop", "launchable")
+check(component.findtext("icon[@type='stock']"), icon, "icon")
+check(component.find("content_rating").get("type"), "oars-1.1", "content rating")
+check(component.findtext("content_rating/content_attribute[@id='violence-fantasy']"), "moderate",
+      "fantasy violence")
+check(component.find("releases/release").get("version"), version, "release")
+PY
 
 # Started as the desktop entry starts it (in the home folder, the menu's working
 # folder), the game keeps its save in XDG_DATA_HOME's folder for it, made for the player

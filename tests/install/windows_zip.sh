@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Windows zip as a player unpacks it: angelseal.exe stripped (no symbols, no debug
 # sections, well under the unstripped size) and built to load at a random, high base
-# with data that cannot run; the music folder with its six tunes; README.txt and
-# LICENSE.txt with Windows' CRLF line ends throughout. Prints the zip's listing.
+# with data that cannot run, carrying the game's icon and the zip's version
+# (exe_resources.sh); the music folder with its six tunes; README.txt and LICENSE.txt
+# with Windows' CRLF line ends throughout. Prints the zip's listing.
 set -euo pipefail
 zip=$1
 work=$(mktemp -d)
@@ -36,6 +37,8 @@ size=$(stat -c %s "$exe")
 for flag in DYNAMIC_BASE HIGH_ENTROPY_VA NX_COMPAT; do
     grep -qw "$flag" <<<"$header" || fail "angelseal.exe is not built $flag"
 done
+version=$(basename "$zip" | sed -n 's/^angelseal-\(.*\)-windows\.zip$/\1/p')
+"$(dirname "$0")/../platform/windows/scripts/exe_resources.sh" "$exe" "$version"
 for text in README.txt LICENSE.txt; do
     lines=$(wc -l <"$folder/$text")
     crlf=$(grep -c $'\r$' "$folder/$text")

@@ -25,8 +25,11 @@ bool ConsoleKeys::readableWithin(int milliseconds) {
 
 bool ConsoleKeys::takeEvents(bool wait) {
     std::array<INPUT_RECORD, 64> events{};
+    // Looked at with a peek, which every console answers at once: wine's console on a
+    // terminal reads the terminal's keys only once it has been read or peeked at, and
+    // until then the terminal echoes them itself.
     DWORD waiting = 0;
-    if (!wait && (::GetNumberOfConsoleInputEvents(input, &waiting) == 0 || waiting == 0)) {
+    if (!wait && (::PeekConsoleInputW(input, events.data(), 1, &waiting) == 0 || waiting == 0)) {
         return true;
     }
     DWORD got = 0;

@@ -1,7 +1,5 @@
 #include "platform/windows/console_screen_buffer.h"
 
-#include <string>
-
 CONSOLE_SCREEN_BUFFER_INFO ConsoleScreenBuffer::info() const {
     CONSOLE_SCREEN_BUFFER_INFO screen{};
     ::GetConsoleScreenBufferInfo(output, &screen);
@@ -17,13 +15,8 @@ int ConsoleScreenBuffer::width() {
     return info().dwSize.X;
 }
 
-ConsoleEcho::Cell ConsoleScreenBuffer::write(std::string_view text) {
-    const int length = static_cast<int>(text.size());
-    const int units = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), length, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(units), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), length, wide.data(), units);
-    DWORD written = 0;
-    ::WriteConsoleW(output, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+ConsoleEcho::Cell ConsoleScreenBuffer::write(std::string_view shown) {
+    text.write(shown);
     return cursor();
 }
 

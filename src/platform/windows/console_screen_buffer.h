@@ -5,11 +5,12 @@
 #include <windows.h>
 
 #include "platform/windows/console_echo.h"
+#include "platform/windows/console_text.h"
 
 // A console's screen buffer as the line editor's echo uses it, through the console API.
 class ConsoleScreenBuffer final : public ConsoleEcho::Screen {
 public:
-    explicit ConsoleScreenBuffer(HANDLE output) : output(output) {}
+    explicit ConsoleScreenBuffer(HANDLE output) : output(output), text(ConsoleText::of(output)) {}
 
     using Cell = ConsoleEcho::Cell;
 
@@ -23,4 +24,5 @@ private:
     CONSOLE_SCREEN_BUFFER_INFO info() const;
 
     HANDLE output;
+    ConsoleText text;
 };

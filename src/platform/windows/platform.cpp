@@ -47,11 +47,13 @@ std::unique_ptr<Console> makePlatformConsole() {
 }
 
 void keepLastMessageReadable() {
-    ClosingWindowWait::ofThisConsole().hold(std::cerr, [] {
-        // A key pressed before the message was shown does not close the window unread.
+    const ClosingWindowWait wait = ClosingWindowWait::ofThisConsole();
+    if (wait.windowClosesWithGame()) {
+        // A key pressed before the window asks for one does not close it unread; one
+        // pressed the moment it asks does.
         ::FlushConsoleInputBuffer(::GetStdHandle(STD_INPUT_HANDLE));
-        _getch();
-    });
+    }
+    wait.hold(std::cerr, [] { _getch(); });
 }
 
 // One column short of the window, as the game's own text: a line that fills the console

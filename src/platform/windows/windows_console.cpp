@@ -78,6 +78,14 @@ int windowWidth(HANDLE handle) {
 
 } // namespace
 
+WindowsConsoleOutput::WindowsConsoleOutput() {
+    HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
+    DWORD mode = 0;
+    if (::GetConsoleMode(output, &mode) != 0) {
+        window = ConsoleText::of(output);
+    }
+}
+
 WindowsConsole::WindowsConsole()
     : WindowsConsoleInput([this] { return beforeWaiting(); }),
       Console(standardInputIsConsole() ? typedText : std::cin, gameText) {
@@ -103,6 +111,9 @@ WindowsConsole::WindowsConsole()
         // The game edits its lines itself: keys typed while it talks are shown when a
         // prompt takes them.
         ::SetConsoleMode(original.input, keyMode(original.inputMode));
+        // From now on the console takes every key for the game, during the story too: a
+        // key pressed then hurries it, and is neither echoed nor left for a later prompt.
+        keyboard.readable();
         openEchoWindow();
         keyboard.editLines([this](std::string_view echo) { showEcho(echo); },
                            [this] { holdLineEnd(); }, [this] { return lineWindow(); });

@@ -14,6 +14,7 @@
 #include "platform/windows/console_echo.h"
 #include "platform/windows/console_keys.h"
 #include "platform/windows/console_screen_buffer.h"
+#include "platform/windows/console_text.h"
 
 // Standard input as the game reads it from a console, built before the console that
 // holds it: the console's key events, its lines edited by the game.
@@ -28,8 +29,12 @@ struct WindowsConsoleInput {
 // Standard output as the game writes to it, built before the console that holds it, with
 // the line end of an empty line typed at a prompt held back: the prompt stays where it is
 // while the player types on, and the line end is shown only before whatever the game
-// shows next.
+// shows next. A console window is given the text as the echo of typing is (ConsoleText),
+// so every script shows as typed; a file or a pipe gets its bytes through the C library.
 struct WindowsConsoleOutput {
+    WindowsConsoleOutput();
+
+    std::optional<ConsoleText> window;
     bool lineEndHeld = false;
     ForwardingOutput shownText{[this](std::string_view text) { show(text); },
                                [] { std::cout.flush(); }};
@@ -38,9 +43,16 @@ struct WindowsConsoleOutput {
     void show(std::string_view text) {
         if (lineEndHeld && !text.empty()) {
             lineEndHeld = false;
-            std::cout.put('\n');
+            put("\n");
         }
-        std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
+        put(text);
+    }
+    void put(std::string_view text) {
+        if (window) {
+            window->write(text);
+        } else {
+            std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
+        }
     }
 };
 

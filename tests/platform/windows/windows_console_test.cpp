@@ -387,6 +387,22 @@ TEST_F(WindowsConsoleTest, TheLineEditorTakesWholeCharactersOfEveryScript) {
     EXPECT_EQ(rowUnits(0), L"Name: Zoe\u0308\xd83d\xde00\u672c\u8a9e");
 }
 
+// The game's own lines reach the window as the echo of typing does, in the console's
+// UTF-16: names in every script show as typed, whether a line comes whole or, as a typed
+// text does, a byte at a time.
+TEST_F(WindowsConsoleTest, TheGamesLinesShowEveryScriptAsTyped) {
+    const auto console = makeConsole();
+    console->clearScreen();
+    const std::string name = "Zo\xc3\xab \xc3\x91"
+                             "and\xc3\xba \xe6\x9d\x8e \xf0\x9f\x98\x80";
+    console->out() << "-- Current Character: " << name << " (Num): 1 / 1 --\n" << std::flush;
+    typeText(*console, "- Name: " + name + "\n", 0);
+    EXPECT_EQ(
+        rowUnits(0),
+        L"-- Current Character: Zo\u00eb \u00d1and\u00fa \u674e \xd83d\xde00 (Num): 1 / 1 --");
+    EXPECT_EQ(rowUnits(1), L"- Name: Zo\u00eb \u00d1and\u00fa \u674e \xd83d\xde00");
+}
+
 TEST_F(WindowsConsoleTest, CtrlZOnAnEmptyLineEndsTheInput) {
     const auto console = makeConsole();
     type("a");

@@ -1,6 +1,6 @@
 """The Windows game in a console under wine: wine gives a program on a pseudo-terminal a
 console of its own, as a double-click does. Keys are typed one at a time once the game
-shows what it waits for. The window can be given a width, the game's standard output a
+shows what it waits for. The window can be given a width (and a height), the game's standard output a
 file, and the screen can be read as a terminal shows it (with pyte). A game that wine failed to start (it ended having shown nothing
 but wine's own words) is started again, up to three starts, and each restart is counted
 in the file ANGELSEAL_WINE_RESTARTS names."""
@@ -18,11 +18,11 @@ class NotStarted(Exception):
 
 
 class WineConsole:
-    def __init__(self, game, arguments, columns=None, output=None):
+    def __init__(self, game, arguments, columns=None, output=None, rows=24):
         self.pid, self.terminal = pty.fork()
         if self.pid == 0:
             if columns:
-                fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", 24, columns, 0, 0))
+                fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
             if output:
                 descriptor = os.open(output, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644)
                 os.dup2(descriptor, 1)
