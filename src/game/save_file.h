@@ -11,6 +11,8 @@ struct LoadResult {
     std::vector<Character> roster;
     // Empty when the roster was read; otherwise the message for the player.
     std::string error;
+    // The file could not be opened because too many files are open: it was never read.
+    bool tooManyOpenFiles = false;
 
     bool ok() const { return error.empty(); }
 };
