@@ -13,11 +13,12 @@ bool playersOwn(const struct stat&) {
     return true;
 }
 
-FolderTrust trustInFolder(const struct stat&, bool) {
-    return FolderTrust::Trusted;
+ThePlayer thisPlayer() {
+    ThePlayer player;
+    player.user = ::geteuid();
+    return player;
 }
 
-// Kept as the POSIX systems keep it: the page's files are all one user's anyway.
-bool mayFollowLink(const struct stat& link) {
-    return link.st_uid == ::geteuid() || link.st_uid == 0;
+FolderTrust trustInFolder(const struct stat&, const ThePlayer&, bool) {
+    return FolderTrust::Trusted;
 }

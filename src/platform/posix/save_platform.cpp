@@ -178,7 +178,7 @@ Failure reachSave(const std::string& path, SaveSpot& spot) {
             return std::nullopt;
         }
         if (S_ISLNK(status.st_mode)) {
-            if (!mayFollowLink(status)) {
+            if (!mayFollowLink(status, ::geteuid())) {
                 spot.foreignLink = spot.pathOf(part);
                 return "\"" + spot.foreignLink + "\" is a symbolic link of another user";
             }
@@ -431,12 +431,12 @@ void removeMade(std::vector<MadeFolder>& made) {
 }
 
 std::optional<FolderRefusal> judge(const OpenFile& folder, const std::string& reached,
-                                   bool holdsTheSave) {
+                                   const ThePlayer& player, bool holdsTheSave) {
     struct stat status {};
     if (::fstat(fdOf(folder), &status) != 0) {
         return refusal(Refused::Failed, folderShown(reached), lastReason());
     }
-    switch (trustInFolder(status, holdsTheSave)) {
+    switch (trustInFolder(status, player, holdsTheSave)) {
     case FolderTrust::AnotherUsers:
         return refusal(Refused::ForeignFolder, folderShown(reached));
     case FolderTrust::OthersMayWrite:
@@ -460,7 +460,7 @@ std::optional<FolderRefusal> keepForThePlayer(int parent, const std::string& nam
         (::fchmodat(parent, name.c_str(), S_IRWXU, 0) != 0 || ::fstat(fdOf(made), &status) != 0)) {
         return refusal(Refused::Failed, folderShown(reached), lastReason());
     }
-    if (status.st_uid != ::geteuid() || (status.st_mode & 07777) != S_IRWXU) {
+    if (!playersOwn(status)) {
         return refusal(Refused::Failed, folderShown(reached),
                        "the folder just made is not the player's alone");
     }
@@ -483,6 +483,7 @@ FolderRefusal enterFolder(const std::filesystem::path& saveFolder) {
     std::string reached = !path.empty() && path.front() == '/' ? "/" : "";
     OpenFile folder =
         reached.empty() ? OpenFile(::open(".", kSearchOnly | O_DIRECTORY | O_CLOEXEC)) : openRoot();
+    const ThePlayer player = thisPlayer();
     std::vector<MadeFolder> made;
     const auto refuse = [&made](FolderRefusal refused) {
         removeMade(made);
@@ -491,7 +492,7 @@ FolderRefusal enterFolder(const std::filesystem::path& saveFolder) {
     if (!folder.isOpen()) {
         return refuse(refusal(Refused::Failed, folderShown(reached), lastReason()));
     }
-    if (auto refused = judge(folder, reached, false)) {
+    if (auto refused = judge(folder, reached, player, false)) {
         return refuse(*refused);
     }
     int detours = 0;
@@ -515,7 +516,7 @@ FolderRefusal enterFolder(const std::filesystem::path& saveFolder) {
             }
             madeNow = true;
         } else if (S_ISLNK(status.st_mode)) {
-            if (!mayFollowLink(status)) {
+            if (!mayFollowLink(status, player.user)) {
                 return refuse(refusal(Refused::ForeignLink, reached + part));
             }
             Failure failure;
@@ -534,7 +535,7 @@ FolderRefusal enterFolder(const std::filesystem::path& saveFolder) {
                 if (!folder.isOpen()) {
                     return refuse(refusal(Refused::Failed, reached, lastReason()));
                 }
-                if (auto refused = judge(folder, reached, false)) {
+                if (auto refused = judge(folder, reached, player, false)) {
                     return refuse(*refused);
                 }
             }
@@ -554,13 +555,13 @@ FolderRefusal enterFolder(const std::filesystem::path& saveFolder) {
             }
             made.push_back({std::move(folder), std::move(part)});
         }
-        if (auto refused = judge(next, nextReached, false)) {
+        if (auto refused = judge(next, nextReached, player, false)) {
             return refuse(*refused);
         }
         folder = std::move(next);
         reached = nextReached;
     }
-    if (auto refused = judge(folder, reached, true)) {
+    if (auto refused = judge(folder, reached, player, true)) {
         return refuse(*refused);
     }
     if (::fchdir(fdOf(folder)) != 0) {

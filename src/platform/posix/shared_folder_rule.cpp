@@ -60,15 +60,15 @@ bool hasOwnGroup(uid_t user, gid_t group) {
     return true;
 }
 
-ThePlayer thisProcessesPlayer() {
+} // namespace
+
+ThePlayer thisPlayer() {
     ThePlayer player;
     player.user = ::geteuid();
     player.ownGroup = ::getegid();
     player.hasOwnGroup = hasOwnGroup(player.user, player.ownGroup);
     return player;
 }
-
-} // namespace
 
 FolderTrust trustInFolder(const struct stat& folder, const ThePlayer& player, bool holdsTheSave) {
     const bool eachToTheirOwn = !holdsTheSave && (folder.st_mode & S_ISVTX) != 0;
@@ -80,18 +80,4 @@ FolderTrust trustInFolder(const struct stat& folder, const ThePlayer& player, bo
         return FolderTrust::AnotherUsers;
     }
     return FolderTrust::Trusted;
-}
-
-FolderTrust trustInFolder(const struct stat& folder, bool holdsTheSave) {
-    return trustInFolder(folder, thisProcessesPlayer(), holdsTheSave);
-}
-
-bool mayFollowLink(const struct stat& link, const ThePlayer& player) {
-    return link.st_uid == player.user || link.st_uid == 0;
-}
-
-bool mayFollowLink(const struct stat& link) {
-    ThePlayer player;
-    player.user = ::geteuid();
-    return mayFollowLink(link, player);
 }

@@ -31,16 +31,18 @@ enum class FolderTrust {
     OthersMayWrite
 };
 
+// The user this process runs as, looked up once for a walk of many folders.
+ThePlayer thisPlayer();
+
 // A folder passed through must be the player's or root's, and written by no one else
 // unless the sticky bit keeps each to their own (as /tmp does). The folder the save is
 // kept in (holdsTheSave) must be the player's and written by no one else at all: in a
 // shared folder, anyone may take the names the game needs first.
 FolderTrust trustInFolder(const struct stat& folder, const ThePlayer& player, bool holdsTheSave);
-// The same, for the user this process runs as.
-FolderTrust trustInFolder(const struct stat& folder, bool holdsTheSave);
 
 // A symbolic link is followed only when the player or the system's administrator owns
 // it, the rule the kernel keeps in shared folders (sticky and writable by all), where
 // anyone may put a link.
-bool mayFollowLink(const struct stat& link, const ThePlayer& player);
-bool mayFollowLink(const struct stat& link);
+inline bool mayFollowLink(const struct stat& link, uid_t player) {
+    return link.st_uid == player || link.st_uid == 0;
+}

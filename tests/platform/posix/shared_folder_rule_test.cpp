@@ -93,7 +93,7 @@ TEST(SharedFolderRule, FollowsOnlyThePlayersAndRootsLinks) {
         struct stat link {};
         link.st_uid = expected.owner;
         link.st_mode = S_IFLNK | 0777;
-        EXPECT_EQ(mayFollowLink(link, player()), expected.followed) << expected.owner;
+        EXPECT_EQ(mayFollowLink(link, kPlayer), expected.followed) << expected.owner;
     }
 }
 
