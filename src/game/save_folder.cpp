@@ -14,7 +14,9 @@ bool isAbsolute(const char* value) {
 }
 
 std::string inQuotes(const std::string& path) {
-    return "\"" + visibleText(path) + "\"";
+    std::string quoted = "\"";
+    appendVisibleText(quoted, path);
+    return quoted + "\"";
 }
 
 std::string refusalOf(const save_platform::FolderRefusal& refused,

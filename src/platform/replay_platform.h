@@ -23,6 +23,8 @@ using save_platform::OpenFile;
 struct StartingFolder {
     OpenFile handle;
     std::string path;
+    // Why the folder could not be held; a relative path cannot then be reached.
+    std::string unreachable;
 };
 StartingFolder holdWorkingFolder();
 

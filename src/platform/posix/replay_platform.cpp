@@ -125,10 +125,16 @@ StartingFolder holdWorkingFolder() {
     constexpr int kSearchOnly = O_RDONLY;
 #endif
     folder.handle = OpenFile(::open(".", kSearchOnly | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.handle.isOpen()) {
+        folder.unreachable = "the folder the game was started in: " + lastReason();
+    }
     return folder;
 }
 
 Failure openForRecording(const StartingFolder& from, const std::string& path, OpenFile& file) {
+    if (!from.unreachable.empty() && (path.empty() || path.front() != '/')) {
+        return from.unreachable;
+    }
     const int at = folderOf(from);
     int fd = openToWrite(at, path, O_NOFOLLOW);
     if (fd < 0 && errno == ELOOP) {

@@ -56,13 +56,18 @@ StartingFolder holdWorkingFolder() {
     StartingFolder folder;
     std::error_code failed;
     const std::filesystem::path current = std::filesystem::current_path(failed);
-    if (!failed) {
+    if (failed) {
+        folder.unreachable = "the folder the game was started in: " + failed.message();
+    } else {
         folder.path = textOf(current);
     }
     return folder;
 }
 
 Failure openForRecording(const StartingFolder& from, const std::string& path, OpenFile& file) {
+    if (!from.unreachable.empty() && pathOf(path).is_relative()) {
+        return from.unreachable;
+    }
     const HANDLE handle =
         ::CreateFileW(fromStart(from, path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                       OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
