@@ -26,6 +26,7 @@
 #include "game/save_file.h"
 #include "game/save_folder.h"
 #include "platform/platform.h"
+#include "platform/replay_platform.h"
 #include "platform/save_platform.h"
 #include "replay/record_file.h"
 #include "replay/replay_pace.h"
@@ -40,6 +41,8 @@ struct Options {
     bool music = true;
     bool screenReader = false;
     std::string recordFile;
+    // Where recordFile is read from, once the game has moved to its save's folder.
+    replay_platform::StartingFolder recordFrom;
     std::string replayFile;
     ReplayPace replayPace;
     std::string saveDir;
@@ -164,7 +167,14 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     CLI::Option* saveDirOption = app.add_option("--save-dir", options.saveDir,
                                                 "Keep the save in folder DIR (made if missing)")
                                      ->type_name("DIR")
-                                     ->excludes(replayOption);
+                                     ->excludes(replayOption)
+                                     ->check(CLI::Validator(
+                                         [](const std::string& text) -> std::string {
+                                             return text.empty() ? "the save is kept in a "
+                                                                   "folder: name one"
+                                                                 : "";
+                                         },
+                                         ""));
     app.add_flag("--save-dir-xdg", options.saveInDataHome,
                  "Keep the save in " + std::string(dataHomeFolderName()) + " (the menu's)")
         ->disable_flag_override()
@@ -206,7 +216,8 @@ std::optional<int> enterSaveFolder(Options& options) {
             SaveFolder::inDataHome(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"),
                                    save_platform::applicationDataFolder());
         if (!dataHome) {
-            std::cerr << "angelseal: no folder for the save: neither XDG_DATA_HOME nor HOME is set"
+            std::cerr << "angelseal: no folder for the save: neither XDG_DATA_HOME nor HOME "
+                         "names an absolute path"
                       << std::endl;
             return 2;
         }
@@ -216,13 +227,10 @@ std::optional<int> enterSaveFolder(Options& options) {
         return std::nullopt;
     }
     if (!options.recordFile.empty()) {
-        std::error_code ignored;
-        const std::filesystem::path record = std::filesystem::absolute(options.recordFile, ignored);
-        options.recordFile = record.empty() ? options.recordFile : record.string();
+        options.recordFrom = replay_platform::holdWorkingFolder();
     }
     if (const auto refused = SaveFolder::enter(folder)) {
-        std::cerr << "angelseal: the save folder \"" << folder.string() << "\" cannot be used ("
-                  << *refused << ")" << std::endl;
+        std::cerr << *refused << std::endl;
         return 2;
     }
     return std::nullopt;
@@ -271,7 +279,7 @@ int run(int argc, char** argv) {
     CRandomGenerator generator(seed);
     std::optional<RecordFile> recordFile;
     if (!options.recordFile.empty()) {
-        recordFile.emplace(options.recordFile);
+        recordFile.emplace(options.recordFile, std::move(options.recordFrom));
     }
     // The music is made first and goes last, after the console has given the terminal back.
     const std::unique_ptr<MusicPlayer> music = makeMusicPlayer(options.music);

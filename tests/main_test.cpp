@@ -97,6 +97,9 @@ const CommandLineCase kCommandLines[] = {
      "options)"},
     {"--save-dir", 2,
      "angelseal: --save-dir: 1 required DIR missing (angelseal --help shows the options)"},
+    {"--save-dir \"\"", 2,
+     "angelseal: --save-dir: the save is kept in a folder: name one (angelseal --help shows the "
+     "options)"},
     {"--save-dir saves --replay game.replay", 2,
      "angelseal: --replay excludes --save-dir (angelseal --help shows the options)"},
     {"--save-dir saves --save-dir-xdg", 2,

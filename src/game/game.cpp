@@ -108,9 +108,13 @@ void Game::initGame() {
         LoadResult loaded = saveFile.load();
         if (!loaded.ok()) {
             saveLock.release();
+            // Too many open files says nothing about the save: it was never read.
+            const std::string remedy =
+                loaded.tooManyOpenFiles
+                    ? "; close other programs or raise the limit on open files, then start again."
+                    : "; repair or move it, then start again.";
             throw StartupFailure(loaded.error + "\nThe game did not start and left \"" +
-                                     saveFileName +
-                                     "\" untouched; repair or move it, then start again.",
+                                     saveFileName + "\" untouched" + remedy,
                                  loaded.outOfMemory);
         }
         takeRoster(std::move(loaded.roster));

@@ -436,10 +436,14 @@ LoadResult SaveFile::loadStreaming() const {
     save_platform::SaveSpot spot;
     save_platform::OpenFile file;
     if (const auto why = save_platform::reachSave(path, spot)) {
-        return {{}, "The save file " + inQuotes(path) + " could not be opened (" + *why + ")."};
+        return {{},
+                "The save file " + inQuotes(path) + " could not be opened (" + *why + ").",
+                save_platform::saysTooManyOpenFiles(*why)};
     }
     if (const auto why = save_platform::openForReading(spot, file)) {
-        return {{}, "The save file " + inQuotes(path) + " " + *why + "."};
+        return {{},
+                "The save file " + inQuotes(path) + " " + *why + ".",
+                save_platform::saysTooManyOpenFiles(*why)};
     }
     SaveLines lines(file);
     const auto damagedAt = [this](std::size_t line, const std::string& damage) {

@@ -13,6 +13,8 @@ struct LoadResult {
     std::string error;
     // The roster was not read for want of memory: the file may well be sound.
     bool outOfMemory = false;
+    // The file could not be opened because too many files are open: it was never read.
+    bool tooManyOpenFiles = false;
 
     bool ok() const { return error.empty(); }
 };

@@ -1,6 +1,7 @@
 #include "game/save_folder.h"
 
-#include <system_error>
+#include "core/visible_text.h"
+#include "platform/save_platform.h"
 
 namespace {
 
@@ -8,29 +9,42 @@ bool isSet(const char* value) {
     return value != nullptr && *value != '\0';
 }
 
-// Creates each missing folder of the path, the player's alone, outermost first. The walk
-// starts at the root whole ("C:\" on Windows, where "C:" alone names no folder that can
-// be looked at).
-std::error_code createForThePlayer(const std::filesystem::path& folder) {
-    std::error_code error;
-    std::filesystem::path reached = folder.root_path();
-    for (const std::filesystem::path& part : folder.relative_path()) {
-        reached /= part;
-        if (std::filesystem::exists(reached, error)) {
-            continue;
-        }
-        if (error) {
-            return error;
-        }
-        if (std::filesystem::create_directory(reached, error)) {
-            std::filesystem::permissions(reached, std::filesystem::perms::owner_all,
-                                         std::filesystem::perm_options::replace, error);
-        }
-        if (error) {
-            return error;
-        }
+bool isAbsolute(const char* value) {
+    return isSet(value) && std::filesystem::path(value).is_absolute();
+}
+
+std::string inQuotes(const std::string& path) {
+    std::string quoted = "\"";
+    appendVisibleText(quoted, path);
+    return quoted + "\"";
+}
+
+std::string refusalOf(const save_platform::FolderRefusal& refused,
+                      const std::filesystem::path& folder) {
+    using Kind = save_platform::FolderRefusal::Kind;
+    const std::string unchanged = " (the game changed nothing).";
+    switch (refused.kind) {
+    case Kind::ForeignLink:
+        return "Not started: " + inQuotes(refused.path) +
+               " is a symbolic link of another user, which the game never follows; have it "
+               "removed or keep the save in another folder" +
+               unchanged;
+    case Kind::ForeignFolder:
+        return "Not started: the folder " + inQuotes(refused.path) +
+               " is another user's, who could move or replace what it holds; keep the save in "
+               "a folder of your own" +
+               unchanged;
+    case Kind::OthersMayWrite:
+        return "Not started: other users may write in the folder " + inQuotes(refused.path) +
+               ", and remove or replace what it holds; keep the save in a folder only you may "
+               "write in" +
+               unchanged;
+    case Kind::Failed:
+    case Kind::None:
+        break;
     }
-    return {};
+    return "angelseal: the save folder " + inQuotes(folder.string()) + " cannot be used (" +
+           refused.error + ")";
 }
 
 } // namespace
@@ -38,25 +52,26 @@ std::error_code createForThePlayer(const std::filesystem::path& folder) {
 std::optional<std::filesystem::path>
 SaveFolder::inDataHome(const char* xdgDataHome, const char* home,
                        const std::optional<std::filesystem::path>& applicationData) {
-    if (isSet(xdgDataHome) && std::filesystem::path(xdgDataHome).is_absolute()) {
+    if (isAbsolute(xdgDataHome)) {
         return std::filesystem::path(xdgDataHome) / "angelseal";
     }
     if (applicationData && applicationData->is_absolute()) {
         return *applicationData / "angelseal";
     }
-    if (isSet(home)) {
+    if (isAbsolute(home)) {
         return std::filesystem::path(home) / ".local" / "share" / "angelseal";
     }
     return std::nullopt;
 }
 
 std::optional<std::string> SaveFolder::enter(const std::filesystem::path& folder) {
-    std::error_code error = createForThePlayer(folder);
-    if (!error) {
-        std::filesystem::current_path(folder, error);
+    if (folder.empty()) {
+        return "angelseal: the save folder has no name; name one, or leave --save-dir out to "
+               "play in this folder";
     }
-    if (error) {
-        return error.message();
+    const save_platform::FolderRefusal refused = save_platform::enterFolder(folder);
+    if (refused.kind == save_platform::FolderRefusal::Kind::None) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return refusalOf(refused, folder);
 }

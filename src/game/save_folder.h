@@ -13,12 +13,15 @@ public:
     // The folder of the game's data where the desktop keeps it: $XDG_DATA_HOME/angelseal,
     // or, when XDG_DATA_HOME is unset, empty or not absolute (as the XDG base directory
     // rules say), the platform's application data folder's angelseal (%APPDATA% on
-    // Windows) or else ~/.local/share/angelseal. Nothing when none can be worked out.
+    // Windows) or else ~/.local/share/angelseal. Nothing when none can be worked out: a
+    // relative HOME is no more used than a relative XDG_DATA_HOME.
     static std::optional<std::filesystem::path>
     inDataHome(const char* xdgDataHome, const char* home,
                const std::optional<std::filesystem::path>& applicationData = std::nullopt);
 
     // Makes the folder the working folder, creating it and any missing folder above it
-    // for the player alone (mode 700). Returns why it cannot be used, or nothing.
+    // for the player alone (mode 700). Never through a link or a folder another user may
+    // change, nor into a folder others may write in. Returns the one line that says why
+    // the folder cannot be used, or nothing.
     static std::optional<std::string> enter(const std::filesystem::path& folder);
 };

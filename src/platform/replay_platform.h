@@ -16,10 +16,26 @@ namespace replay_platform {
 using save_platform::Failure;
 using save_platform::OpenFile;
 
-// Opens path to write a recording to, without emptying it yet, and without waiting (a
-// FIFO nobody reads is a failure). A symbolic link at path is followed only when it is
-// the player's own or root's, as the system does in folders everyone may write to.
-Failure openForRecording(const std::string& path, OpenFile& file);
+// The folder the game was started in, held so that a path named on the command line
+// keeps meaning what it meant there once the game has moved to its save's folder: by a
+// handle where the platform has them (a path of any depth still reaches it), by its name
+// elsewhere. An empty one stands for the working folder of the moment.
+struct StartingFolder {
+    OpenFile handle;
+    std::string path;
+    // Why the folder could not be held; a relative path cannot then be reached.
+    std::string unreachable;
+};
+StartingFolder holdWorkingFolder();
+
+// Opens path, read from the starting folder, to write a recording to, without emptying
+// it yet, and without waiting (a FIFO nobody reads is a failure). A symbolic link at
+// path is followed only when it is the player's own or root's, as the system does in
+// folders everyone may write to.
+Failure openForRecording(const StartingFolder& from, const std::string& path, OpenFile& file);
+// True when path, read from the starting folder, and other, read from the working
+// folder, name the same file, or the same name in the same folder where none stands yet.
+bool samePlace(const StartingFolder& from, const std::string& path, const std::string& other);
 // True when the file at path (through any links) is the one file has open.
 bool isSameFile(const OpenFile& file, const std::string& path);
 // Empties file when it is a regular one; a device or a pipe is written as it is.

@@ -121,6 +121,38 @@ void syncFolder(const SaveSpot& spot);
 std::vector<std::string> namesIn(const SaveSpot& spot);
 void removeFile(const SaveSpot& spot, const std::string& fileName);
 
+// Why the save's folder may not be used, or nothing (None) once it is the working folder.
+struct FolderRefusal {
+    enum class Kind {
+        None,
+        // A symbolic link of another user stood on the way.
+        ForeignLink,
+        // A folder on the way is another user's.
+        ForeignFolder,
+        // Other users may write in a folder on the way (see enterFolder).
+        OthersMayWrite,
+        // The system's reason is in error.
+        Failed
+    } kind = Kind::None;
+    // The link or folder refused, as far as the way was followed.
+    std::string path;
+    std::string error;
+};
+
+// Makes the folder at path the working folder, making what is missing for the player
+// alone (mode 700 from the start). Where the platform can, the way is followed one name
+// at a time, each folder opened relative to the one before, so that what is checked is
+// what is used: a symbolic link is followed only when it is the player's or root's, a
+// folder passed through only when no other user may move what it holds (the player's or
+// root's, written by nobody else unless the sticky bit keeps each to their own), and the
+// folder itself only when it is the player's and nobody else may write in it. A folder
+// that cannot be used leaves nothing made behind.
+FolderRefusal enterFolder(const std::filesystem::path& folder);
+
+// True when a failure's text carries the system's reason for too many open files (the
+// game's or the whole system's): a reason about the moment, not about the file at hand.
+bool saysTooManyOpenFiles(const std::string& failure);
+
 // Where the platform keeps its users' application data when no XDG data folder is
 // named (%APPDATA% on Windows); none where it has no such folder, or it is not set.
 std::optional<std::filesystem::path> applicationDataFolder();

@@ -1,40 +1,20 @@
 #include "replay/record_file.h"
 
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
 #include "core/visible_text.h"
 #include "replay/replay_session.h"
 
-namespace {
-
-std::filesystem::path pathOf(const std::string& text) {
-    return std::filesystem::path(std::u8string(text.begin(), text.end()));
-}
-
-// The same path, after the links of the part of it that exists.
-bool samePath(const std::string& one, const std::string& other) {
-    std::error_code failed;
-    const std::filesystem::path first = std::filesystem::weakly_canonical(pathOf(one), failed);
-    if (failed) {
-        return false;
-    }
-    const std::filesystem::path second = std::filesystem::weakly_canonical(pathOf(other), failed);
-    return !failed && first == second;
-}
-
-} // namespace
-
-RecordFile::RecordFile(std::string path) : path(std::move(path)) {}
+RecordFile::RecordFile(std::string path, replay_platform::StartingFolder from)
+    : path(std::move(path)), from(std::move(from)) {}
 
 void RecordFile::refuseTheSave(const std::string& saveFileName, const std::string& lockPath) const {
     const std::string named = "angelseal: --record \"" + visibleText(path) + "\": ";
-    if (samePath(path, saveFileName) ||
+    if (replay_platform::samePlace(from, path, saveFileName) ||
         (file.isOpen() && replay_platform::isSameFile(file, saveFileName))) {
         throw RecordRefused(named + "that is the save file; a replay goes to a file of its own");
     }
-    if (samePath(path, lockPath) ||
+    if (replay_platform::samePlace(from, path, lockPath) ||
         (file.isOpen() && replay_platform::isSameFile(file, lockPath))) {
         throw RecordRefused(named +
                             "that is the save's lock file; a replay goes to a file of its own");
@@ -48,7 +28,7 @@ void RecordFile::start(const std::string& saveFileName, const std::string& lockP
         return RecordRefused("angelseal: the replay \"" + visibleText(path) +
                              "\" could not be written (" + why + ")");
     };
-    if (const auto failed = replay_platform::openForRecording(path, file)) {
+    if (const auto failed = replay_platform::openForRecording(from, path, file)) {
         file = replay_platform::OpenFile();
         throw notWritten(*failed);
     }

@@ -22,7 +22,9 @@ public:
 // name of the same file), so that recording a game can never write over the roster.
 class RecordFile {
 public:
-    explicit RecordFile(std::string path);
+    // The path is read from the folder the game was started in (by default, the working
+    // folder when the file is opened).
+    explicit RecordFile(std::string path, replay_platform::StartingFolder from = {});
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
 
@@ -53,6 +55,7 @@ private:
     };
 
     std::string path;
+    replay_platform::StartingFolder from;
     replay_platform::OpenFile file;
     std::string writeFailure;
     Buffer buffer{*this};

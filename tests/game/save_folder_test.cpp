@@ -30,6 +30,11 @@ TEST(SaveFolder, DataHomeIsXdgsOrTheHomesLocalShare) {
         {data.c_str(), nullptr, std::filesystem::path(data) / "angelseal"},
         {nullptr, nullptr, std::nullopt},
         {"data", "", std::nullopt},
+        // Nor a relative HOME: the save would land under whatever folder the game is
+        // started in.
+        {nullptr, "ann", std::nullopt},
+        {"data", "ann", std::nullopt},
+        {data.c_str(), "ann", std::filesystem::path(data) / "angelseal"},
     };
     for (const auto& expected : cases) {
         SCOPED_TRACE(std::string(expected.xdgDataHome ? expected.xdgDataHome : "(unset)") + ", " +
@@ -94,6 +99,34 @@ TEST(SaveFolder, EnterSaysWhyAFolderCannotBeUsed) {
     EXPECT_NE(SaveFolder::enter("plain"), std::nullopt);
     EXPECT_NE(SaveFolder::enter(std::filesystem::path("plain") / "below"), std::nullopt);
     EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::current_path(), dir.path()));
+}
+
+// The refusal is the whole line the player reads, naming the folder.
+TEST(SaveFolder, EnterRefusesInOneLine) {
+    TempDir dir;
+    InFolder here(dir.path());
+    std::ofstream(dir.path() / "plain") << "not a folder";
+    const auto refused = SaveFolder::enter(std::filesystem::path("plain") / "below");
+    ASSERT_NE(refused, std::nullopt);
+    EXPECT_THAT(*refused, testing::StartsWith("angelseal: the save folder \""));
+    EXPECT_EQ(refused->find('\n'), std::string::npos);
+    EXPECT_NE(SaveFolder::enter(""), std::nullopt);
+    EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::current_path(), dir.path()));
+}
+
+// A folder that cannot be used in the end leaves behind none of the folders made on the
+// way to it.
+TEST(SaveFolder, EnterLeavesNothingMadeWhenItFails) {
+    TempDir dir;
+    InFolder here(dir.path());
+    std::ofstream(dir.path() / "plain") << "not a folder";
+    EXPECT_NE(SaveFolder::enter(std::filesystem::path("made") / "deeper" / ".." / ".." / "plain" /
+                                "below"),
+              std::nullopt);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "made"));
+    EXPECT_NE(SaveFolder::enter(std::filesystem::path("made") / std::string(300, 'x')),
+              std::nullopt);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "made"));
 }
 
 } // namespace

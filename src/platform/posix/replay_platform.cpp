@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <random>
 #include <system_error>
+#include <utility>
 
 #include "core/visible_text.h"
 #include "platform/posix/shared_folder_rule.h"
@@ -32,9 +33,26 @@ bool ownLink(const struct stat& link) {
     return link.st_uid == ::geteuid() || link.st_uid == 0;
 }
 
-int openToWrite(const std::string& path, int follow) {
-    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | follow,
-                  0666);
+int folderOf(const StartingFolder& from) {
+    return from.handle.isOpen() ? fdOf(from.handle) : AT_FDCWD;
+}
+
+int openToWrite(int from, const std::string& path, int follow) {
+    return ::openat(from, path.c_str(),
+                    O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | follow, 0666);
+}
+
+bool sameFile(const struct stat& one, const struct stat& other) {
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+// The folder a path's last name stands in, and that name.
+std::pair<std::string, std::string> folderAndName(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return {".", path};
+    }
+    return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
 }
 
 std::string temporaryFolderPath() {
@@ -99,18 +117,36 @@ void closeIfOpen(std::intptr_t& fd) {
 
 } // namespace
 
-Failure openForRecording(const std::string& path, OpenFile& file) {
-    int fd = openToWrite(path, O_NOFOLLOW);
+StartingFolder holdWorkingFolder() {
+    StartingFolder folder;
+#if defined(__linux__) && defined(O_PATH)
+    constexpr int kSearchOnly = O_PATH;
+#else
+    constexpr int kSearchOnly = O_RDONLY;
+#endif
+    folder.handle = OpenFile(::open(".", kSearchOnly | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.handle.isOpen()) {
+        folder.unreachable = "the folder the game was started in: " + lastReason();
+    }
+    return folder;
+}
+
+Failure openForRecording(const StartingFolder& from, const std::string& path, OpenFile& file) {
+    if (!from.unreachable.empty() && (path.empty() || path.front() != '/')) {
+        return from.unreachable;
+    }
+    const int at = folderOf(from);
+    int fd = openToWrite(at, path, O_NOFOLLOW);
     if (fd < 0 && errno == ELOOP) {
         struct stat link {};
-        if (::lstat(path.c_str(), &link) != 0) {
+        if (::fstatat(at, path.c_str(), &link, AT_SYMLINK_NOFOLLOW) != 0) {
             return lastReason();
         }
         if (S_ISLNK(link.st_mode) && !ownLink(link)) {
             return std::string("a symbolic link of another user's, which a recording does not "
                                "follow");
         }
-        fd = openToWrite(path, 0);
+        fd = openToWrite(at, path, 0);
     }
     if (fd < 0) {
         return errno == ENXIO ? std::string("a FIFO that nothing reads") : lastReason();
@@ -121,6 +157,21 @@ Failure openForRecording(const std::string& path, OpenFile& file) {
         return lastReason();
     }
     return std::nullopt;
+}
+
+bool samePlace(const StartingFolder& from, const std::string& path, const std::string& other) {
+    struct stat one {};
+    struct stat two {};
+    const bool oneIs = ::fstatat(folderOf(from), path.c_str(), &one, 0) == 0;
+    const bool twoIs = ::stat(other.c_str(), &two) == 0;
+    if (oneIs || twoIs) {
+        return oneIs && twoIs && sameFile(one, two);
+    }
+    const auto [oneFolder, oneName] = folderAndName(path);
+    const auto [twoFolder, twoName] = folderAndName(other);
+    return !oneName.empty() && oneName == twoName &&
+           ::fstatat(folderOf(from), oneFolder.c_str(), &one, 0) == 0 &&
+           ::stat(twoFolder.c_str(), &two) == 0 && sameFile(one, two);
 }
 
 bool isSameFile(const OpenFile& file, const std::string& path) {

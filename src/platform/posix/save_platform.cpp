@@ -2,6 +2,7 @@
 
 #include "platform/save_platform.h"
 #include "platform/posix/held_lock.h"
+#include "platform/posix/shared_folder_rule.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -84,13 +85,6 @@ constexpr int kSearchOnly = O_RDONLY;
 
 // The system's own limit on the links in one path is of this order.
 constexpr int kMostLinks = 40;
-
-// A link the game follows: the player's own or the administrator's. Anyone may put a
-// link in a shared folder, and one of another user could lead a save over any file the
-// player may write.
-bool mayFollow(const struct stat& link) {
-    return link.st_uid == ::geteuid() || link.st_uid == 0;
-}
 
 // The names a path is made of, in order; "." and empty names lead nowhere.
 std::deque<std::string> partsOf(const std::string& path) {
@@ -184,7 +178,7 @@ Failure reachSave(const std::string& path, SaveSpot& spot) {
             return std::nullopt;
         }
         if (S_ISLNK(status.st_mode)) {
-            if (!mayFollow(status)) {
+            if (!mayFollowLink(status, ::geteuid())) {
                 spot.foreignLink = spot.pathOf(part);
                 return "\"" + spot.foreignLink + "\" is a symbolic link of another user";
             }
@@ -401,6 +395,185 @@ void removeFile(const SaveSpot& spot, const std::string& fileName) {
     if (spot.folder.isOpen()) {
         ::unlinkat(folderOf(spot), fileName.c_str(), 0);
     }
+}
+
+namespace {
+
+using Refused = FolderRefusal::Kind;
+
+FolderRefusal refusal(Refused kind, const std::string& path, std::string error = {}) {
+    FolderRefusal refused;
+    refused.kind = kind;
+    refused.path = path.empty() ? "." : path;
+    refused.error = std::move(error);
+    return refused;
+}
+
+// A folder's path as the way has reached it, without the separator that ends it.
+std::string folderShown(const std::string& reached) {
+    if (reached.size() > 1 && reached.back() == '/') {
+        return reached.substr(0, reached.size() - 1);
+    }
+    return reached;
+}
+
+// A folder this walk made, removed again when the folder cannot be used in the end.
+struct MadeFolder {
+    OpenFile parent;
+    std::string name;
+};
+
+void removeMade(std::vector<MadeFolder>& made) {
+    while (!made.empty()) {
+        ::unlinkat(fdOf(made.back().parent), made.back().name.c_str(), AT_REMOVEDIR);
+        made.pop_back();
+    }
+}
+
+std::optional<FolderRefusal> judge(const OpenFile& folder, const std::string& reached,
+                                   const ThePlayer& player, bool holdsTheSave) {
+    struct stat status {};
+    if (::fstat(fdOf(folder), &status) != 0) {
+        return refusal(Refused::Failed, folderShown(reached), lastReason());
+    }
+    switch (trustInFolder(status, player, holdsTheSave)) {
+    case FolderTrust::AnotherUsers:
+        return refusal(Refused::ForeignFolder, folderShown(reached));
+    case FolderTrust::OthersMayWrite:
+        return refusal(Refused::OthersMayWrite, folderShown(reached));
+    case FolderTrust::Trusted:
+        break;
+    }
+    return std::nullopt;
+}
+
+// A folder just made is checked through the handle it was opened by. A umask that takes
+// the player's own permissions leaves it unusable, so those are given back, by name in
+// a folder nobody else may rename in.
+std::optional<FolderRefusal> keepForThePlayer(int parent, const std::string& name,
+                                              const OpenFile& made, const std::string& reached) {
+    struct stat status {};
+    if (::fstat(fdOf(made), &status) != 0) {
+        return refusal(Refused::Failed, folderShown(reached), lastReason());
+    }
+    if ((status.st_mode & S_IRWXU) != S_IRWXU &&
+        (::fchmodat(parent, name.c_str(), S_IRWXU, 0) != 0 || ::fstat(fdOf(made), &status) != 0)) {
+        return refusal(Refused::Failed, folderShown(reached), lastReason());
+    }
+    if (!playersOwn(status)) {
+        return refusal(Refused::Failed, folderShown(reached),
+                       "the folder just made is not the player's alone");
+    }
+    return std::nullopt;
+}
+
+OpenFile openRoot() {
+    return OpenFile(::open("/", kSearchOnly | O_DIRECTORY | O_CLOEXEC));
+}
+
+} // namespace
+
+FolderRefusal enterFolder(const std::filesystem::path& saveFolder) {
+    const std::string& path = saveFolder.native();
+    // Checked before anything is made: the way is walked by handles, which know no limit.
+    if (path.size() >= PATH_MAX) {
+        return refusal(Refused::Failed, path, std::generic_category().message(ENAMETOOLONG));
+    }
+    std::deque<std::string> left = partsOf(path);
+    std::string reached = !path.empty() && path.front() == '/' ? "/" : "";
+    OpenFile folder =
+        reached.empty() ? OpenFile(::open(".", kSearchOnly | O_DIRECTORY | O_CLOEXEC)) : openRoot();
+    const ThePlayer player = thisPlayer();
+    std::vector<MadeFolder> made;
+    const auto refuse = [&made](FolderRefusal refused) {
+        removeMade(made);
+        return refused;
+    };
+    if (!folder.isOpen()) {
+        return refuse(refusal(Refused::Failed, folderShown(reached), lastReason()));
+    }
+    if (auto refused = judge(folder, reached, player, false)) {
+        return refuse(*refused);
+    }
+    int detours = 0;
+    while (!left.empty()) {
+        std::string part = std::move(left.front());
+        left.pop_front();
+        const int at = fdOf(folder);
+        struct stat status {};
+        bool madeNow = false;
+        if (::fstatat(at, part.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT) {
+                return refuse(refusal(Refused::Failed, reached + part, lastReason()));
+            }
+            if (::mkdirat(at, part.c_str(), S_IRWXU) != 0) {
+                if (errno == EEXIST && ++detours <= kMostLinks) {
+                    // Made by someone else meanwhile: looked at as it is now.
+                    left.push_front(std::move(part));
+                    continue;
+                }
+                return refuse(refusal(Refused::Failed, reached + part, lastReason()));
+            }
+            madeNow = true;
+        } else if (S_ISLNK(status.st_mode)) {
+            if (!mayFollowLink(status, player.user)) {
+                return refuse(refusal(Refused::ForeignLink, reached + part));
+            }
+            Failure failure;
+            const std::string text = readLinkAt(at, part, failure);
+            if (++detours > kMostLinks) {
+                failure = std::generic_category().message(ELOOP);
+            }
+            if (failure) {
+                return refuse(refusal(Refused::Failed, reached + part, *failure));
+            }
+            const std::deque<std::string> more = partsOf(text);
+            left.insert(left.begin(), more.begin(), more.end());
+            if (!text.empty() && text.front() == '/') {
+                reached = "/";
+                folder = openRoot();
+                if (!folder.isOpen()) {
+                    return refuse(refusal(Refused::Failed, reached, lastReason()));
+                }
+                if (auto refused = judge(folder, reached, player, false)) {
+                    return refuse(*refused);
+                }
+            }
+            continue;
+        } else if (!S_ISDIR(status.st_mode)) {
+            return refuse(
+                refusal(Refused::Failed, reached + part, std::generic_category().message(ENOTDIR)));
+        }
+        OpenFile next(openFolder(at, part.c_str()));
+        const std::string nextReached = reached + part + "/";
+        if (!next.isOpen()) {
+            return refuse(refusal(Refused::Failed, reached + part, lastReason()));
+        }
+        if (madeNow) {
+            if (auto refused = keepForThePlayer(at, part, next, nextReached)) {
+                return refuse(*refused);
+            }
+            made.push_back({std::move(folder), std::move(part)});
+        }
+        if (auto refused = judge(next, nextReached, player, false)) {
+            return refuse(*refused);
+        }
+        folder = std::move(next);
+        reached = nextReached;
+    }
+    if (auto refused = judge(folder, reached, player, true)) {
+        return refuse(*refused);
+    }
+    if (::fchdir(fdOf(folder)) != 0) {
+        return refuse(refusal(Refused::Failed, folderShown(reached), lastReason()));
+    }
+    return {};
+}
+
+bool saysTooManyOpenFiles(const std::string& failure) {
+    // The system's reason for ENFILE begins with EMFILE's.
+    return failure.find(std::generic_category().message(EMFILE)) != std::string::npos ||
+           failure.find(std::generic_category().message(ENFILE)) != std::string::npos;
 }
 
 std::optional<std::filesystem::path> applicationDataFolder() {

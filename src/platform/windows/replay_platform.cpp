@@ -45,16 +45,48 @@ std::string inTemporaryFolder(const std::string& path, const std::string& why) {
     return "the temporary folder \"" + shown + "\" (TMPDIR) " + why;
 }
 
+// A relative path read from the starting folder, by its name.
+std::filesystem::path fromStart(const StartingFolder& from, const std::string& path) {
+    return from.path.empty() ? pathOf(path) : pathOf(from.path) / pathOf(path);
+}
+
 } // namespace
 
-Failure openForRecording(const std::string& path, OpenFile& file) {
-    const HANDLE handle = ::CreateFileW(pathOf(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
-                                        nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+StartingFolder holdWorkingFolder() {
+    StartingFolder folder;
+    std::error_code failed;
+    const std::filesystem::path current = std::filesystem::current_path(failed);
+    if (failed) {
+        folder.unreachable = "the folder the game was started in: " + failed.message();
+    } else {
+        folder.path = textOf(current);
+    }
+    return folder;
+}
+
+Failure openForRecording(const StartingFolder& from, const std::string& path, OpenFile& file) {
+    if (!from.unreachable.empty() && pathOf(path).is_relative()) {
+        return from.unreachable;
+    }
+    const HANDLE handle =
+        ::CreateFileW(fromStart(from, path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                      OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         return reasonOf(::GetLastError());
     }
     file = OpenFile(reinterpret_cast<std::intptr_t>(handle));
     return std::nullopt;
+}
+
+bool samePlace(const StartingFolder& from, const std::string& path, const std::string& other) {
+    std::error_code failed;
+    const std::filesystem::path one =
+        std::filesystem::weakly_canonical(fromStart(from, path), failed);
+    if (failed) {
+        return false;
+    }
+    const std::filesystem::path two = std::filesystem::weakly_canonical(pathOf(other), failed);
+    return !failed && one == two;
 }
 
 bool isSameFile(const OpenFile& file, const std::string& path) {

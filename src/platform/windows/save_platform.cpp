@@ -8,8 +8,10 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/windows/held_lock.h"
 
@@ -386,6 +388,58 @@ std::vector<std::string> namesIn(const SaveSpot& spot) {
 
 void removeFile(const SaveSpot& spot, const std::string& fileName) {
     ::DeleteFileW(wide(spot.pathOf(fileName)).c_str());
+}
+
+namespace {
+
+// Removes the folders made on the way, innermost first; each only while it is empty.
+void removeMade(const std::vector<std::filesystem::path>& made) {
+    for (auto folder = made.rbegin(); folder != made.rend(); ++folder) {
+        std::error_code ignored;
+        std::filesystem::remove(*folder, ignored);
+    }
+}
+
+FolderRefusal failedAt(const std::filesystem::path& folder, const std::error_code& error) {
+    FolderRefusal refused;
+    refused.kind = FolderRefusal::Kind::Failed;
+    refused.path = narrow(folder.native());
+    refused.error = error.message();
+    return refused;
+}
+
+} // namespace
+
+// Windows keeps each user's folders to that user by their access lists, which a folder
+// inherits from the one it is made in: the folders are made and entered by name. The
+// walk starts at the root whole ("C:\", where "C:" alone names no folder to look at).
+FolderRefusal enterFolder(const std::filesystem::path& saveFolder) {
+    std::vector<std::filesystem::path> made;
+    std::error_code error;
+    std::filesystem::path reached = saveFolder.root_path();
+    for (const std::filesystem::path& part : saveFolder.relative_path()) {
+        reached /= part;
+        if (std::filesystem::exists(reached, error)) {
+            continue;
+        }
+        if (!error && std::filesystem::create_directory(reached, error)) {
+            made.push_back(reached);
+        }
+        if (error) {
+            removeMade(made);
+            return failedAt(saveFolder, error);
+        }
+    }
+    std::filesystem::current_path(saveFolder, error);
+    if (error) {
+        removeMade(made);
+        return failedAt(saveFolder, error);
+    }
+    return {};
+}
+
+bool saysTooManyOpenFiles(const std::string& failure) {
+    return failure.find(reasonOf(ERROR_TOO_MANY_OPEN_FILES)) != std::string::npos;
 }
 
 std::optional<std::filesystem::path> applicationDataFolder() {

@@ -12,6 +12,7 @@ list(APPEND ANGELSEAL_TEST_SOURCES
     platform/posix/run_process.cpp
     platform/posix/save_file_posix_test.cpp
     platform/posix/screen_reader_pty_test.cpp
+    platform/posix/shared_folder_rule_test.cpp
     platform/posix/shown_names_pty_test.cpp
     platform/posix/terminal_colours_test.cpp
     platform/posix/terminal_console_pty_test.cpp
