@@ -162,11 +162,11 @@ export class Game extends EventTarget {
     this.ended = this.errorLines > 0 ? 1 : 0;
     this.unsaved = false;
     this.music.halt();
-    const words = this.replays.closingWords(this.replayRefusal()) ?? (this.ended === 0
+    const refusal = this.replayRefusal();
+    const words = this.replays.closingWords(refusal) ?? (this.ended === 0
       ? 'The game has ended. Reload the page to play again.'
       : 'The game has stopped. Download characters.txt to look at it, or upload one ' +
         'the game can load, then reload the page.');
-    const refusal = this.replayRefusal();
     this.say(words + '\x1b[0m\x1b[?25l');
     // The reason the replay was not played is said above the closing words; the status
     // line has both.

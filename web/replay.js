@@ -243,6 +243,7 @@ export class Replays {
     if (!this.watching) {
       return null;
     }
-    return refusal ? 'Leave to play your own game.' : 'The replay is over. Leave to play your own game.';
+    const leave = 'Leave to play your own game.';
+    return refusal ? leave : 'The replay is over. ' + leave;
   }
 }
