@@ -12,6 +12,10 @@ foreach(xterm_file IN LISTS ANGELSEAL_XTERM_FILES)
         message(FATAL_ERROR "The page's terminal is missing: run `npm ci` in web/ (or `make web`).")
     endif()
 endforeach()
+find_program(ANGELSEAL_RSVG_CONVERT rsvg-convert)
+if(NOT ANGELSEAL_RSVG_CONVERT)
+    message(FATAL_ERROR "The web build draws its PNG icons with rsvg-convert: apt-get install -y librsvg2-bin")
+endif()
 find_program(ANGELSEAL_LAME lame)
 if(NOT ANGELSEAL_LAME)
     message(FATAL_ERROR "The web build encodes its music with lame: apt-get install -y lame")
@@ -51,13 +55,36 @@ foreach(page_file index.html style.css manifest.webmanifest icon.svg page.js ter
         page_keys.js stored_save.js replay.js music.js controls.js game.js
         offline.js test_hooks.js
         live_transcript.js reader_switch.js answer_bar.js phone_layout.js
-        remembered_choice.js)
+        remembered_choice.js page_words.js)
     add_custom_command(OUTPUT ${ANGELSEAL_SITE_DIR}/${page_file}
         COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/${page_file}
             ${ANGELSEAL_SITE_DIR}/${page_file}
         DEPENDS ${PROJECT_SOURCE_DIR}/web/${page_file})
     list(APPEND ANGELSEAL_SITE_FILES ${ANGELSEAL_SITE_DIR}/${page_file})
 endforeach()
+# The install icons, drawn from the one SVG: PNGs at 192 and 512 px as it is; a maskable
+# one (its art already sits inside the round safe zone, so only the rounded corners are
+# filled) and the apple-touch-icon on the icon's own black, which the system rounds.
+set(ANGELSEAL_ICON_SVG ${PROJECT_SOURCE_DIR}/web/icon.svg)
+foreach(icon "icon-192.png:192:" "icon-512.png:512:" "icon-maskable-512.png:512:#0c0c0c"
+        "apple-touch-icon.png:180:#0c0c0c")
+    string(REPLACE ":" ";" icon "${icon}")
+    list(GET icon 0 name)
+    list(GET icon 1 size)
+    list(GET icon 2 background)
+    set(background_option)
+    if(background)
+        set(background_option --background-color=${background})
+    endif()
+    add_custom_command(OUTPUT ${ANGELSEAL_SITE_DIR}/${name}
+        COMMAND ${ANGELSEAL_RSVG_CONVERT} --width=${size} --height=${size} ${background_option}
+            --output=${ANGELSEAL_SITE_DIR}/${name} ${ANGELSEAL_ICON_SVG}
+        DEPENDS ${ANGELSEAL_ICON_SVG}
+        COMMENT "Drawing the icon ${name}"
+        VERBATIM)
+    list(APPEND ANGELSEAL_SITE_FILES ${ANGELSEAL_SITE_DIR}/${name})
+endforeach()
+
 foreach(xterm_file IN LISTS ANGELSEAL_XTERM_FILES)
     get_filename_component(name ${xterm_file} NAME)
     add_custom_command(OUTPUT ${ANGELSEAL_SITE_DIR}/${name}

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes sure the browser build can be made and tested: emscripten (the compiler), lame
-# (the music's MP3s) and chromium (the tests' browser) from Debian, and the page's npm
+# (the music's MP3s), rsvg-convert (librsvg2-bin: the PNG icons) and chromium (the tests' browser) from Debian, and the page's npm
 # packages (the terminal, and puppeteer-core for the tests) in web/node_modules.
 # As root the Debian packages are installed; otherwise the command to run is printed.
 set -eu
@@ -9,6 +9,7 @@ cd "$(dirname "$0")/.."
 missing=()
 command -v emcc >/dev/null 2>&1 || missing+=(emscripten)
 command -v lame >/dev/null 2>&1 || missing+=(lame)
+command -v rsvg-convert >/dev/null 2>&1 || missing+=(librsvg2-bin)
 if [ "${1:-}" = "--with-browser" ]; then
     [ -x /usr/bin/chromium ] || missing+=(chromium)
 fi

@@ -5,6 +5,7 @@
 // finger; its switch at the top of the page turns it on or off, and is remembered.
 
 import { rememberChoice, rememberedChoice } from './remembered_choice.js';
+import { passesThrough } from './page_keys.js';
 
 const STORED = 'angelseal.answerField';
 
@@ -31,10 +32,13 @@ export class AnswerBar {
       toggle.disabled = true;
     }
     toggle.checked = this.on;
+    // Once turned, on or off, the keys are the game's: the bar's, or the terminal's.
     toggle.addEventListener('change', () => {
       rememberChoice(STORED, toggle.checked);
       this.turn(toggle.checked);
-      this.focusHome();
+      if (!this.focusHome()) {
+        terminal.focus();
+      }
     });
     game.addEventListener('asking', ({ detail }) => {
       this.asking = detail;
@@ -46,6 +50,14 @@ export class AnswerBar {
       this.submit();
     });
     this.continueButton.addEventListener('click', () => this.goOn());
+    // Any key answers "Press any key" here too, as in the terminal: Enter and Space
+    // press the button, Tab moves on, and every other key goes on.
+    this.continueButton.addEventListener('keydown', (event) => {
+      if (!passesThrough(event) && event.key !== 'Enter' && event.key !== ' ') {
+        event.preventDefault();
+        this.goOn();
+      }
+    });
     this.turn(this.on);
   }
 

@@ -2,6 +2,7 @@
 // Upload, the replay's Download, Copy link and Watch (or, while one is watched, its
 // speed, Pause and Leave), and the keys going back to the game after a click.
 import { SAVE_NAME } from './stored_save.js';
+import { passesThrough } from './page_keys.js';
 import { SPEEDS, linkFor, linkForFile, ownGameAddress, watchAddress } from './replay.js';
 
 // A page message lasts as long as it applies: 'key' ones until the player's next key,
@@ -20,6 +21,15 @@ export class StatusLine {
   show(text, lasts = null) {
     this.element.textContent = text;
     this.lasts = lasts;
+  }
+
+  // The text, then an address to open as a link, then a full stop.
+  showWithLink(text, address) {
+    const link = document.createElement('a');
+    link.href = address;
+    link.textContent = address;
+    this.element.replaceChildren(text, link, '.');
+    this.lasts = null;
   }
 
   noLongerApplies(event) {
@@ -60,7 +70,8 @@ export function setUpControls({ focusGame, status, save, replays, game }) {
   if (replays.watching) {
     watchingButtons(box, replays, focusGame);
     document.getElementById('how-to-play').textContent =
-      'Watching a replay: any key stops it; your heroes are not touched.';
+      'Watching a replay: any key stops it, and goes on when it is paused; your heroes ' +
+      'are not touched.';
   } else {
     playingButtons(box, status, replays, game, focusGame);
   }
@@ -212,13 +223,21 @@ function watchingButtons(box, replays, focusGame) {
     window.location.assign(watchAddress(replays.carried, select.value));
   });
   label.append(select);
-  const pause = button('Pause', () => {
+  const pauseOrGoOn = () => {
     replays.setPaused(!replays.paused);
     pause.textContent = replays.paused ? 'Go on' : 'Pause';
-    // The keys stay here: pressed again it goes on, where a key in the game would stop
-    // the replay.
-  }, () => {});
+  };
+  const pause = button('Pause', pauseOrGoOn, focusGame);
   pause.id = 'replay-pause';
+  // While paused, a key goes on (a key of the replay playing stops it); the key is
+  // the page's, so it never reaches the game.
+  window.addEventListener('keydown', (event) => {
+    if (replays.paused && !passesThrough(event) && !event.target.closest?.('select')) {
+      event.preventDefault();
+      event.stopPropagation();
+      pauseOrGoOn();
+    }
+  }, true);
   box.append(label, pause,
     button('Leave', () => window.location.assign(ownGameAddress()), focusGame));
 }

@@ -7,8 +7,12 @@
 //
 // Events, for whoever listens: 'text' (detail: the bytes) for every text the game writes,
 // as it wrote it (the terminal gets it broken between words at its width), 'control'
-// (detail: the bytes) for its clearing and colours, and 'asking' (detail: { low, high })
-// when the line it is about to read is a number in that range.
+// (detail: the bytes) for its clearing and colours, 'asking' (detail: { low, high })
+// when the line it is about to read is a number in that range, 'answer' (detail: the
+// text) for a replayed answer shown where the game takes it, and 'said' (detail: the
+// text) for the page's own words.
+import { pageWords, refusesReplay } from './page_words.js';
+
 export class Game extends EventTarget {
   // keys: the PageKeys; music: the Music; save: the StoredSave; replays:
   // the Replays; status: the StatusLine.
@@ -22,6 +26,8 @@ export class Game extends EventTarget {
     // it was not started, 2 when it refused its command line.
     this.ended = null;
     this.errorLines = 0;
+    // The game's words on its error stream, as the page says them.
+    this.errorWords = [];
     // The page's own words said before the runtime was there to break them.
     this.unsaid = [];
     // An answer was given since the game last saved or loaded its save (the answers
@@ -41,6 +47,23 @@ export class Game extends EventTarget {
     } else {
       this.unsaid.push(words);
     }
+    this.dispatchEvent(new CustomEvent('said', { detail: text }));
+  }
+
+  // A line of the game's error stream (its last words: why it did not start or did not
+  // play a replay), said in the page's words.
+  sayErrorLine(line) {
+    this.errorLines += 1;
+    const words = pageWords(line, this.replays.watchedFile);
+    if (words !== '') {
+      this.errorWords.push(words);
+    }
+    this.say(words + '\n');
+  }
+
+  // Why the replay watched was not played, or null.
+  replayRefusal() {
+    return this.errorWords.find(refusesReplay) ?? null;
   }
 
   // The text broken between words at the terminal's width, from a line's start.
@@ -72,10 +95,7 @@ export class Game extends EventTarget {
     const runtime = {
       angelsealPage: this.calls(),
       print: (text) => this.keys.writeText(text + '\n'),
-      printErr: (text) => {
-        this.errorLines += 1;
-        this.keys.writeText(text + '\n');
-      },
+      printErr: (text) => this.sayErrorLine(text),
       preRun: [() => this.save.mount(runtime), () => this.replays.prepare(runtime)],
       onRuntimeInitialized: () => {
         this.runtime = runtime;
@@ -128,6 +148,7 @@ export class Game extends EventTarget {
       askingNumber: (low, high) => {
         this.dispatchEvent(new CustomEvent('asking', { detail: { low, high } }));
       },
+      answerShown: (text) => this.dispatchEvent(new CustomEvent('answer', { detail: text })),
       startMusic: (fileName) => this.music.start(fileName),
       haltMusic: () => this.music.halt(),
       closed: () => this.closed(),
@@ -141,11 +162,14 @@ export class Game extends EventTarget {
     this.ended = this.errorLines > 0 ? 1 : 0;
     this.unsaved = false;
     this.music.halt();
-    const words = this.replays.closingWords() ?? (this.ended === 0
+    const refusal = this.replayRefusal();
+    const words = this.replays.closingWords(refusal) ?? (this.ended === 0
       ? 'The game has ended. Reload the page to play again.'
       : 'The game has stopped. Download characters.txt to look at it, or upload one ' +
         'the game can load, then reload the page.');
     this.say(words + '\x1b[0m\x1b[?25l');
-    this.save.store().then(() => this.status.show(words));
+    // The reason the replay was not played is said above the closing words; the status
+    // line has both.
+    this.save.store().then(() => this.status.show(refusal ? refusal + ' ' + words : words));
   }
 }

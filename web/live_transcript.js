@@ -9,6 +9,21 @@ const decoder = new TextDecoder();
 // Escape sequences: CSI with its parameters, OSC up to its end, any other two-byte one.
 const ESCAPES = /\x1b\[[0-9;?<=>]*[ -/]*[@-~]|\x1b\][^\x07\x1b]*(?:\x07|\x1b\\)?|\x1b[@-_]?/g;
 
+// The text as nodes, each address in it a link.
+function withLinks(text) {
+  const nodes = [];
+  let from = 0;
+  for (const found of text.matchAll(/https?:\/\/[^\s]+[^\s.,;:)]/g)) {
+    const link = document.createElement('a');
+    link.href = found[0];
+    link.textContent = found[0];
+    nodes.push(text.slice(from, found.index), link);
+    from = found.index + found[0].length;
+  }
+  nodes.push(text.slice(from));
+  return nodes;
+}
+
 export class LiveTranscript {
   // element: the log (role="log", aria-live="polite"); keptLines: how many it holds.
   constructor(element, keptLines = 200) {
@@ -21,10 +36,21 @@ export class LiveTranscript {
     this.carried = '';
   }
 
-  // Listens to the game's text and to its waits.
+  // Listens to the game's text and to its waits; a replayed answer goes on its prompt's
+  // line, as the terminal shows it; the page's own words come as lines of their own.
   follow(game, discipline) {
     game.addEventListener('text', ({ detail: bytes }) => this.write(bytes));
+    game.addEventListener('answer', ({ detail: text }) => this.write(text));
+    game.addEventListener('said', ({ detail: text }) => this.sayPageWords(text));
     discipline.addEventListener('wait', () => this.showPartLine());
+  }
+
+  // The page's words, after whatever the game was saying; an address in them is a link.
+  sayPageWords(text) {
+    this.showPartLine();
+    for (const line of text.replace(ESCAPES, '').split('\n')) {
+      this.addLine(line);
+    }
   }
 
   // Bytes or a string of the game's text.
@@ -76,7 +102,7 @@ export class LiveTranscript {
       return;
     }
     const shown = document.createElement('p');
-    shown.textContent = words;
+    shown.append(...withLinks(words));
     this.element.append(shown);
     while (this.element.childElementCount > this.keptLines) {
       this.element.firstElementChild.remove();

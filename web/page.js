@@ -44,7 +44,8 @@ const readerMode = readerModeWanted(params);
 setUpReaderSwitch({ box: document.getElementById('reader-mode'), on: readerMode, game, status,
   focusGame });
 setUpControls({ focusGame, status, save, replays, game });
-setUpFootFold(document.getElementById('fold-footer'), document.querySelector('footer'));
+setUpFootFold(document.getElementById('fold-footer'), document.querySelector('footer'),
+  focusGame);
 fitToVisualViewport(terminal);
 keepForOffline((error) => status.show('This browser will not keep the game for playing ' +
   'offline (' + error.message + ').'));
@@ -97,10 +98,11 @@ async function start() {
   }
   if (await game.load(play, gameArguments())) {
     lock?.release();
-    const words = 'Not started: the game refused the options of this address (above). ' +
-      'To play normally, open ' + ownGameAddress();
-    game.say('\n' + words + '\n');
-    status.show(words);
+    // The game has said why, in the page's words; the status line says it too.
+    const why = game.errorWords.join(' ');
+    const address = ownGameAddress();
+    game.say('\nTo play normally, open ' + address + '\n');
+    status.showWithLink(why + ' To play normally, open ', address);
   }
 }
 

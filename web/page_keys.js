@@ -11,6 +11,13 @@
 // last heard of it, so that a line being typed is drawn again at the new width.
 const encoder = new TextEncoder();
 
+// A key the page keeps for moving between its controls (Tab), or one that is only held
+// with another (Shift, Control, Alt, Meta): never a key for the game.
+export function passesThrough(event) {
+  return event.key === 'Tab' || ['Shift', 'Control', 'Alt', 'Meta', 'AltGraph', 'CapsLock']
+    .includes(event.key);
+}
+
 export class PageKeys extends EventTarget {
   constructor(terminal) {
     super();

@@ -28,12 +28,16 @@ export function fitToVisualViewport(terminal) {
   fit();
 }
 
-// button: the "Menu" button; footer: what it folds.
-export function setUpFootFold(button, footer) {
+// button: the "Menu" button; footer: what it folds; focusGame: gives the keys back to
+// the game once it is pressed (Tab reaches the footer's buttons from there).
+export function setUpFootFold(button, footer, focusGame) {
   const fold = (folded) => {
     footer.classList.toggle('folded', folded);
     button.setAttribute('aria-expanded', String(!folded));
   };
-  button.addEventListener('click', () => fold(!footer.classList.contains('folded')));
+  button.addEventListener('click', () => {
+    fold(!footer.classList.contains('folded'));
+    focusGame();
+  });
   fold(true);
 }

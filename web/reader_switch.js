@@ -18,15 +18,19 @@ export function readerModeWanted(params) {
   return rememberedChoice(STORED) === '1';
 }
 
-// The same page without the address's word on the mode, so the remembered one holds.
-function addressWithoutReader() {
+// The same page with the mode of the next start: without the address's word on it when
+// the browser remembers the choice, else with the choice in the address.
+function addressForNextStart(wanted, remembered) {
   const address = new URL(window.location.href);
-  address.searchParams.delete('reader');
+  if (remembered) {
+    address.searchParams.delete('reader');
+  } else {
+    address.searchParams.set('reader', wanted ? '1' : '0');
+  }
   return address.href;
 }
 
-function restart() {
-  const address = addressWithoutReader();
+function restart(address) {
   if (address === window.location.href) {
     window.location.reload();
   } else {
@@ -41,15 +45,13 @@ export function setUpReaderSwitch({ box, on, game, status, focusGame }) {
   box.addEventListener('change', () => {
     const wanted = box.checked;
     const named = wanted ? 'on' : 'off';
-    if (!rememberChoice(STORED, wanted)) {
-      status.show('This browser does not let the page remember the screen reader mode; ' +
-        'open the page with ?reader=' + (wanted ? '1' : '0') + ' instead.');
-      box.checked = !wanted;
-      focusGame();
-      return;
-    }
+    // A browser that keeps nothing for the page still has the address: the choice goes
+    // there, and holds for this tab.
+    const address = addressForNextStart(wanted, rememberChoice(STORED, wanted));
     if (game.unsaved && !window.confirm('Restart the game with the screen reader mode ' +
         named + '? What you did since you last saved would be lost.')) {
+      // The address is what a reload starts from: it says the new choice from now on.
+      window.history.replaceState(window.history.state, '', address);
       status.show('The screen reader mode will be ' + named + ' from the next start of the ' +
         'game. Save (6 at the main menu), then reload the page to have it now.');
       focusGame();
@@ -57,6 +59,6 @@ export function setUpReaderSwitch({ box, on, game, status, focusGame }) {
     }
     game.unsaved = false;
     status.show('Restarting with the screen reader mode ' + named + '.');
-    restart();
+    restart(address);
   });
 }

@@ -149,6 +149,11 @@ export class Replays {
     this.readMs = null;
   }
 
+  // Where the game is given the watched replay.
+  get watchedFile() {
+    return WATCHED;
+  }
+
   // A replay in the address is watched instead of a game played.
   get watching() {
     return this.carried !== null;
@@ -232,8 +237,13 @@ export class Replays {
     }
   }
 
-  // The words the page says when the game is over, or null for its own.
-  closingWords() {
-    return this.watching ? 'The replay is over. Leave to play your own game.' : null;
+  // The words the page says when the game is over, or null for its own; `refusal`
+  // (or null) is why the game did not play the watched replay, said before them.
+  closingWords(refusal) {
+    if (!this.watching) {
+      return null;
+    }
+    const leave = 'Leave to play your own game.';
+    return refusal ? leave : 'The replay is over. ' + leave;
   }
 }

@@ -150,7 +150,8 @@ export class PageTerminal {
       parseFloat(style.paddingBottom);
     const cell = this.cellSize();
     let cols = Math.max(20, Math.floor(width / cell.width));
-    let rows = Math.max(5, Math.floor(height / cell.height));
+    // However short the room, the row the game waits at stays in it.
+    let rows = Math.max(1, Math.floor(height / cell.height));
     if (this.fixedSize) {
       [cols, rows] = this.fixedSize;
     }
@@ -194,6 +195,21 @@ export class PageTerminal {
       }
       return width;
     });
+  }
+
+  // Where the terminal itself broke a line at its edge inside a run of words: each such
+  // break as the two rows around it. A word longer than a row breaks at the edge by
+  // right, alone on its rows.
+  wordsBrokenAtTheEdge() {
+    const buffer = this.term.buffer.active;
+    const breaks = [];
+    for (let row = 1; row < buffer.length; ++row) {
+      const before = buffer.getLine(row - 1).translateToString(true);
+      if (buffer.getLine(row).isWrapped && before.trim().includes(' ')) {
+        breaks.push(before + ' / ' + buffer.getLine(row).translateToString(true));
+      }
+    }
+    return breaks;
   }
 
   // Where the cursor stands in the rows the player sees: { row, column }, in cells.

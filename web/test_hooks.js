@@ -48,6 +48,7 @@ export function openToTests({ terminal, discipline, music, replays, game, transc
     screenText: () => terminal.screenText(),
     visibleRows: () => terminal.visibleRows(),
     rowWidths: () => terminal.rowWidths(),
+    wordsBrokenAtTheEdge: () => terminal.wordsBrokenAtTheEdge(),
     cursor: () => terminal.cursor(),
     moreAboveShown: () => terminal.moreAboveShown(),
     scrolledBack: () => terminal.scrolledBack(),

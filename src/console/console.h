@@ -20,7 +20,8 @@ public:
     // `out` is the console's own output; the game writes to out(), which wraps into it.
     // Neither stream is used before the console is built.
     Console(std::istream& in, std::ostream& out)
-        : input(in), output(out), wrapping(out, [this] { return wholeLines ? 0 : lineWidth(); }),
+        : input(in), output(out),
+          wrapping(out, [this] { return wholeLines && !screenReadElsewhere() ? 0 : lineWidth(); }),
           wrapped(&wrapping) {}
     virtual ~Console() = default;
     Console(const Console&) = delete;
@@ -106,6 +107,10 @@ protected:
     WrappingOutput& wrap() { return wrapping; }
     // True when the player watches this console's screen (a window, not a pipe or a file).
     virtual bool showsTypedAnswers() { return false; }
+    // True when a screen reader reads the game's text from somewhere other than this
+    // console's screen, which then breaks its lines between words even where whole lines
+    // are kept.
+    virtual bool screenReadElsewhere() { return false; }
     // What typing `typed` shows on the screen: the text itself after the game's, which
     // stays out of the game's own text (the wrap shows what it holds first, and goes on
     // from where the typing left the cursor).

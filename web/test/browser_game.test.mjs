@@ -348,13 +348,12 @@ test('a seed the game refuses lets go of the save\'s lock and says how to play n
   await refused.waitForFunction(() => window.angelseal && window.angelseal.ended !== null);
   assert.equal(await refused.evaluate(() => window.angelseal.ended), 2);
   const plain = siteUrl('&music=off');
-  const words = 'Not started: the game refused the options of this address (above). To play ' +
-    `normally, open ${plain}`;
+  const why = 'Not started: the address\'s seed: a seed is a whole number from 0 to ' +
+    '4294967295, not "twelve".';
   assert.equal(await refused.evaluate(() => document.getElementById('status').textContent),
-    words);
+    `${why} To play normally, open ${plain}.`);
   const shown = (await screen(refused)).replace(/\s+/g, ' ');
-  assert.match(shown, /^angelseal: .*a seed is a whole number from 0 to 4294967295/);
-  assert.ok(shown.endsWith(words), shown);
+  assert.equal(shown, `${why} To play normally, open ${plain}`);
 
   // Another tab plays on the save.
   const second = await context.newPage();

@@ -7,6 +7,10 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
+import { readFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { deflateRawSync } from 'node:zlib';
 import { HERO, SEED, nextWait, transcript } from './session.mjs';
 import { siteAndBrowser } from './site.mjs';
 
@@ -281,4 +285,243 @@ test('axe-core finds no violations at the main menu, on a desk and on a phone', 
     assert.deepEqual(violations, [], `at ${viewport.width}×${viewport.height}`);
     await context.close();
   }
+});
+
+// ---- Why the page does not play, the screen reader switch, the keys after each control,
+// a replay read out, a short window, and the install icons. ----
+const CORPUS = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'tests', 'replays');
+
+function replayCode(text) {
+  return deflateRawSync(Buffer.from(text), { level: 9 }).toString('base64url');
+}
+
+const FIRST_RUN = readFileSync(join(CORPUS, 'first-run.replay')).toString();
+
+// A page at `query` (after the site's root), in a context of its own.
+async function pageAt(query, viewport = { width: 1000, height: 700 }) {
+  const context = await site.browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport(viewport);
+  page.on('pageerror', (error) => console.error('page error:', error.message));
+  await page.goto(`http://127.0.0.1:${site.port}/${query}`);
+  return { page, context };
+}
+
+function liveLines(page) {
+  return page.evaluate(() =>
+    Array.from(document.getElementById('game-text').children, (line) => line.textContent));
+}
+
+const REFUSED_STARTS = [
+  { why: 'a seed the game cannot take', query: '?test=1&music=off&seed=abc&reader=1',
+    said: /^Not started: the address's seed: a seed is a whole number from 0 to 4294967295, not "abc"\./,
+    link: '?test=1&music=off&reader=1' },
+  { why: 'a damaged replay',
+    query: `?test=1&music=off#replay=${replayCode(FIRST_RUN.replace('\nl Ann\n', '\nl Ann\nwhat\n'))}&speed=instant`,
+    said: /^Not played: the replay's line 8: not a record of a replay \("l", "e", "k" or "h"\)\. Leave to play your own game\.$/ },
+  { why: 'a replay that goes on after its game ends',
+    query: `?test=1&music=off#replay=${replayCode(FIRST_RUN + 'l 1\n')}&speed=instant`,
+    said: /^Not played: this replay does not fit the game: the game ends before line \d+ of the replay\. Leave to play your own game\.$/ },
+];
+
+for (const { why, query, said, link } of REFUSED_STARTS) {
+  test(`why the page does not play ${why} is in the status and the live region, in the page's words`, async () => {
+    const { page, context } = await pageAt(query);
+    await page.waitForFunction(() => window.angelseal?.ended !== null &&
+      document.getElementById('status').textContent !== '', { timeout: 60000 });
+    const status = await page.$eval('#status', (line) => line.textContent);
+    assert.match(status, said);
+    const reason = status.split('. ')[0];
+    const live = (await liveLines(page)).join(' ');
+    assert.ok(live.includes(reason), `the live region: ${live}`);
+    const screen = await page.evaluate(() => window.angelseal.screenText());
+    for (const text of [status, live, screen]) {
+      assert.doesNotMatch(text, /\/replay\/|angelseal --help|above/);
+    }
+    if (link) {
+      const address = `http://127.0.0.1:${site.port}/${link}`;
+      assert.deepEqual(await page.$$eval('#status a, #game-text a', (links) =>
+        links.map((found) => found.href)), [address, address]);
+    }
+    await context.close();
+  });
+}
+
+const SWITCH_TURNED = [
+  { opened: '&reader=1', nowOn: false },
+  { opened: '&reader=0', nowOn: true },
+];
+
+for (const { opened, nowOn } of SWITCH_TURNED) {
+  test(`the screen reader switch turned on a page opened with ${opened.slice(1)}, not restarted, is what the next start does`, async () => {
+    const { page, context } = await freshPage(opened);
+    let wait = await toMainMenu(page);
+    // A rest since the last save: the restart is declined.
+    await page.keyboard.type('3\n');
+    wait = await nextWait(page, wait.waits);
+    page.once('dialog', (dialog) => dialog.dismiss());
+    await page.click('#reader-mode');
+    assert.doesNotMatch(await page.evaluate(() => window.location.search), /reader/);
+    page.on('dialog', (dialog) => dialog.accept());
+    await page.reload();
+    await page.waitForFunction(() => window.angelseal?.waits > 0);
+    assert.equal(await page.$eval('#reader-mode', (box) => box.checked), nowOn);
+    await context.close();
+  });
+}
+
+// Plays from the start to the main menu: a key hurries the story, keys answer the key
+// waits, and the hero's name the line.
+async function toMainMenu(page, answerKey = () => page.keyboard.press('Space'),
+  answerLine = (line) => page.keyboard.type(line)) {
+  await answerKey();
+  let wait = await nextWait(page, 0);
+  while (!/Choice[^\n]*: $/.test((await transcript(page)).toString())) {
+    if (wait.mode === 'key') {
+      await answerKey();
+    } else {
+      await answerLine(`${HERO}\n`);
+    }
+    wait = await nextWait(page, wait.waits);
+  }
+  return wait;
+}
+
+test('the Answer field switch turned on and off leaves the keys with the game', async () => {
+  const { page, context } = await freshPage();
+  let wait = await toMainMenu(page);
+  await page.click('#answer-field');
+  await page.click('#answer-field');
+  assert.equal(await focusedIsTerminal(page), true);
+  await page.keyboard.type('4\n');
+  wait = await nextWait(page, wait.waits);
+  assert.deepEqual(await page.evaluate(() => window.angelseal.typedLines), [`${HERO}\n`, '4\n']);
+  await context.close();
+});
+
+test('with the Answer field on, any key answers "Press any key" on Continue', async () => {
+  const { page, context } = await freshPage();
+  await page.click('#answer-field');
+  await page.keyboard.press('x');
+  let wait = await nextWait(page, 0);
+  assert.equal(wait.mode, 'line');
+  await page.keyboard.type(HERO);
+  await page.keyboard.press('Enter');
+  wait = await nextWait(page, wait.waits);
+  assert.equal(wait.mode, 'key');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'continue');
+  await page.keyboard.press('x');
+  wait = await nextWait(page, wait.waits);
+  assert.equal(wait.mode, 'line');
+  assert.match((await transcript(page)).toString(), /~~~ Main Menu ~~~/);
+  await context.close();
+});
+
+test('a key goes on with a paused replay, and a key stops it while it plays', async () => {
+  const replay = readFileSync(join(CORPUS, 'death-and-reload.replay'));
+  const { page, context } = await pageAt(`?test=1&music=off#replay=${replayCode(replay)}&speed=8`);
+  await page.waitForFunction(() => window.angelseal?.transcriptBytes > 200, { timeout: 30000 });
+  await page.click('#replay-pause');
+  assert.equal(await page.$eval('#replay-pause', (button) => button.textContent), 'Go on');
+  const pausedAt = await page.evaluate(() => window.angelseal.transcriptBytes);
+  await page.keyboard.press('x');
+  assert.equal(await page.$eval('#replay-pause', (button) => button.textContent), 'Pause');
+  await page.waitForFunction((at) => window.angelseal.transcriptBytes > at, { timeout: 30000 },
+    pausedAt);
+  assert.equal(await page.evaluate(() => window.angelseal.ended), null);
+  await page.keyboard.press('x');
+  await page.waitForFunction(() => window.angelseal.ended !== null, { timeout: 30000 });
+  assert.match(await page.evaluate(() => window.angelseal.screenText()), /The replay was stopped\./);
+  await context.close();
+});
+
+test('a replay watched in the screen reader mode reads each prompt with its answer, as one line', async () => {
+  const { page, context } = await pageAt(
+    `?test=1&music=off&reader=1#replay=${replayCode(FIRST_RUN)}&speed=instant`);
+  await page.waitForFunction(() => window.angelseal?.ended !== null, { timeout: 60000 });
+  const lines = await liveLines(page);
+  const answered = lines.filter((line) => /Choice|name for the Character/.test(line));
+  assert.deepEqual(answered.map((line) => line.replace(/^.*: /, '')),
+    ['Ann', '3', '4', '1', '3', '6', '0'], lines.join('\n'));
+  await context.close();
+});
+
+// The prompt's row and the answer field, where they are on the page.
+function promptAndField(page) {
+  return page.evaluate(async () => {
+    await window.angelseal.settled();
+    await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+    const screen = document.querySelector('#terminal .xterm-screen').getBoundingClientRect();
+    const box = document.getElementById('terminal').getBoundingClientRect();
+    const { rows } = window.angelseal.terminalSize();
+    const { row } = window.angelseal.cursor();
+    const rowHeight = screen.height / rows;
+    const field = document.getElementById('answer').getBoundingClientRect();
+    return {
+      text: window.angelseal.visibleRows()[row] ?? '',
+      top: screen.top + row * rowHeight,
+      bottom: screen.top + (row + 1) * rowHeight,
+      boxTop: box.top,
+      barTop: document.getElementById('answer-bar').getBoundingClientRect().top,
+      field: { top: field.top, bottom: field.bottom, height: field.height },
+      height: window.innerHeight,
+    };
+  });
+}
+
+test('on a phone held sideways, at every visible height down to 150 px, the prompt row and the answer field are in view', async () => {
+  const phone = { width: 844, height: 390, isMobile: true, hasTouch: true, deviceScaleFactor: 3 };
+  const { page, context } = await freshPage('', phone);
+  await toMainMenu(page, () => page.tap('#continue'), async (line) => {
+    await page.keyboard.type(line.trim());
+    await page.tap('#send');
+  });
+  for (const height of [390, 250, 190, 170, 150]) {
+    await page.setViewport({ ...phone, height });
+    const seen = await promptAndField(page);
+    const at = `at 844×${height}: ${JSON.stringify(seen)}`;
+    assert.match(seen.text, /Choice:/, at);
+    assert.ok(seen.top >= seen.boxTop - 1 && seen.bottom <= seen.barTop + 1, at);
+    assert.ok(seen.field.height > 0 && seen.field.top >= 0 && seen.field.bottom <= seen.height, at);
+  }
+  await context.close();
+});
+
+// An icon's size, and whether its corner is painted, as the browser draws it.
+function iconDrawn(page, source) {
+  return page.evaluate(async (url) => {
+    const image = new Image();
+    image.src = url;
+    await image.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = image.naturalWidth;
+    canvas.height = image.naturalHeight;
+    const drawing = canvas.getContext('2d');
+    drawing.drawImage(image, 0, 0);
+    return { width: image.naturalWidth, height: image.naturalHeight,
+      cornerAlpha: drawing.getImageData(0, 0, 1, 1).data[3] };
+  }, source);
+}
+
+test('the page installs with PNG icons at 192 and 512 px, a maskable one and an apple-touch-icon', async () => {
+  const { page, context } = await pageAt('?test=1&music=off');
+  const manifest = await page.evaluate(async () =>
+    (await fetch(document.querySelector('link[rel=manifest]').href)).json());
+  const png = (purpose, size) => manifest.icons.find((icon) => icon.type === 'image/png' &&
+    icon.purpose === purpose && icon.sizes === `${size}x${size}`);
+  const icons = [
+    [png('any', 192), 192, false],
+    [png('any', 512), 512, false],
+    [png('maskable', 512), 512, true],
+    [{ src: await page.$eval('link[rel=apple-touch-icon]', (link) => link.href) }, 180, true],
+  ];
+  for (const [icon, size, opaque] of icons) {
+    assert.ok(icon, `an icon of ${size} px in ${JSON.stringify(manifest.icons)}`);
+    const drawn = await iconDrawn(page, new URL(icon.src, page.url()).href);
+    assert.deepEqual([drawn.width, drawn.height], [size, size], icon.src);
+    if (opaque) {
+      assert.equal(drawn.cornerAlpha, 255, `${icon.src}: a corner left clear`);
+    }
+  }
+  await context.close();
 });

@@ -195,8 +195,8 @@ test('a damaged replay in the address is refused at its line', async () => {
     .replace('\nl Ann\n', '\nl Ann\nwhat\n');
   const onPage = await openPage(replayUrl(linkCode(Buffer.from(replay)), 'instant'));
   await gameEnded(onPage);
-  assert.match(await onPage.evaluate(() => window.angelseal.screenText()),
-    /watched\.replay: line 8: not a record of a replay/);
+  assert.match(await onPage.evaluate(() => window.angelseal.screenText()).then((screen) =>
+    screen.replace(/\s+/g, ' ')), /Not played: the replay's line 8: not a record of a replay/);
   assert.equal((await transcriptOf(onPage)).length, 0);
   await onPage.close();
 });

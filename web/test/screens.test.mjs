@@ -7,6 +7,7 @@
 // Environment: ANGELSEAL_SITE (the built site).
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { deflateRawSync } from 'node:zlib';
 import { assertScreen, grid, visibleRows } from './screen.mjs';
 import { HERO, SEED, newSessionState, nextWait, promptAt, transcript } from './session.mjs';
 import { siteAndBrowser } from './site.mjs';
@@ -234,6 +235,13 @@ test('80×24: a refused answer at the character menu, then a character sheet tal
   assert.equal(await keys(menuGame, '1\n'), 'key');
   await assertScreen(page, SHEET_BOTTOM);
   assert.equal(await page.evaluate(() => window.angelseal.moreAboveShown()), true);
+  // The mark covers none of the game's rows.
+  assert.deepEqual(await page.evaluate(() => {
+    const mark = document.getElementById('more-above').getBoundingClientRect();
+    const rows = document.querySelector('#terminal .xterm-screen').getBoundingClientRect();
+    return mark.bottom <= rows.top || mark.top >= rows.bottom || mark.right <= rows.left ||
+      mark.left >= rows.right ? [] : [mark.toJSON(), rows.toJSON()];
+  }), []);
 
   await page.keyboard.press('PageUp');
   await assertScreen(page, SHEET_TOP, 'after Page Up');
@@ -442,3 +450,40 @@ test('a clear and a screen taller than the window drawn between two frames leave
   assert.deepEqual(seen, { scrolledBack: 0, lastRow: 'row 27' });
   await context.close();
 });
+
+// Every line on the page, the game's and the page's own, broken between words by the one
+// word wrap, never by the terminal at its edge.
+const WHOLE_WORDS = [
+  { shows: 'the screen reader mode\'s story and main menu', query: '&reader=1', keys: ['Space', `${HERO}\n`, 'Space'] },
+  { shows: 'the refusal of a seed', query: '&seed=abc' },
+  { shows: 'the refusal of a damaged replay',
+    query: '#replay=' + deflateRawSync(Buffer.from('angelseal replay 1\ngame 1.0.0\nseed 7\nsave none\nwhat\n'))
+      .toString('base64url') + '&speed=instant' },
+];
+
+for (const { shows, query, keys: pressed = [] } of WHOLE_WORDS) {
+  test(`40 columns: ${shows} shows whole words on every row`, async () => {
+    const context = await site.browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport({ width: 1000, height: 700 });
+    page.on('pageerror', (error) => console.error('page error:', error.message));
+    const [search, hash = ''] = query.split('#');
+    const seed = search.includes('seed=') ? '' : `&seed=${SEED}`;
+    await page.goto(`http://127.0.0.1:${site.port}/?test=1&size=40x24&music=off${seed}${search}` +
+      (hash ? `#${hash}` : ''));
+    const game = { page, waits: 0 };
+    if (pressed.length > 0) {
+      await page.waitForFunction(() => window.angelseal?.transcript.length > 0);
+      for (const key of pressed) {
+        await keys(game, key);
+      }
+    } else {
+      await page.waitForFunction(() => window.angelseal?.ended !== null &&
+        document.getElementById('status').textContent !== '', { timeout: 60000 });
+    }
+    await page.evaluate(() => window.angelseal.settled());
+    assert.deepEqual(await page.evaluate(() => window.angelseal.wordsBrokenAtTheEdge()), [],
+      await page.evaluate(() => window.angelseal.screenText()));
+    await context.close();
+  });
+}

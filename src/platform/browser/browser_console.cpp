@@ -31,6 +31,10 @@ EM_JS(void, angelseal_wait_served, (const char* line, int length),
 // The line editor's echo has gone to the terminal.
 EM_JS(void, angelseal_echo_sent, (), { Module.angelsealPage.echoSent(); });
 
+// A replayed answer is shown where the game takes it (its bytes, line end included).
+EM_JS(void, angelseal_answer_shown, (const char* bytes, int length),
+      { Module.angelsealPage.answerShown(UTF8ToString(bytes, length)); });
+
 EM_JS(void, angelseal_asking_number, (int low, int high),
       { Module.angelsealPage.askingNumber(low, high); });
 
@@ -65,6 +69,8 @@ void BrowserConsole::showTyping(std::string_view typed) {
     } else {
         drawTyping(typed);
     }
+    const std::string text(typed);
+    angelseal_answer_shown(text.c_str(), static_cast<int>(text.size()));
 }
 
 void BrowserConsole::showEcho(std::string_view echo) {

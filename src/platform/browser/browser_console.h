@@ -52,6 +52,9 @@ protected:
     // stays out of the game's transcript as typing does.
     bool showsTypedAnswers() override { return true; }
     void showTyping(std::string_view typed) override;
+    // A screen reader reads the page's live region, which has the game's whole lines: the
+    // terminal's rows are for the eye, broken between words.
+    bool screenReadElsewhere() override { return true; }
 
 private:
     // Shows the game's output before a wait.
