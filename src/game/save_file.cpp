@@ -420,10 +420,10 @@ LoadResult SaveFile::load() const {
     try {
         return loadStreaming();
     } catch (const std::bad_alloc&) {
-        return {{},
-                "The save file " + inQuotes(path) + " is too large to load: the game ran out " +
-                    "of memory.",
-                true};
+        return {.roster = {},
+                .error = "The save file " + inQuotes(path) +
+                         " is too large to load: the game ran out of memory.",
+                .outOfMemory = true};
     } catch (const std::length_error&) {
         return {{},
                 "The save file " + inQuotes(path) + " is too large to load: it holds more " +
@@ -436,14 +436,14 @@ LoadResult SaveFile::loadStreaming() const {
     save_platform::SaveSpot spot;
     save_platform::OpenFile file;
     if (const auto why = save_platform::reachSave(path, spot)) {
-        return {{},
-                "The save file " + inQuotes(path) + " could not be opened (" + *why + ").",
-                save_platform::saysTooManyOpenFiles(*why)};
+        return {.roster = {},
+                .error = "The save file " + inQuotes(path) + " could not be opened (" + *why + ").",
+                .tooManyOpenFiles = save_platform::saysTooManyOpenFiles(*why)};
     }
     if (const auto why = save_platform::openForReading(spot, file)) {
-        return {{},
-                "The save file " + inQuotes(path) + " " + *why + ".",
-                save_platform::saysTooManyOpenFiles(*why)};
+        return {.roster = {},
+                .error = "The save file " + inQuotes(path) + " " + *why + ".",
+                .tooManyOpenFiles = save_platform::saysTooManyOpenFiles(*why)};
     }
     SaveLines lines(file);
     const auto damagedAt = [this](std::size_t line, const std::string& damage) {

@@ -420,7 +420,7 @@ TEST(TerminalConsolePty, AnswersAfterAFloodOfEscapes) {
     game.type("q");
     ASSERT_TRUE(game.expect(kNamePrompt)) << game.output();
     game.type("Bob\r");
-    ASSERT_TRUE(game.expect(kSaved + kPause)) << game.output();
+    ASSERT_TRUE(game.expect(kSavedInCyan + kCyan + kPause)) << game.output();
     game.type("k");
     ASSERT_TRUE(game.expect(kChoice)) << game.output();
     game.type(std::string(100'000, '\x1b') + "6\r");
