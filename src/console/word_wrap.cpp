@@ -105,10 +105,15 @@ std::string WordWrap::wrappedUnderItsWords(std::string_view text, int width) {
         const std::size_t end = std::min(text.find('\n'), text.size());
         const std::string_view line = text.substr(0, end);
         std::size_t hang = hangingColumn(line);
-        const int room = width - static_cast<int>(hang);
-        if (cellsOf(line.substr(0, hang)) != static_cast<int>(hang) || room < kLeastRoom ||
-            widestWord(line.substr(hang)) > room) {
-            hang = 0;
+        const auto fits = [&](std::size_t column) {
+            const int room = width - static_cast<int>(column);
+            return cellsOf(line.substr(0, column)) == static_cast<int>(column) &&
+                   room >= kLeastRoom && widestWord(line.substr(column)) <= room;
+        };
+        if (!fits(hang)) {
+            // Under the line's own indent, or else from the window's edge.
+            const std::size_t indent = std::min(line.find_first_not_of(' '), line.size());
+            hang = fits(indent) ? indent : 0;
         }
         shown += hang == 0 ? wrapped(line, width) : wrappedLineUnder(line, hang, width);
         if (end < text.size()) {

@@ -68,7 +68,8 @@ TEST(WordWrapTest, WithoutAWidthTheTextGoesOutAsItIsAndInOrder) {
 }
 
 // A list of options keeps its words in their column; other lines hang under their
-// indent; with too little room the line is simply wrapped; without a width, untouched.
+// indent, as does an option where its column leaves too little room; with too little
+// room for that, the line is simply wrapped; without a width, untouched.
 TEST(WordWrapTest, ContinuationsHangUnderTheLinesWords) {
     struct Case {
         std::string_view text;
@@ -79,7 +80,8 @@ TEST(WordWrapTest, ContinuationsHangUnderTheLinesWords) {
         {"  --seed N    Play again with it\n", 30,
          "  --seed N    Play again with\n              it\n"},
         {"  At a menu, type the number\nNext", 20, "  At a menu, type\n  the number\nNext"},
-        {"  --seed N    Play again with it", 20, "  --seed N    Play\nagain with it"},
+        {"  --seed N    Play again with it", 20, "  --seed N    Play\n  again with it"},
+        {"  --seed N    Play again with it", 12, "  --seed N\nPlay again\nwith it"},
         {"  --seed N    Play again with it", 0, "  --seed N    Play again with it"},
     };
     for (const Case& one : cases) {
