@@ -10,11 +10,12 @@ MAKEFLAGS += --no-print-directory
 
 # Builds quietly (a percentage on a terminal; the build's output shows only when it
 # fails) and plays in the current directory; `make play ARGS="--seed 5"` passes options
-# on. The game replaces the shell of the recipe (exec), so make waits for the game itself
-# and ends with its status.
+# on. Ctrl-C reaches make as well as the game: the recipe's shell outlives it (trap) and
+# takes the game's interrupted end as its own quiet one, so make says nothing of it and
+# ends as interrupted; any other failing end of the game is make's failure too.
 play: deps
 	@./tools/build-for-play.sh $(JOBS)
-	@exec ./build/release/angelseal $(ARGS)
+	@trap : INT; ./build/release/angelseal $(ARGS); status=$$?; [ $$status -eq 130 ] || exit $$status
 
 build: deps
 	cmake --preset release >/dev/null
