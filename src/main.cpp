@@ -296,6 +296,9 @@ int run(int argc, char** argv) {
             recordFile->start(kSaveFileName, SaveFile(kSaveFileName).lockPath(), ANGELSEAL_VERSION,
                               seed);
         });
+        // A save changed since the start (by hand, by the page's upload) is what this game
+        // goes on from, so the replay must hold it too.
+        game.beforeSaveRead([&] { recordFile->saveRead(kSaveFileName); });
     }
     // Said on standard error once the terminal is the player's again.
     std::string problem;

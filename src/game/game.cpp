@@ -344,6 +344,9 @@ void Game::saveCharacters() {
 
 bool Game::loadCharacters() {
     saveLock.takeBackToRead();
+    if (saveAboutToBeRead) {
+        saveAboutToBeRead();
+    }
     LoadResult loaded = SaveFile(saveFileName).load();
     if (!loaded.ok()) {
         console.out() << loaded.error << "\n"

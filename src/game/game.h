@@ -34,6 +34,11 @@ public:
     // Runs once the game holds its save's lock, before it reads the save: from there on
     // no other game changes the save, so a recording of this game starts there.
     void whenSaveHeld(std::function<void()> step) { saveHeld = std::move(step); }
+    // Runs each time the game is about to read its save again during play (Load Game, a
+    // reload after a death): the file may have changed since the start (another
+    // program, an upload on the page), so a recording keeps it as it is then, and a
+    // replay puts it back.
+    void beforeSaveRead(std::function<void()> step) { saveAboutToBeRead = std::move(step); }
     // How long this game's saves must last (a replay's are removed when it ends).
     void setSaveDurability(SaveDurability lasting) { saveDurability = lasting; }
     bool isPlaying() const { return playing; }
@@ -81,4 +86,5 @@ private:
     Generator& generator;
     SaveLock saveLock;
     std::function<void()> saveHeld;
+    std::function<void()> saveAboutToBeRead;
 };

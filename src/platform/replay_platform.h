@@ -58,6 +58,8 @@ public:
 
     // A new file in it, holding bytes.
     Failure writeFile(const std::string& name, std::string_view bytes);
+    // Removes the file of that name in it, if there is one.
+    Failure removeFile(const std::string& name);
     // Makes it the current directory.
     Failure enter();
 

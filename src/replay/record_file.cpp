@@ -36,7 +36,11 @@ void RecordFile::start(const std::string& saveFileName, const std::string& lockP
     if (const auto failed = replay_platform::emptyIfRegular(file)) {
         throw notWritten(*failed);
     }
-    replayWriter.start(gameVersion, seed, startingSave(saveFileName));
+    replayWriter.start(gameVersion, seed, saveFileBytes(saveFileName));
+}
+
+void RecordFile::saveRead(const std::string& saveFileName) {
+    replayWriter.load(saveFileBytes(saveFileName));
 }
 
 std::string RecordFile::failure() const {

@@ -34,6 +34,9 @@ public:
     // the save at saveFileName. Throws RecordRefused, with nothing written.
     void start(const std::string& saveFileName, const std::string& lockPath,
                std::string_view gameVersion, unsigned seed);
+    // The game is about to read the save at saveFileName during play: the replay keeps
+    // it as it stands.
+    void saveRead(const std::string& saveFileName);
     ReplayWriter& writer() { return replayWriter; }
     // The line that says a write failed, or empty while all went well.
     std::string failure() const;

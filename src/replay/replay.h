@@ -17,17 +17,23 @@ struct ReplayEvent {
         // A key that hurried a typed text; count is how many key checks of that text
         // came before it.
         Hurry,
+        // The save file as the game read it during play (Load Game, a reload after a
+        // death): its bytes in text, or none when saveMissing.
+        Load,
     };
     Kind kind = Kind::Line;
     std::string text;
     int count = 0;
-    // Where it stands in the replay file (1 is the first line).
+    bool saveMissing = false;
+    // Where it stands in the replay file (1 is the first line), and how many lines it
+    // takes there (a read save takes one for each of its parts besides its own).
     int fileLine = 0;
+    int fileLines = 1;
 };
 
 // The inputs of a replay in order, packed into one string of bytes (a key takes one):
 // a long replay costs no more memory than its file, however many inputs it holds.
-// They stand on consecutive lines of their file, from the first one's.
+// They stand one after another in their file, from the first one's line.
 class ReplayEvents {
 public:
     void add(const ReplayEvent& event);
@@ -51,7 +57,7 @@ public:
         const ReplayEvents* events;
         std::size_t position = 0;
         std::size_t following = 0;
-        int index = 0;
+        int line = 0;
         ReplayEvent event;
     };
 
@@ -67,6 +73,9 @@ struct Replay {
     unsigned seed = 0;
     // The save file's bytes when the game started, or none when there was none.
     std::optional<std::string> startingSave;
+    // Every read of the save after the start is among the events (a replay of the first
+    // format has none: its game reads the saves it wrote itself).
+    bool recordsLoads = false;
     ReplayEvents events;
     // The size of the file it was read from, which bounds the work it may ask for.
     std::size_t fileBytes = 0;

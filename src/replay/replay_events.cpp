@@ -3,11 +3,14 @@
 namespace {
 
 // Each input is its kind's letter, then for an answer its size and bytes, for a hurried
-// text its count; the numbers take seven bits a byte, the last byte's high bit clear.
+// text its count, for a read save the lines it takes and its size plus one (0 when
+// there was none) and bytes; the numbers take seven bits a byte, the last byte's high
+// bit clear.
 constexpr char kLine = 'l';
 constexpr char kLastPart = 'e';
 constexpr char kKey = 'k';
 constexpr char kHurry = 'h';
+constexpr char kLoad = 'f';
 
 void appendNumber(std::string& bytes, std::size_t number) {
     while (number >= 0x80) {
@@ -38,6 +41,8 @@ char letterOf(ReplayEvent::Kind kind) {
         return kKey;
     case ReplayEvent::Kind::Hurry:
         return kHurry;
+    case ReplayEvent::Kind::Load:
+        return kLoad;
     }
     return kKey;
 }
@@ -54,6 +59,12 @@ void ReplayEvents::add(const ReplayEvent& event) {
         bytes += event.text;
     } else if (event.kind == ReplayEvent::Kind::Hurry) {
         appendNumber(bytes, static_cast<std::size_t>(event.count < 0 ? 0 : event.count));
+    } else if (event.kind == ReplayEvent::Kind::Load) {
+        appendNumber(bytes, static_cast<std::size_t>(event.fileLines < 1 ? 1 : event.fileLines));
+        appendNumber(bytes, event.saveMissing ? 0 : event.text.size() + 1);
+        if (!event.saveMissing) {
+            bytes += event.text;
+        }
     }
     ++count;
 }
@@ -66,13 +77,14 @@ std::vector<ReplayEvent> ReplayEvents::unpacked() const {
     return all;
 }
 
-ReplayEvents::Cursor::Cursor(const ReplayEvents& events) : events(&events) {
+ReplayEvents::Cursor::Cursor(const ReplayEvents& events)
+    : events(&events), line(events.firstLine) {
     unpack();
 }
 
 void ReplayEvents::Cursor::advance() {
     position = following;
-    ++index;
+    line += event.fileLines;
     unpack();
 }
 
@@ -84,7 +96,7 @@ void ReplayEvents::Cursor::unpack() {
     std::size_t at = position;
     const char letter = bytes[at++];
     event = ReplayEvent{};
-    event.fileLine = events->firstLine + index;
+    event.fileLine = line;
     if (letter == kLine || letter == kLastPart) {
         event.kind = letter == kLine ? ReplayEvent::Kind::Line : ReplayEvent::Kind::LastPart;
         const std::size_t size = takeNumber(bytes, at);
@@ -93,6 +105,15 @@ void ReplayEvents::Cursor::unpack() {
     } else if (letter == kHurry) {
         event.kind = ReplayEvent::Kind::Hurry;
         event.count = static_cast<int>(takeNumber(bytes, at));
+    } else if (letter == kLoad) {
+        event.kind = ReplayEvent::Kind::Load;
+        event.fileLines = static_cast<int>(takeNumber(bytes, at));
+        const std::size_t sizeAndOne = takeNumber(bytes, at);
+        event.saveMissing = sizeAndOne == 0;
+        if (!event.saveMissing) {
+            event.text = bytes.substr(at, sizeAndOne - 1);
+            at += sizeAndOne - 1;
+        }
     } else {
         event.kind = ReplayEvent::Kind::Key;
     }

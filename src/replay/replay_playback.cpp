@@ -36,6 +36,8 @@ const char* kindName(ReplayEvent::Kind kind) {
         return "a key at a pause";
     case ReplayEvent::Kind::Hurry:
         return "a key during a typed text";
+    case ReplayEvent::Kind::Load:
+        return "a read of the save";
     }
     return "an input";
 }
@@ -47,7 +49,8 @@ ReplayPlayback::ReplayPlayback(Console& inner, const Replay& replay, ReplayPace 
 
 ReplayPlayback::ReplayPlayback(Console& inner, const Replay& replay, ReplayPace pace,
                                ReplayLimits limits)
-    : Console(lineStream, shownStream), inner(inner), pace(pace), limits(limits),
+    : Console(lineStream, shownStream), inner(inner), recordsLoads(replay.recordsLoads),
+      pace(pace), limits(limits),
       next(replay.events) {}
 
 void ReplayPlayback::countShown(std::string_view bytes) {
@@ -166,6 +169,18 @@ bool ReplayPlayback::keyPending() {
     }
     ++keyChecks;
     return hurried;
+}
+
+std::optional<ReplayEvent> ReplayPlayback::saveRead() {
+    if (!recordsLoads) {
+        return std::nullopt;
+    }
+    checkLimits();
+    const ReplayEvent* read = take(ReplayEvent::Kind::Load, ReplayEvent::Kind::Load);
+    if (read == nullptr) {
+        throw InputEnded();
+    }
+    return *read;
 }
 
 void ReplayPlayback::sleepMs(int milliseconds) {

@@ -4,6 +4,7 @@
 #include <exception>
 #include <istream>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <streambuf>
@@ -65,6 +66,13 @@ public:
     void finish(bool lastWordsStay) override { inner.finish(lastWordsStay); }
     std::string outputFailure() override { return inner.outputFailure(); }
 
+    // The game is about to read its save during play: the save as the recorded game
+    // read it there, or none when the replay keeps no reads of the save (its first
+    // format), in which case the game reads the saves it wrote itself. Throws
+    // ReplayMismatch when the replay holds another input next, InputEnded when it has
+    // no more.
+    std::optional<ReplayEvent> saveRead();
+
     // True once the game has taken every input of the replay.
     bool allTaken() const { return next.atEnd(); }
     // The replay file's line of the first input not taken, 0 when all were.
@@ -101,6 +109,7 @@ private:
     void countShown(std::string_view bytes);
 
     Console& inner;
+    bool recordsLoads;
     ReplayPace pace;
     ReplayLimits limits;
     std::size_t shownBytes = 0;

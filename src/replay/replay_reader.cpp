@@ -144,11 +144,13 @@ private:
         if (!startsWith(line, "angelseal replay ")) {
             return damaged(1, "this is not a replay of Angel Seal");
         }
-        if (line != replay_text::kMagic) {
+        if (line != replay_text::kMagic && line != replay_text::kFirstFormatMagic) {
             return damaged(1, "a replay in another format (" + quotedExcerpt(line) +
-                                  "); this game reads \"" + std::string(replay_text::kMagic) +
-                                  "\"");
+                                  "); this game reads \"" +
+                                  std::string(replay_text::kFirstFormatMagic) + "\" and \"" +
+                                  std::string(replay_text::kMagic) + "\"");
         }
+        replay.recordsLoads = line == replay_text::kMagic;
         constexpr const char* kHeaderCut = "the replay ends before its header does";
         if (!take(line, ended, kHeaderCut)) {
             return false;
@@ -171,6 +173,52 @@ private:
         return true;
     }
 
+    // A save's size and check ("145 798461bd"), after its record's name.
+    struct SaveHeader {
+        std::size_t size = 0;
+        std::uint32_t sum = 0;
+    };
+    static std::optional<SaveHeader> parseSaveHeader(std::string_view sizeAndSum) {
+        const std::size_t space = sizeAndSum.find(' ');
+        if (space == std::string_view::npos) {
+            return std::nullopt;
+        }
+        const auto size = parseNumber<std::size_t>(sizeAndSum.substr(0, space));
+        const std::string_view sumText = sizeAndSum.substr(space + 1);
+        const auto sum =
+            sumText.size() == 8 ? parseNumber<std::uint32_t>(sumText, 16) : std::nullopt;
+        if (!size || !sum) {
+            return std::nullopt;
+        }
+        return SaveHeader{*size, *sum};
+    }
+
+    // A save's parts ("s" lines), up to the first line that is not one (kept as pending)
+    // or the file's end: whether they are whole (false, with the damage said, when not),
+    // and in save at most declared bytes of them; past that, overflowed.
+    bool readParts(std::size_t declared, const char* brokenEscape, std::string& save,
+                   bool& overflowed, bool& ended) {
+        std::string_view line;
+        while (take(line, ended, nullptr)) {
+            if (!startsWith(line, "s ")) {
+                pending = line;
+                hasPending = true;
+                return true;
+            }
+            const auto part = replay_text::unescape(line.substr(2));
+            if (!part || part->empty()) {
+                return damaged(lines.lineNumber(), brokenEscape);
+            }
+            if (save.size() + part->size() > declared) {
+                // More than it says it holds: the check cannot hold either.
+                overflowed = true;
+            } else {
+                save += *part;
+            }
+        }
+        return ended;
+    }
+
     bool readSave(Replay& replay) {
         std::string_view header;
         bool ended = false;
@@ -180,50 +228,56 @@ private:
         if (header == "save none") {
             return true;
         }
-        const std::size_t space = header.find(' ', 5);
-        const auto size = startsWith(header, "save ") && space != std::string_view::npos
-                              ? parseNumber<std::size_t>(header.substr(5, space - 5))
-                              : std::nullopt;
-        const std::string_view sumText =
-            space == std::string_view::npos ? std::string_view() : header.substr(space + 1);
-        const auto sum =
-            sumText.size() == 8 ? parseNumber<std::uint32_t>(sumText, 16) : std::nullopt;
-        if (!size || !sum) {
+        const auto declared =
+            startsWith(header, "save ") ? parseSaveHeader(header.substr(5)) : std::nullopt;
+        if (!declared) {
             return damaged(4, "expected \"save none\" or the starting save's size and check");
         }
-        const std::size_t declaredSize = *size;
-        const std::uint32_t declaredSum = *sum;
         std::string save;
-        std::string_view line;
-        while (take(line, ended, nullptr)) {
-            if (!startsWith(line, "s ")) {
-                pending = line;
-                hasPending = true;
-                break;
-            }
-            const auto part = replay_text::unescape(line.substr(2));
-            if (!part || part->empty()) {
-                return damaged(lines.lineNumber(),
-                               "a line of the starting save with a broken escape");
-            }
-            if (save.size() + part->size() > declaredSize) {
-                // More than it says it holds: the check cannot hold either.
-                reading.startingSaveAltered = true;
-            } else {
-                save += *part;
-            }
-        }
-        if (!ended && !hasPending) {
+        bool overflowed = false;
+        if (!readParts(declared->size, "a line of the starting save with a broken escape", save,
+                       overflowed, ended)) {
             return false;
         }
-        if (save.size() != declaredSize || replay_text::checksum(save) != declaredSum) {
+        if (overflowed || save.size() != declared->size ||
+            replay_text::checksum(save) != declared->sum) {
             reading.startingSaveAltered = true;
-        }
-        if (reading.startingSaveAltered) {
             reading.damagedLine = 4;
             reading.damage = "the starting save is not the one this replay was recorded with";
         }
         replay.startingSave = std::move(save);
+        return true;
+    }
+
+    // The save as the game read it during play: "load none", or its size and check
+    // followed by its parts. Its size is bounded by the file's before any of it is kept.
+    bool readLoad(std::string_view header, ReplayEvent& event) {
+        const auto number = static_cast<std::size_t>(event.fileLine);
+        event.kind = ReplayEvent::Kind::Load;
+        if (header == "load none") {
+            event.saveMissing = true;
+            return true;
+        }
+        const auto declared = parseSaveHeader(header.substr(5));
+        if (!declared) {
+            return damaged(number, "expected \"load none\" or the read save's size and check");
+        }
+        if (declared->size > kReplayMaxBytes) {
+            return damaged(number, "a save larger than a replay may hold");
+        }
+        bool overflowed = false;
+        bool ended = false;
+        if (!readParts(declared->size, "a line of a read save with a broken escape", event.text,
+                       overflowed, ended)) {
+            return false;
+        }
+        if (overflowed || event.text.size() != declared->size ||
+            replay_text::checksum(event.text) != declared->sum) {
+            return damaged(number, "the save read here is not the one this replay was "
+                                   "recorded with");
+        }
+        const std::size_t last = hasPending ? lines.lineNumber() - 1 : lines.lineNumber();
+        event.fileLines = static_cast<int>(last - number + 1);
         return true;
     }
 
@@ -241,7 +295,10 @@ private:
             const std::size_t number = lines.lineNumber();
             ReplayEvent event;
             event.fileLine = static_cast<int>(number);
-            if (!readEvent(line, event)) {
+            const bool read = replay.recordsLoads && startsWith(line, "load ")
+                                  ? readLoad(line, event)
+                                  : readEvent(line, event, replay.recordsLoads);
+            if (!read) {
                 return false;
             }
             const bool answer =
@@ -262,7 +319,7 @@ private:
         return true;
     }
 
-    bool readEvent(std::string_view line, ReplayEvent& event) {
+    bool readEvent(std::string_view line, ReplayEvent& event, bool recordsLoads) {
         const auto number = static_cast<std::size_t>(event.fileLine);
         if (line == "k") {
             event.kind = ReplayEvent::Kind::Key;
@@ -291,11 +348,14 @@ private:
             event.text = *answer;
             return true;
         }
-        return damaged(number, "not a record of a replay (\"l\", \"e\", \"k\" or \"h\")");
+        return damaged(number, recordsLoads
+                                   ? "not a record of a replay (\"l\", \"e\", \"k\", \"h\" or "
+                                     "\"load\")"
+                                   : "not a record of a replay (\"l\", \"e\", \"k\" or \"h\")");
     }
 
     LineSource lines;
-    // A line read past the starting save, which is the first input's.
+    // A line read past a save's parts, which is the next input's.
     std::string_view pending;
     bool hasPending = false;
     ReplayReading reading;

@@ -80,12 +80,17 @@ struct PlayedReplay {
 
 // Plays the game through the replay; the saves it makes go to the current folder, a
 // scratch one, and need not outlast the replay.
-PlayedReplay playThrough(const Replay& replay, Console& console, MusicPlayer& music,
-                         ReplayPace pace, ReplayLimits limits) {
+PlayedReplay playThrough(const Replay& replay, ScratchSaveFolder& scratch, Console& console,
+                         MusicPlayer& music, ReplayPace pace, ReplayLimits limits) {
     ReplayPlayback playback(console, replay, pace, limits);
     CRandomGenerator generator(replay.seed);
     Game game(playback, music, generator);
     game.setSaveDurability(SaveDurability::ForThisRunOnly);
+    game.beforeSaveRead([&] {
+        if (const std::optional<ReplayEvent> read = playback.saveRead()) {
+            scratch.holdSave(read->saveMissing ? std::nullopt : std::optional(read->text));
+        }
+    });
     PlayedReplay played;
     try {
         try {
@@ -109,6 +114,8 @@ PlayedReplay playThrough(const Replay& replay, Console& console, MusicPlayer& mu
         played.outcome.problem = mismatch.what();
     } catch (const std::bad_alloc&) {
         // Not the replay's fault, nor how the game stopped when it was recorded.
+        throw;
+    } catch (const ScratchFolderFailure&) {
         throw;
     } catch (const StartupFailure& failure) {
         if (failure.outOfMemory()) {
@@ -173,8 +180,8 @@ std::variant<ReplayOutcome, std::string> playShown(const Replay& replay,
                                                    Console& console, MusicPlayer& music,
                                                    ReplayPace pace, ReplayLimits limits) {
     try {
-        const ScratchSaveFolder scratch = scratchFolderFor(replay, saveFileName);
-        return playThrough(replay, console, music, pace, limits).outcome;
+        ScratchSaveFolder scratch = scratchFolderFor(replay, saveFileName);
+        return playThrough(replay, scratch, console, music, pace, limits).outcome;
     } catch (const ScratchFolderFailure& failure) {
         return "angelseal: " + std::string(failure.what()) + "; the replay was not played";
     }
@@ -191,13 +198,13 @@ playCheckedFirst(const std::string& file, const Replay& replay, const std::strin
         viewersKeys.stoppedBy = &console;
     }
     try {
-        const ScratchSaveFolder scratch = scratchFolderFor(replay, saveFileName);
+        ScratchSaveFolder scratch = scratchFolderFor(replay, saveFileName);
         NullConsole nowhere;
         SilentMusicPlayer silence;
         ReplayLimits checking = viewersKeys;
         checking.mostShownBytes = mostShownBytesOf(replay);
         const PlayedReplay checked =
-            playThrough(replay, nowhere, silence, ReplayPace{true, 1.0}, checking);
+            playThrough(replay, scratch, nowhere, silence, ReplayPace{true, 1.0}, checking);
         if (checked.stopped) {
             return checked.outcome;
         }
@@ -218,11 +225,11 @@ std::variant<ReplayOutcome, std::string> playHeldBack(const std::string& file, c
                                                       std::size_t mostHeldBytes) {
     DeferredConsole held(console, music, mostHeldBytes);
     try {
-        const ScratchSaveFolder scratch = scratchFolderFor(replay, saveFileName);
+        ScratchSaveFolder scratch = scratchFolderFor(replay, saveFileName);
         ReplayLimits checking;
         checking.mostShownBytes = mostShownBytesOf(replay);
         const PlayedReplay played =
-            playThrough(replay, held, held.music(), ReplayPace{true, 1.0}, checking);
+            playThrough(replay, scratch, held, held.music(), ReplayPace{true, 1.0}, checking);
         if (std::string refused = refusalAfterCheck(file, replay, played); !refused.empty()) {
             return refused;
         }
@@ -242,7 +249,7 @@ std::size_t mostShownBytesOf(const Replay& replay) {
     return kReplayShownBytesAtLeast + kReplayShownBytesPerByte * replay.fileBytes;
 }
 
-std::optional<std::string> startingSave(const std::string& saveFileName) {
+std::optional<std::string> saveFileBytes(const std::string& saveFileName) {
     std::error_code ignored;
     if (!std::filesystem::is_regular_file(saveFileName, ignored)) {
         return std::nullopt;

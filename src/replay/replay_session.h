@@ -10,9 +10,9 @@
 #include "replay/replay.h"
 #include "replay/replay_pace.h"
 
-// The save file the game is about to start from, as its bytes; none when there is none
-// (what a recording keeps of where the game started).
-std::optional<std::string> startingSave(const std::string& saveFileName);
+// The save file as it stands, as its bytes; none when there is none (what a recording
+// keeps of where the game started, and of each save it reads during play).
+std::optional<std::string> saveFileBytes(const std::string& saveFileName);
 
 // How a replayed game ended.
 struct ReplayOutcome {

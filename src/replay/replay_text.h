@@ -11,13 +11,15 @@
 // Other bytes stay as they are.
 namespace replay_text {
 
-constexpr std::string_view kMagic = "angelseal replay 1";
+// The format written; the first one, without the save's reads during play, is read too.
+constexpr std::string_view kMagic = "angelseal replay 2";
+constexpr std::string_view kFirstFormatMagic = "angelseal replay 1";
 
 std::string escape(std::string_view bytes);
 // The bytes an escaped text stands for; none when an escape is malformed.
 std::optional<std::string> unescape(std::string_view text);
 
-// The check of a starting save: FNV-1a over its bytes.
+// The check of a save a replay holds: FNV-1a over its bytes.
 std::uint32_t checksum(std::string_view bytes);
 
 } // namespace replay_text

@@ -12,18 +12,23 @@ namespace {
 // far below the longest line a replay may have, however long a save's line grows.
 constexpr std::size_t kSavePartBytes = 4096;
 
-// Line by line, so that each record of the save reads as the save's own line.
-void writeSave(std::ostream& out, const std::string& save) {
+// Line by line, so that each record of the save reads as the save's own line; named as
+// the starting save ("save") or one read during play ("load").
+void writeSave(std::ostream& out, std::string_view name, const std::optional<std::string>& save) {
+    if (!save) {
+        out << name << " none\n";
+        return;
+    }
     std::ostringstream sum;
-    sum << std::hex << std::setw(8) << std::setfill('0') << replay_text::checksum(save);
-    out << "save " << save.size() << ' ' << sum.str() << '\n';
+    sum << std::hex << std::setw(8) << std::setfill('0') << replay_text::checksum(*save);
+    out << name << ' ' << save->size() << ' ' << sum.str() << '\n';
+    const std::string_view bytes = *save;
     std::size_t start = 0;
-    while (start < save.size()) {
-        const std::size_t end = save.find('\n', start);
+    while (start < bytes.size()) {
+        const std::size_t end = bytes.find('\n', start);
         const std::size_t next =
-            std::min(end == std::string::npos ? save.size() : end + 1, start + kSavePartBytes);
-        out << "s " << replay_text::escape(std::string_view(save).substr(start, next - start))
-            << '\n';
+            std::min(end == std::string::npos ? bytes.size() : end + 1, start + kSavePartBytes);
+        out << "s " << replay_text::escape(bytes.substr(start, next - start)) << '\n';
         start = next;
     }
 }
@@ -42,11 +47,7 @@ void ReplayWriter::start(std::string_view gameVersion, unsigned seed,
     file << replay_text::kMagic << '\n'
          << "game " << replay_text::escape(gameVersion) << '\n'
          << "seed " << seed << '\n';
-    if (startingSave) {
-        writeSave(file, *startingSave);
-    } else {
-        file << "save none\n";
-    }
+    writeSave(file, "save", startingSave);
     flushed();
 }
 
@@ -69,6 +70,14 @@ void ReplayWriter::key() {
 
 void ReplayWriter::hurry(int keyChecksBefore) {
     record("h " + std::to_string(keyChecksBefore));
+}
+
+void ReplayWriter::load(const std::optional<std::string>& save) {
+    if (!started || writeFailed) {
+        return;
+    }
+    writeSave(file, "load", save);
+    flushed();
 }
 
 void ReplayWriter::record(std::string_view text) {

@@ -23,6 +23,9 @@ public:
     void lastPart(std::string_view text);
     void key();
     void hurry(int keyChecksBefore);
+    // The save file as the game is about to read it during play, or none when there is
+    // none.
+    void load(const std::optional<std::string>& save);
     // True once a write has failed.
     bool failed() const { return writeFailed; }
 

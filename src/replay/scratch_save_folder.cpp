@@ -27,7 +27,8 @@ void ScratchSaveFolder::removeLeftovers(const std::function<bool(std::uint64_t)>
 }
 
 ScratchSaveFolder::ScratchSaveFolder(const std::optional<std::string>& startingSave,
-                                     const std::string& saveFileName, std::uint64_t owner) {
+                                     const std::string& saveFileName, std::uint64_t owner)
+    : saveFileName(saveFileName) {
     if (const auto failed =
             replay_platform::ScratchFolder::make(kPrefix + std::to_string(owner) + "-", folder)) {
         throw ScratchFolderFailure(*failed);
@@ -40,5 +41,16 @@ ScratchSaveFolder::ScratchSaveFolder(const std::optional<std::string>& startingS
     }
     if (const auto failed = folder.enter()) {
         throw ScratchFolderFailure("the replay's folder could not be entered (" + *failed + ")");
+    }
+}
+
+void ScratchSaveFolder::holdSave(const std::optional<std::string>& save) {
+    auto failed = folder.removeFile(saveFileName);
+    if (!failed && save) {
+        failed = folder.writeFile(saveFileName, *save);
+    }
+    if (failed) {
+        throw ScratchFolderFailure("the save the replay read could not be written (" + *failed +
+                                   ")");
     }
 }

@@ -28,9 +28,14 @@ public:
     ScratchSaveFolder(const ScratchSaveFolder&) = delete;
     ScratchSaveFolder& operator=(const ScratchSaveFolder&) = delete;
 
+    // Puts the save as a recorded game read it in place of the one here (none: no save).
+    // Throws ScratchFolderFailure.
+    void holdSave(const std::optional<std::string>& save);
+
     // Removes the scratch folders whose owners are gone.
     static void removeLeftovers(const std::function<bool(std::uint64_t)>& ownerMayBeAlive);
 
 private:
     replay_platform::ScratchFolder folder;
+    std::string saveFileName;
 };

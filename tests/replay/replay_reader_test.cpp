@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -49,6 +50,46 @@ TEST(ReplayWriter, WritesWhatTheReaderReadsBack) {
     EXPECT_EQ(events[4].fileLine, 12);
 }
 
+// The saves the game read during play, each where it read it: a long line in parts, and
+// none when there was no file.
+TEST(ReplayWriter, WritesTheSavesReadDuringPlayWhereTheGameReadThem) {
+    const std::string longLine = "Ann " + std::string(10000, '7') + "\n\n\n";
+    std::ostringstream file;
+    ReplayWriter writer(file, "1.0.0", 7, std::nullopt);
+    writer.line("7");
+    writer.load(longLine);
+    writer.key();
+    writer.load(std::nullopt);
+    writer.lastPart("7");
+    writer.load(std::string("Bo\\b 1\r\n"));
+    writer.key();
+    const ReplayReading reading = readReplay(file.str());
+    ASSERT_TRUE(reading.replay) << reading.damagedLine << ": " << reading.damage;
+    EXPECT_TRUE(reading.replay->recordsLoads);
+    const std::vector<ReplayEvent> events = reading.replay->events.unpacked();
+    ASSERT_EQ(events.size(), 7U);
+    EXPECT_EQ(events[1].kind, Kind::Load);
+    EXPECT_FALSE(events[1].saveMissing);
+    EXPECT_EQ(events[1].text, longLine);
+    EXPECT_EQ(events[1].fileLine, 6);
+    // Its line in three parts of at most 4 KiB, then the two empty lines.
+    EXPECT_EQ(events[2].fileLine, 12);
+    EXPECT_EQ(events[3].kind, Kind::Load);
+    EXPECT_TRUE(events[3].saveMissing);
+    EXPECT_EQ(events[4].fileLine, 14);
+    EXPECT_EQ(events[5].text, "Bo\\b 1\r\n");
+    EXPECT_EQ(events[6].fileLine, 17);
+}
+
+// A replay of the first format knows nothing of the saves its game read: they were the
+// ones it wrote itself.
+TEST(ReplayReader, ReadsTheFirstFormatAsItAlwaysDid) {
+    const ReplayReading reading = readReplay(kHeader + "l 7\nk\n");
+    ASSERT_TRUE(reading.replay) << reading.damage;
+    EXPECT_FALSE(reading.replay->recordsLoads);
+    EXPECT_EQ(reading.replay->events.unpacked().at(1).fileLine, 6);
+}
+
 TEST(ReplayReader, TakesWindowsLineEnds) {
     const ReplayReading reading =
         readReplay("angelseal replay 1\r\ngame 1.0.0\r\nseed 7\r\nsave none\r\nl 1\r\nk\r\n");
@@ -70,7 +111,7 @@ void PrintTo(const DamagedCase& damaged, std::ostream* out) {
 const DamagedCase kDamaged[] = {
     {"empty", "", 1, "not a replay"},
     {"another file", "Ann 0 100 1\n", 1, "not a replay"},
-    {"a later format", "angelseal replay 2\ngame 1.0.0\n", 1, "another format"},
+    {"a later format", "angelseal replay 3\ngame 1.0.0\n", 1, "another format"},
     {"header cut short", "angelseal replay 1\ngame 1.0.0\n", 3, "ends before its header"},
     {"no version", "angelseal replay 1\nversion 1\nseed 7\nsave none\n", 2, "version"},
     {"seed too big", "angelseal replay 1\ngame 1.0.0\nseed 4294967296\nsave none\n", 3, "seed"},
@@ -102,6 +143,51 @@ const DamagedCase kDamaged[] = {
     {"cut mid-line", kHeader + "l 1\nk\nl 2", 7, "cut short"},
 };
 
+// The header of a replay that keeps the saves read during play, and the record of one.
+const std::string kLoadsHeader = "angelseal replay 2\ngame 1.0.0\nseed 7\nsave none\n";
+
+std::string loadRecord(const std::string& save) {
+    std::ostringstream file;
+    ReplayWriter writer(file, "1.0.0", 7, std::nullopt);
+    writer.load(save);
+    return file.str().substr(kLoadsHeader.size());
+}
+
+const std::string kLoad = loadRecord("Ann 0 100\n\n\n");
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    text.replace(text.find(from), from.size(), to);
+    return text;
+}
+
+const DamagedCase kDamagedLoads[] = {
+    {"a load in the first format", kHeader + "l 7\nload none\n", 6, "not a record"},
+    {"a load without its check", kLoadsHeader + "l 7\nload 3\ns 12\\n\n", 6, "size and check"},
+    {"a load of no size", kLoadsHeader + "load  00000000\n", 5, "size and check"},
+    {"a load beyond any number", kLoadsHeader + "load 99999999999999999999999 00000000\n", 5,
+     "size and check"},
+    {"a load larger than a replay", kLoadsHeader + "load 8388609 00000000\ns a\n", 5,
+     "larger than a replay may hold"},
+    {"a load cut short", kLoadsHeader + kLoad.substr(0, kLoad.find("s \\n")), 5, "not the one"},
+    {"a load cut before its last line end", kLoadsHeader + kLoad.substr(0, kLoad.size() - 1), 8,
+     "cut short"},
+    {"a load holding more", kLoadsHeader + kLoad + "s more\\n\nk\n", 5, "not the one"},
+    {"a load with another hero", kLoadsHeader + replaced(kLoad, "100", "999") + "k\n", 5,
+     "not the one"},
+    {"a load with a broken escape", kLoadsHeader + "l 7\n" + replaced(kLoad, "s \\n", "s \\q"), 8,
+     "broken escape"},
+    {"a load with an empty part", kLoadsHeader + replaced(kLoad, "s \\n", "s "), 7,
+     "broken escape"},
+    {"an answer in a load", kLoadsHeader + replaced(kLoad, "s \\n", "l 1"), 5, "not the one"},
+};
+
+// A pipe's last answer without a line end may still be followed by the save it loads.
+TEST(ReplayReader, TakesALoadAfterTheInputsEnd) {
+    const ReplayReading reading = readReplay(kLoadsHeader + "e 7\n" + kLoad + "k\nload none\n");
+    ASSERT_TRUE(reading.replay) << reading.damage;
+    EXPECT_EQ(reading.replay->events.size(), 4U);
+}
+
 class DamagedReplay : public testing::TestWithParam<DamagedCase> {};
 
 TEST_P(DamagedReplay, IsRefusedAtItsLine) {
@@ -113,6 +199,7 @@ TEST_P(DamagedReplay, IsRefusedAtItsLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedReplay, testing::ValuesIn(kDamaged));
+INSTANTIATE_TEST_SUITE_P(Loads, DamagedReplay, testing::ValuesIn(kDamagedLoads));
 
 // A pipe's last answer without a line end is followed by the keys its game still took.
 TEST(ReplayReader, TakesKeysAfterTheInputsEnd) {

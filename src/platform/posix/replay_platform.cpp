@@ -267,6 +267,13 @@ Failure ScratchFolder::writeFile(const std::string& fileName, std::string_view b
     return file.close();
 }
 
+Failure ScratchFolder::removeFile(const std::string& fileName) {
+    if (::unlinkat(static_cast<int>(folder), fileName.c_str(), 0) != 0 && errno != ENOENT) {
+        return lastReason();
+    }
+    return std::nullopt;
+}
+
 Failure ScratchFolder::enter() {
     const int here = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (here < 0) {

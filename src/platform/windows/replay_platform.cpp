@@ -168,6 +168,12 @@ Failure ScratchFolder::writeFile(const std::string& fileName, std::string_view b
     return file.close();
 }
 
+Failure ScratchFolder::removeFile(const std::string& fileName) {
+    std::error_code failed;
+    std::filesystem::remove(pathOf(basePath) / pathOf(name) / pathOf(fileName), failed);
+    return failed ? Failure(failed.message()) : std::nullopt;
+}
+
 Failure ScratchFolder::enter() {
     std::error_code failed;
     const std::filesystem::path here = std::filesystem::current_path(failed);
