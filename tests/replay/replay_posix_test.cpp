@@ -22,6 +22,7 @@
 #include "support/as_the_player.h"
 #include "support/hero_builder.h"
 #include "support/limited_game.h"
+#include "support/pty_session.h"
 #include "support/run_binary.h"
 #include "support/saved_environment.h"
 #include "support/temp_dir.h"
@@ -29,6 +30,7 @@
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 const std::filesystem::path kCorpus = ANGELSEAL_REPLAYS;
 
@@ -369,5 +371,42 @@ TEST_P(ScratchFolder, IsNeverMadeInABadTemporaryFolder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, ScratchFolder, testing::ValuesIn(kBadTemporaryFolders));
+
+// The player edits the save while the game waits at the main menu, then loads it and
+// rests: the replay shows the gold the player saw, not the gold of the save the game
+// started from.
+TEST(RecordedLoad, AReplayShowsASaveChangedOnDiskBeforeALoad) {
+    TempDir dir;
+    writeWholeFile(dir.file("characters.txt"), saveBlock({.gold = 82, .hp = 20}));
+    const std::string pause = "Press any key to continue";
+    const std::string choice = " - Choice: ";
+    {
+        PtySession game(dir.path(), {"--no-music", "--seed", "1", "--record", "game.replay"});
+        ASSERT_TRUE(game.expect(pause)) << game.output();
+        game.type("k");
+        ASSERT_TRUE(game.expect(choice)) << game.output();
+        writeWholeFile(dir.file("characters.txt"), saveBlock({.gold = 9999, .hp = 20}));
+        game.type("7\r");
+        ASSERT_TRUE(game.expect(pause)) << game.output();
+        game.type("k");
+        ASSERT_TRUE(game.expect(choice)) << game.output();
+        game.type("3\r");
+        ASSERT_TRUE(game.expect("Current Gold: 9999")) << game.output();
+        ASSERT_TRUE(game.expect("Do you wish to rest here?")) << game.output();
+        game.type("1\r");
+        ASSERT_TRUE(game.expect(pause)) << game.output();
+        game.type("k");
+        ASSERT_TRUE(game.expect(choice)) << game.output();
+        game.type("0\r");
+        ASSERT_TRUE(game.expect("Thank you for playing")) << game.output();
+        game.type("k");
+        EXPECT_EQ(game.waitForExit(), 0) << game.output();
+    }
+    const BinaryRun replay =
+        runGame(dir, "", "--no-music --replay-speed instant --replay game.replay");
+    EXPECT_EQ(replay.status, 0) << replay.err;
+    EXPECT_THAT(replay.out, HasSubstr("Current Gold: 9999"));
+    EXPECT_THAT(replay.out, Not(HasSubstr("Current Gold: 82")));
+}
 
 } // namespace
