@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -24,6 +27,7 @@
 #include "replay/replay_playback.h"
 #include "replay/replay_reader.h"
 #include "replay/replay_recorder.h"
+#include "replay/replay_session.h"
 #include "replay/replay_writer.h"
 #include "scratch_dir.h"
 
@@ -60,6 +64,9 @@ std::string writeBack(const Replay& replay) {
         case ReplayEvent::Kind::Hurry:
             writer.hurry(event.count);
             break;
+        case ReplayEvent::Kind::Load:
+            writer.load(event.saveMissing ? std::nullopt : std::optional(event.text));
+            break;
         }
     }
     return file.str();
@@ -74,7 +81,8 @@ bool sameEvents(const Replay& one, const Replay& other) {
     for (std::size_t index = 0; index < first.size(); ++index) {
         const ReplayEvent& a = first[index];
         const ReplayEvent& b = second[index];
-        if (a.kind != b.kind || a.text != b.text || a.count != b.count) {
+        if (a.kind != b.kind || a.text != b.text || a.count != b.count ||
+            a.saveMissing != b.saveMissing) {
             return false;
         }
     }
@@ -92,6 +100,10 @@ void playThrough(const Replay& replay) {
         for (const ReplayEvent& event : replay.events.unpacked()) {
             if (event.kind == ReplayEvent::Kind::Key) {
                 playback.pause();
+            } else if (event.kind == ReplayEvent::Kind::Load) {
+                const std::optional<ReplayEvent> read = playback.saveRead();
+                require(read && read->text == event.text &&
+                        read->saveMissing == event.saveMissing);
             } else if (event.kind == ReplayEvent::Kind::Hurry) {
                 for (int check = 0; check <= event.count && check < 100000; ++check) {
                     playback.keyPending();
@@ -130,14 +142,16 @@ const std::string& savePath() {
     return path;
 }
 
-// One game from its first run, through console, with the draws of seed.
-void playGame(Console& console, unsigned seed) {
+// One game from its first run, through console, with the draws of seed; beforeRead
+// runs each time it is about to read its save during play.
+void playGame(Console& console, unsigned seed, const std::function<void()>& beforeRead) {
     std::remove(savePath().c_str());
     weaponNames.clear();
     armorNames.clear();
     CRandomGenerator generator(seed);
     SilentMusicPlayer music;
     Game game(console, music, generator, savePath());
+    game.beforeSaveRead(beforeRead);
     try {
         game.run();
     } catch (const InputEnded&) {
@@ -152,12 +166,19 @@ void recordAndReplay(std::string_view typed) {
     std::ostringstream file;
     ReplayWriter writer(file, "1.0.0", seed, std::nullopt);
     ReplayRecorder recorder(player, writer);
-    playGame(recorder, seed);
+    playGame(recorder, seed, [&] { writer.load(saveFileBytes(savePath())); });
     const ReplayReading reading = readReplay(file.str());
     require(reading.replay.has_value());
     TranscriptConsole viewer("");
     ReplayPlayback playback(viewer, *reading.replay, ReplayPace{true, 1.0});
-    playGame(playback, reading.replay->seed);
+    playGame(playback, reading.replay->seed, [&] {
+        const std::optional<ReplayEvent> read = playback.saveRead();
+        require(read.has_value());
+        std::remove(savePath().c_str());
+        if (!read->saveMissing) {
+            std::ofstream(savePath(), std::ios::binary) << read->text;
+        }
+    });
     require(playback.allTaken());
     require(viewer.transcript() == player.transcript());
 }
