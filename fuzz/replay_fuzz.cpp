@@ -102,8 +102,7 @@ void playThrough(const Replay& replay) {
                 playback.pause();
             } else if (event.kind == ReplayEvent::Kind::Load) {
                 const std::optional<ReplayEvent> read = playback.saveRead();
-                require(read && read->text == event.text &&
-                        read->saveMissing == event.saveMissing);
+                require(read && read->text == event.text && read->saveMissing == event.saveMissing);
             } else if (event.kind == ReplayEvent::Kind::Hurry) {
                 for (int check = 0; check <= event.count && check < 100000; ++check) {
                     playback.keyPending();

@@ -77,8 +77,7 @@ std::vector<ReplayEvent> ReplayEvents::unpacked() const {
     return all;
 }
 
-ReplayEvents::Cursor::Cursor(const ReplayEvents& events)
-    : events(&events), line(events.firstLine) {
+ReplayEvents::Cursor::Cursor(const ReplayEvents& events) : events(&events), line(events.firstLine) {
     unpack();
 }
 

@@ -49,9 +49,8 @@ ReplayPlayback::ReplayPlayback(Console& inner, const Replay& replay, ReplayPace 
 
 ReplayPlayback::ReplayPlayback(Console& inner, const Replay& replay, ReplayPace pace,
                                ReplayLimits limits)
-    : Console(lineStream, shownStream), inner(inner), recordsLoads(replay.recordsLoads),
-      pace(pace), limits(limits),
-      next(replay.events) {}
+    : Console(lineStream, shownStream), inner(inner), recordsLoads(replay.recordsLoads), pace(pace),
+      limits(limits), next(replay.events) {}
 
 void ReplayPlayback::countShown(std::string_view bytes) {
     shownBytes += bytes.size();

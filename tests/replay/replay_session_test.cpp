@@ -19,9 +19,9 @@
 #include "replay/replay_session.h"
 #include "support/hero_builder.h"
 #include "support/in_folder.h"
-#include "support/run_binary.h"
 #include "support/recording_console.h"
 #include "support/recording_music_player.h"
+#include "support/run_binary.h"
 #include "support/temp_dir.h"
 
 // A replay played in the game's own process: whether it is held back until it is known
@@ -125,8 +125,8 @@ std::string recordedWithSaveChanged(const std::string& answers,
         CRandomGenerator generator(1);
         Game game(recorder, music, generator);
         game.whenSaveHeld([&] {
-            record.start("characters.txt", SaveFile("characters.txt").lockPath(),
-                         ANGELSEAL_VERSION, 1);
+            record.start("characters.txt", SaveFile("characters.txt").lockPath(), ANGELSEAL_VERSION,
+                         1);
         });
         game.beforeSaveRead([&] {
             changed();
@@ -184,8 +184,8 @@ TEST(RecordedLoad, ReadsThatDoNotMeetTheGamesAreRefused) {
     const std::size_t load = replay.find("load ");
     const std::size_t rest = replay.find("\nk\n", load) + 1;
     const std::string withoutTheLoad = replay.substr(0, load) + replay.substr(rest);
-    const std::string loadTooSoon =
-        replay.substr(0, load - 4) + replay.substr(load, rest - load) + "l 7\n" + replay.substr(rest);
+    const std::string loadTooSoon = replay.substr(0, load - 4) + replay.substr(load, rest - load) +
+                                    "l 7\n" + replay.substr(rest);
     EXPECT_THAT(playText(withoutTheLoad).refusal,
                 testing::HasSubstr("holds a key at a pause, but the game waits for a read of the "
                                    "save"));

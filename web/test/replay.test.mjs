@@ -137,7 +137,7 @@ test('a game played on the page plays the same from its replay on Linux and Wind
   const played = await transcriptOf(onPage);
   const replay = Buffer.from(await onPage.evaluate(
     () => Array.from(window.angelseal.FS.readFile('/replay/session.replay'))));
-  assert.match(replay.toString(), /^angelseal replay 1\ngame [^\n]+\nseed \d+\nsave none\n/);
+  assert.match(replay.toString(), /^angelseal replay 2\ngame [^\n]+\nseed \d+\nsave none\n/);
   assert.match(replay.toString(), /\nl Ann\n/);
   const file = join(scratchFolder(), 'browser.replay');
   writeFileSync(file, replay);
@@ -155,6 +155,63 @@ test('a game played on the page plays the same from its replay on Linux and Wind
   await gameEnded(watched);
   assert.ok((await transcriptOf(watched)).equals(played), 'the link played another game');
   await watched.close();
+  await onPage.close();
+});
+
+test('a save uploaded and loaded during a game is in its replay, which shows what the player saw', async () => {
+  const onPage = await openPage(`http://127.0.0.1:${site.port}/?test=1&music=off`);
+  await onPage.waitForFunction(() => window.angelseal && window.angelseal.transcript.length > 3);
+  // A key hurries a first run's story, or answers the wait after a kept save's load.
+  await onPage.focus('#terminal textarea');
+  await onPage.keyboard.press('Space');
+  await onPage.waitForFunction(() => window.angelseal.waiting !== null && window.angelseal.waits > 0,
+    { timeout: 30000 });
+  const hero = 'Ann 0 9999 1 0 5 10 6 5 20 14 0 -1 Empty 0 -1 0 0 0 0 ' +
+    '-1 Empty 0 -1 0 0 0 -1 '.repeat(4) + '\n\n\n';
+  const upload = join(scratchFolder(), 'characters.txt');
+  writeFileSync(upload, hero);
+  // Whatever the browser kept from the tests before: a first run names a hero; at the
+  // main menu the save is uploaded, loaded, and the rich hero rests.
+  const answers = ['7', '3', '1', '0'];
+  let uploaded = false;
+  let waits = await onPage.evaluate(() => window.angelseal.waits);
+  while (await onPage.evaluate(() => window.angelseal.ended) === null) {
+    const shown = await onPage.evaluate(() => window.angelseal.screenText());
+    if (await onPage.evaluate(() => window.angelseal.waiting) === 'key') {
+      await onPage.keyboard.press('Space');
+    } else if (/Enter a name for the Character: $/.test(shown.trimEnd() + ' ')) {
+      await onPage.keyboard.type('Cy\n');
+    } else {
+      if (!uploaded) {
+        await (await onPage.$('#upload-file')).uploadFile(upload);
+        await onPage.waitForFunction(
+          () => /^Uploaded/.test(document.getElementById('status').textContent));
+        uploaded = true;
+        await onPage.focus('#terminal textarea');
+      }
+      await onPage.keyboard.type(answers.shift() + '\n');
+    }
+    await onPage.waitForFunction((before) => window.angelseal.ended !== null ||
+      (window.angelseal.waiting !== null && window.angelseal.waits > before),
+    { timeout: 30000 }, waits);
+    waits = await onPage.evaluate(() => window.angelseal.waits);
+  }
+  await gameEnded(onPage);
+  const played = await transcriptOf(onPage);
+  assert.match(played.toString('latin1'), /Current Gold: 9999\n/);
+  const replay = Buffer.from(await onPage.evaluate(
+    () => Array.from(window.angelseal.FS.readFile('/replay/session.replay'))));
+  assert.match(replay.toString('latin1'), /\nl 7\nload 149 [0-9a-f]{8}\ns Ann 0 9999 /);
+  const code = await onPage.evaluate(async () => window.angelseal.encodeReplay(
+    window.angelseal.FS.readFile('/replay/session.replay')));
+  const watched = await openPage(replayUrl(code, 'instant'));
+  await gameEnded(watched);
+  assert.ok((await transcriptOf(watched)).equals(played),
+    `the link played another game:\n${(await transcriptOf(watched)).toString('latin1').slice(-600)}`);
+  await watched.close();
+  const file = join(scratchFolder(), 'uploaded.replay');
+  writeFileSync(file, replay);
+  assert.ok(replayedBy([LINUX_GAME], file).equals(played), 'Linux printed another game');
   await onPage.close();
 });
 
