@@ -250,7 +250,8 @@ private:
     }
 
     // The save as the game read it during play: "load none", or its size and check
-    // followed by its parts. Its size is bounded by the file's before any of it is kept.
+    // followed by its parts. A size past the largest replay is refused before any part is
+    // read, and no more than the size is kept.
     bool readLoad(std::string_view header, ReplayEvent& event) {
         const auto number = static_cast<std::size_t>(event.fileLine);
         event.kind = ReplayEvent::Kind::Load;
