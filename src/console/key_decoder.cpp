@@ -152,8 +152,7 @@ std::optional<Key> decodeReport(std::string_view bytes, bool moreMayFollow) {
             return Key{Name::Report, 0, at + 1};
         }
         if (byte == kEscape && at + 1 < bytes.size()) {
-            const bool terminated =
-                bytes[at + 1] == '\\' && at + 2 <= KeyDecoder::kLongestReport;
+            const bool terminated = bytes[at + 1] == '\\' && at + 2 <= KeyDecoder::kLongestReport;
             return Key{terminated ? Name::Report : Name::Other, 0, terminated ? at + 2 : at};
         }
         if ((byte < 0x20 && byte != kEscape) || byte == 0x7F) {

@@ -69,12 +69,12 @@ TEST(AccentColours, KeepTheirStripsUntilTheBackgroundIsKnown) {
 // Whatever the background, a colour chosen reads on it.
 TEST(AccentColours, EveryChoiceReads) {
     for (int level = 0; level <= 255; level += 5) {
-        for (const Rgb background : {Rgb{static_cast<std::uint8_t>(level), 0, 0},
-                                     Rgb{0, static_cast<std::uint8_t>(level), 0},
-                                     Rgb{0, 0, static_cast<std::uint8_t>(level)},
-                                     Rgb{static_cast<std::uint8_t>(level),
-                                         static_cast<std::uint8_t>(level),
-                                         static_cast<std::uint8_t>(level)}}) {
+        for (const Rgb background :
+             {Rgb{static_cast<std::uint8_t>(level), 0, 0},
+              Rgb{0, static_cast<std::uint8_t>(level), 0},
+              Rgb{0, 0, static_cast<std::uint8_t>(level)},
+              Rgb{static_cast<std::uint8_t>(level), static_cast<std::uint8_t>(level),
+                  static_cast<std::uint8_t>(level)}}) {
             for (const Rgb accent : {Rgb{0, 0xff, 0xff}, Rgb{0xff, 0, 0xff}}) {
                 if (const auto index = AccentColours::readableCubeColour(accent, background)) {
                     EXPECT_GE(contrastRatio(AccentColours::cubeColour(*index), background),

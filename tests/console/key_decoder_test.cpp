@@ -96,7 +96,8 @@ const DecodeCase kCases[] = {
     {"shortAttributes", "\x1b[?62;c", true, Name::Report, kNone, 7},
     {"longAttributes", "\x1b[?64;1;2;6;9;15;16;17;18;21;22;28;29;4c7", true, Name::Report, kNone,
      40},
-    {"halfLongAttributes", "\x1b[?64;1;2;6;9;15;16;17;18;21;22;28;29;", true, Name::Other, kNone, 0},
+    {"halfLongAttributes", "\x1b[?64;1;2;6;9;15;16;17;18;21;22;28;29;", true, Name::Other, kNone,
+     0},
     {"endlessReport", "\x1b]11;" + std::string(100, 'x'), true, Name::Other, kNone, 64},
     {"reportBrokenByEnter", "\x1b]11;rgb\n", true, Name::Other, kNone, 8},
     // Alt and ']' is still a key: no number and ';' follow it.

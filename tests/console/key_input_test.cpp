@@ -111,8 +111,7 @@ const EditCase kEdits[] = {
      "2J\xef\xbf\xbd\n"},
     {"characterCutShort", "\xe2\x9cx\r", "\xe2\x9cx", "\xef\xbf\xbd\xef\xbf\xbdx\n"},
     // A terminal's late answers to the console's questions are not typed.
-    {"terminalAnswersAmongKeys", "Bo\x1b]11;rgb:ffff/ffff/ffff\x1b\\b\x1b[?62;c\r", "Bob",
-     "Bob\n"},
+    {"terminalAnswersAmongKeys", "Bo\x1b]11;rgb:ffff/ffff/ffff\x1b\\b\x1b[?62;c\r", "Bob", "Bob\n"},
 };
 
 class LineEditing : public KeyInputOfTypedKeys, public testing::WithParamInterface<EditCase> {};

@@ -25,10 +25,11 @@
 // never the scrollback, so a screen taller than the window scrolls its top into the
 // terminal's scrollback, where the player can scroll back to it, and the game's last
 // screen stays when it ends. Its colours are fitted to the terminal's background where
-// the terminal tells it (see AccentColours). Lines are edited by the game itself (only text enters an
-// answer), with the terminal in key mode. The terminal's settings are given back as they
-// were found whichever way the game ends, signals included; a game suspended with Ctrl-Z
-// gives them back to the shell and paints its screen again on resuming.
+// the terminal tells it (see AccentColours). Lines are edited by the game itself (only
+// text enters an answer), with the terminal in key mode. The terminal's settings are
+// given back as they were found whichever way the game ends, signals included; a game
+// suspended with Ctrl-Z gives them back to the shell and paints its screen again on
+// resuming.
 class TerminalConsole : public Console {
 public:
     TerminalConsole();

@@ -218,8 +218,7 @@ TEST(TerminalColours, KeysTypedBeforeTheAnswersAreKept) {
     ColouredScreen game(dir, {"--no-music"}, 24,
                         "q\x1b]11;rgb:ffff/ffff/ffff\x1b\\" + std::string(kXtermAttributes));
     PlayerScreen& screen = game.player();
-    ASSERT_TRUE(screen.game().expect("Enter a name for the Character: "))
-        << screen.game().output();
+    ASSERT_TRUE(screen.game().expect("Enter a name for the Character: ")) << screen.game().output();
     EXPECT_THAT(screen.game().output(), Not(HasSubstr(kCyanStrip)));
 }
 

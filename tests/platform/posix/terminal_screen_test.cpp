@@ -651,7 +651,10 @@ public:
         if (::pipe(commands) != 0) {
             return;
         }
-        PtyStart start{24, 80, {}, [this, underAParent](char* const words[]) {
+        PtyStart start{24,
+                       80,
+                       {},
+                       [this, underAParent](char* const words[]) {
                            ::close(commands[1]);
                            return jobShell(commands[0], underAParent, words);
                        },
