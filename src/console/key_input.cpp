@@ -81,11 +81,15 @@ bool KeyInput::keyAhead() {
         if (key.name != KeyDecoder::Name::Report || key.length == 0) {
             return true;
         }
-        if (reportHeard) {
-            reportHeard(bytes.substr(0, key.length));
-        }
-        typedAt += key.length;
+        passOverReport(key.length);
     }
+}
+
+void KeyInput::passOverReport(std::size_t length) {
+    if (reportHeard) {
+        reportHeard(waiting().substr(0, length));
+    }
+    typedAt += length;
 }
 
 void KeyInput::handOver(std::size_t next) {
@@ -247,7 +251,7 @@ std::optional<std::string> KeyInput::takeKey() {
                 key = KeyDecoder::decode(bytes, false);
             }
             if (key.name == KeyDecoder::Name::Report) {
-                keyAhead();
+                passOverReport(key.length);
                 continue;
             }
             if (key.length != 0) {

@@ -85,6 +85,8 @@ private:
     // Takes the terminal's answers off the front of the typed bytes; true when the bytes
     // left begin with a key, or with what may yet become one.
     bool keyAhead();
+    // Hands on the answer the typed bytes begin with, and moves past it.
+    void passOverReport(std::size_t length);
     // The next line for the stream, from the typed bytes as they are or through the
     // line editor; false when the input has ended before any of it.
     bool nextLine();
