@@ -1,6 +1,7 @@
 #include "console/key_decoder.h"
 
 #include <array>
+#include <optional>
 
 #include "console/graphemes.h"
 
@@ -10,10 +11,12 @@ using Key = KeyDecoder::Key;
 using Name = KeyDecoder::Name;
 
 constexpr char kEscape = '\x1b';
-// No terminal sends a longer sequence; a flood of parameter bytes is cut here.
+constexpr char kBell = '\a';
+// No terminal sends a longer key sequence; a flood of parameter bytes is cut here.
 constexpr std::size_t kLongestSequence = 32;
-// With Alt, an Escape goes before the longest sequence.
-static_assert(KeyDecoder::kLongestKey == kLongestSequence + 1);
+// With Alt, an Escape goes before the longest sequence or report.
+static_assert(KeyDecoder::kLongestKey == KeyDecoder::kLongestReport + 1);
+static_assert(KeyDecoder::kLongestReport >= kLongestSequence);
 
 // The keys of sequences ending in a letter (CSI or SS3): arrows, Home/End, F1-F4.
 struct LetterKey {
@@ -99,20 +102,68 @@ Key named(char final, std::string_view parameterText, std::size_t length) {
     return key;
 }
 
+// A sequence with a private parameter ("ESC [ ?") is no key: a terminal's report, whose
+// device attributes end in 'c'.
+Key privateSequence(char final, std::size_t length) {
+    return Key{final == 'c' ? Name::Report : Name::Other, 0, length};
+}
+
 // `start` is where the parameters begin (after ESC [ or ESC O). Parameters and
 // intermediates run until a final byte (0x40 to 0x7E) ends the sequence.
 Key decodeSequence(std::string_view bytes, std::size_t start, bool moreMayFollow) {
+    const bool report = bytes[1] == '[' && bytes.size() > start && bytes[start] == '?';
+    const std::size_t longest = report ? KeyDecoder::kLongestReport : kLongestSequence;
     for (std::size_t at = start; at < bytes.size(); ++at) {
         const auto byte = static_cast<unsigned char>(bytes[at]);
         if (byte >= 0x40 && byte <= 0x7E) {
-            return named(static_cast<char>(byte), bytes.substr(start, at - start), at + 1);
+            const char final = static_cast<char>(byte);
+            return report ? privateSequence(final, at + 1)
+                          : named(final, bytes.substr(start, at - start), at + 1);
         }
-        if (byte < 0x20 || byte > 0x3F || at + 1 >= kLongestSequence) {
+        if (byte < 0x20 || byte > 0x3F || at + 1 >= longest) {
             // Not a sequence after all: it ends before this byte.
             return Key{Name::Other, 0, byte < 0x20 || byte > 0x3F ? at : at + 1};
         }
     }
-    if (moreMayFollow && bytes.size() < kLongestSequence) {
+    if (moreMayFollow && bytes.size() < longest) {
+        return incomplete();
+    }
+    return Key{Name::Other, 0, bytes.size()};
+}
+
+// After ESC ]: a terminal's report, an operating system command ("ESC ] 11 ; rgb:... ")
+// that ends with BEL or ST (ESC \). Its number and ';' come first; without them the
+// bytes are Alt and the key after it.
+std::optional<Key> decodeReport(std::string_view bytes, bool moreMayFollow) {
+    std::size_t at = 2;
+    while (at < bytes.size() && at < KeyDecoder::kLongestReport && bytes[at] >= '0' &&
+           bytes[at] <= '9') {
+        ++at;
+    }
+    if (at == bytes.size()) {
+        return moreMayFollow ? std::optional(incomplete()) : std::nullopt;
+    }
+    if (at == 2 || at == KeyDecoder::kLongestReport || bytes[at] != ';') {
+        return std::nullopt;
+    }
+    for (++at; at < bytes.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(bytes[at]);
+        if (byte == kBell) {
+            return Key{Name::Report, 0, at + 1};
+        }
+        if (byte == kEscape && at + 1 < bytes.size()) {
+            const bool terminated = bytes[at + 1] == '\\' && at + 2 <= KeyDecoder::kLongestReport;
+            return Key{terminated ? Name::Report : Name::Other, 0, terminated ? at + 2 : at};
+        }
+        if ((byte < 0x20 && byte != kEscape) || byte == 0x7F) {
+            // Not a report after all: it ends before this byte.
+            return Key{Name::Other, 0, at};
+        }
+        if (at + 1 >= KeyDecoder::kLongestReport) {
+            return Key{Name::Other, 0, at + 1};
+        }
+    }
+    if (moreMayFollow) {
         return incomplete();
     }
     return Key{Name::Other, 0, bytes.size()};
@@ -136,6 +187,11 @@ Key decodeEscape(std::string_view bytes, bool moreMayFollow) {
     }
     if (second == '[' || second == 'O') {
         return decodeSequence(bytes, 2, moreMayFollow);
+    }
+    if (second == ']') {
+        if (const auto report = decodeReport(bytes, moreMayFollow)) {
+            return *report;
+        }
     }
     return withAlt(bytes, moreMayFollow);
 }

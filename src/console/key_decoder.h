@@ -26,6 +26,7 @@ public:
         BackTab,
         Function, // F1 to F12
         Other,    // a sequence of a known shape that names no key listed here
+        Report,   // no key: a terminal's answer to a question (OSC ... BEL or ST, DA1)
     };
     // Modifier bits, as terminals report them (their parameter minus one).
     static constexpr unsigned Shift = 1;
@@ -40,9 +41,12 @@ public:
         std::size_t length = 0;
     };
 
-    // No key is longer: given this many bytes, decode always finds a whole key, so any
-    // run of bytes, however long, is taken key by key.
-    static constexpr std::size_t kLongestKey = 33;
+    // No terminal's report the console asks for is longer (a terminal listing all it can
+    // do in its attributes takes some 40 bytes); a longer one is cut here.
+    static constexpr std::size_t kLongestReport = 64;
+    // No key is longer: given this many bytes, decode always finds a whole key (or a whole
+    // report), so any run of bytes, however long, is taken key by key.
+    static constexpr std::size_t kLongestKey = kLongestReport + 1;
 
     // The first key of `bytes` (which must not be empty). When the bytes stop in the
     // middle of a key and more may follow, the length is 0: wait a moment for the rest.

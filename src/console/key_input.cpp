@@ -40,6 +40,58 @@ void KeyInput::followLines(LineWanted wanted, LineTaken taken) {
     lineTaken = std::move(taken);
 }
 
+void KeyInput::hearReports(Report heard) {
+    reportHeard = std::move(heard);
+}
+
+bool KeyInput::takeArrived() {
+    if (ended || typed.size() >= kLargestTyped || !keys.readableWithin(0)) {
+        return false;
+    }
+    return keys.read(typed, kLargestTyped - typed.size()) == KeySource::Read::Got;
+}
+
+void KeyInput::takeReports() {
+    takeArrived();
+    std::size_t at = typedAt;
+    while (at < typed.size()) {
+        const KeyDecoder::Key key = KeyDecoder::decode(std::string_view(typed).substr(at), true);
+        if (key.length == 0) {
+            // The rest of it has yet to come.
+            return;
+        }
+        if (key.name == KeyDecoder::Name::Report) {
+            if (reportHeard) {
+                reportHeard(std::string_view(typed).substr(at, key.length));
+            }
+            typed.erase(at, key.length);
+        } else {
+            at += key.length;
+        }
+    }
+}
+
+bool KeyInput::keyAhead() {
+    for (;;) {
+        const std::string_view bytes = waiting();
+        if (bytes.empty()) {
+            return false;
+        }
+        const KeyDecoder::Key key = KeyDecoder::decode(bytes, true);
+        if (key.name != KeyDecoder::Name::Report || key.length == 0) {
+            return true;
+        }
+        passOverReport(key.length);
+    }
+}
+
+void KeyInput::passOverReport(std::size_t length) {
+    if (reportHeard) {
+        reportHeard(waiting().substr(0, length));
+    }
+    typedAt += length;
+}
+
 void KeyInput::handOver(std::size_t next) {
     char* start = line.data();
     setg(start, start + next, start + line.size());
@@ -169,7 +221,24 @@ std::streamsize KeyInput::showmanyc() {
 
 bool KeyInput::readable() {
     const auto streamAt = static_cast<std::size_t>(gptr() - eback());
-    return streamAt < line.size() || !waiting().empty() || ended || keys.readableWithin(0);
+    if (streamAt < line.size() || ended) {
+        return true;
+    }
+    // A terminal's late answer may be there to read: it is no key. An answer comes
+    // whole, so the rest of one begun is waited for as the rest of a key is.
+    for (;;) {
+        if (keyAhead()) {
+            const bool whole = KeyDecoder::decode(waiting(), true).length != 0;
+            if (whole || !keys.readableWithin(kRestOfKeyMs)) {
+                return true;
+            }
+        } else if (!keys.readableWithin(0)) {
+            return false;
+        }
+        if (!takeArrived()) {
+            return true;
+        }
+    }
 }
 
 std::optional<std::string> KeyInput::takeKey() {
@@ -180,6 +249,10 @@ std::optional<std::string> KeyInput::takeKey() {
             if (key.length == 0 &&
                 (bytes.size() >= kLargestTyped || !keys.readableWithin(kRestOfKeyMs))) {
                 key = KeyDecoder::decode(bytes, false);
+            }
+            if (key.name == KeyDecoder::Name::Report) {
+                passOverReport(key.length);
+                continue;
             }
             if (key.length != 0) {
                 std::string taken(bytes.substr(0, key.length));

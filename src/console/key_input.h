@@ -38,6 +38,9 @@ public:
     // its screen again up to the line's start.
     using LineWindowChanged = std::function<std::optional<LineEditor::Window>()>;
 
+    // A terminal's answer to a question the console asked (see KeyDecoder's reports).
+    using Report = std::function<void(std::string_view)>;
+
     // The game waits for a line: the stream has none left to give.
     using LineWanted = std::function<void()>;
     // The line the stream is handed, its line end included.
@@ -53,10 +56,17 @@ public:
     // what the game waits for).
     void followLines(LineWanted wanted, LineTaken taken);
 
+    // A terminal's answers are never keys: they are handed to `heard` from now on, and
+    // passed over without it (an answer that comes late).
+    void hearReports(Report heard);
+    // Reads what has arrived, without waiting, and hands on every whole answer in it; the
+    // keys typed before and after them stay, in order, for the game.
+    void takeReports();
+
     // Takes one whole key (an escape sequence or a UTF-8 character counts as one),
     // waiting for it. False when the input has ended.
     bool readKey();
-    // True when a read would not wait: something is there to read, or the input has ended.
+    // True when a read would not wait: a key is there to read, or the input has ended.
     bool readable();
 
 protected:
@@ -70,6 +80,13 @@ private:
     std::string_view waiting() const;
     // The bytes of the next whole key, or nothing at the end of input.
     std::optional<std::string> takeKey();
+    // Appends what has arrived to the typed bytes, without waiting; false when nothing did.
+    bool takeArrived();
+    // Takes the terminal's answers off the front of the typed bytes; true when the bytes
+    // left begin with a key, or with what may yet become one.
+    bool keyAhead();
+    // Hands on the answer the typed bytes begin with, and moves past it.
+    void passOverReport(std::size_t length);
     // The next line for the stream, from the typed bytes as they are or through the
     // line editor; false when the input has ended before any of it.
     bool nextLine();
@@ -88,6 +105,7 @@ private:
     LineWindowChanged lineWindowChanged;
     LineWanted lineWanted;
     LineTaken lineTaken;
+    Report reportHeard;
     // What the player typed; the keys taken from it end at `typedAt`.
     std::string typed;
     std::size_t typedAt = 0;

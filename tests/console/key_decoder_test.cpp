@@ -88,6 +88,23 @@ const DecodeCase kCases[] = {
     // A control byte cannot be part of a sequence: it starts the next key.
     {"sequenceBrokenByEnter", "\x1b[1\n", true, Name::Other, kNone, 3},
     {"endlessParameters", "\x1b[" + std::string(40, '1'), true, Name::Other, kNone, 32},
+    // A terminal's answers are no keys, however long (up to a bound), whatever follows.
+    {"backgroundEndedBySt", "\x1b]11;rgb:ffff/ffff/ffff\x1b\\q", true, Name::Report, kNone, 25},
+    {"backgroundEndedByBell", "\x1b]11;rgb:0/0/0\aq", false, Name::Report, kNone, 15},
+    {"halfABackground", "\x1b]11;rgb:ffff/ff", true, Name::Other, kNone, 0},
+    {"backgroundBeforeItsSt", "\x1b]11;rgb:0/0/0\x1b", true, Name::Other, kNone, 0},
+    {"shortAttributes", "\x1b[?62;c", true, Name::Report, kNone, 7},
+    {"longAttributes", "\x1b[?64;1;2;6;9;15;16;17;18;21;22;28;29;4c7", true, Name::Report, kNone,
+     40},
+    {"halfLongAttributes", "\x1b[?64;1;2;6;9;15;16;17;18;21;22;28;29;", true, Name::Other, kNone,
+     0},
+    {"endlessReport", "\x1b]11;" + std::string(100, 'x'), true, Name::Other, kNone, 64},
+    {"reportBrokenByEnter", "\x1b]11;rgb\n", true, Name::Other, kNone, 8},
+    // Alt and ']' is still a key: no number and ';' follow it.
+    {"altBracket", "\x1b]x", true, Name::Character, kAlt, 2},
+    {"altBracketAlone", "\x1b]", false, Name::Character, kAlt, 2},
+    {"altBracketBeforeDigits", "\x1b]12", false, Name::Character, kAlt, 2},
+    {"halfAReportsNumber", "\x1b]1", true, Name::Other, kNone, 0},
 };
 
 class KeyDecoderTable : public testing::TestWithParam<DecodeCase> {};
@@ -132,6 +149,8 @@ const HostileCase kHostile[] = {
     {"unterminatedCsi", "\x1b[" + repeated("1;", 2500)},
     {"unterminatedSs3", "\x1bO" + std::string(5000, '1')},
     {"unterminatedOsc", "\x1b]0;" + std::string(5000, 'x')},
+    {"endlessOscNumber", "\x1b]" + std::string(5000, '1')},
+    {"unterminatedAttributes", "\x1b[?" + repeated("1;", 2500)},
     {"altBeforeUnterminatedCsi", "\x1b\x1b[" + std::string(5000, '?')},
     {"mixedOpenings", repeated("\x1b\x1b[\x1bO\x1b[[\xf0\x9f", 700)},
     {"strayContinuations", std::string(5000, '\x80')},

@@ -110,6 +110,8 @@ const EditCase kEdits[] = {
      "a\xef\xbf\xbd"
      "2J\xef\xbf\xbd\n"},
     {"characterCutShort", "\xe2\x9cx\r", "\xe2\x9cx", "\xef\xbf\xbd\xef\xbf\xbdx\n"},
+    // A terminal's late answers to the console's questions are not typed.
+    {"terminalAnswersAmongKeys", "Bo\x1b]11;rgb:ffff/ffff/ffff\x1b\\b\x1b[?62;c\r", "Bob", "Bob\n"},
 };
 
 class LineEditing : public KeyInputOfTypedKeys, public testing::WithParamInterface<EditCase> {};
@@ -139,6 +141,46 @@ TEST_F(KeyInputOfTypedKeys, AKeyWaitTakesAFreshKeyNotTheRestOfTheLine) {
 }
 
 // An Escape alone is the Escape key once its sequence has had its moment to follow.
+constexpr std::string_view kBackgroundAnswer = "\x1b]11;rgb:ffff/ffff/ffff\x1b\\";
+constexpr std::string_view kAttributesAnswer = "\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c";
+
+TEST_F(KeyInputOfTypedKeys, AKeyWaitPassesOverTheTerminalsAnswers) {
+    type(std::string(kBackgroundAnswer) + std::string(kAttributesAnswer) + "k7\r");
+    ASSERT_TRUE(input.readKey());
+    EXPECT_EQ(readLine(), "7");
+}
+
+// An answer that comes late is no key pending, and is gone once looked at.
+TEST_F(KeyInputOfTypedKeys, ALateAnswerIsNoKeyPending) {
+    type(kBackgroundAnswer);
+    EXPECT_FALSE(input.readable());
+    type("k");
+    EXPECT_TRUE(input.readable());
+    ASSERT_TRUE(input.readKey());
+    EXPECT_FALSE(input.readable());
+}
+
+// The answers are heard wherever they come among the keys, and split across reads; the
+// keys typed before, between and after them stay, in order.
+TEST_F(KeyInputOfTypedKeys, TheAnswersAreTakenOutFromAmongTheKeys) {
+    std::vector<std::string> heard;
+    input.hearReports([&heard](std::string_view report) { heard.emplace_back(report); });
+    type("a");
+    type(kBackgroundAnswer.substr(0, 10));
+    input.takeReports();
+    EXPECT_TRUE(heard.empty());
+    type(kBackgroundAnswer.substr(10));
+    type("b");
+    type(kAttributesAnswer);
+    type("c");
+    input.takeReports();
+    EXPECT_EQ(heard, (std::vector<std::string>{std::string(kBackgroundAnswer),
+                                               std::string(kAttributesAnswer)}));
+    type("\r");
+    EXPECT_EQ(readLine(), "abc");
+    EXPECT_EQ(echo, "abc\n");
+}
+
 TEST_F(KeyInputOfTypedKeys, ALoneEscapeIsAKeyOfItsOwn) {
     type("\x1b");
     ASSERT_TRUE(input.readKey());

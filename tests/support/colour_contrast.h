@@ -2,34 +2,12 @@
 
 #include <vterm.h>
 
-#include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 
-// How well a colour reads on another, as the web's accessibility guidelines measure it:
-// the ratio of their relative luminances (each plus 0.05), from 1 (the same) to 21
-// (black and white). Text needs 4.5.
-struct Rgb {
-    std::uint8_t red;
-    std::uint8_t green;
-    std::uint8_t blue;
-};
-
-inline double relativeLuminance(Rgb colour) {
-    const auto linear = [](std::uint8_t channel) {
-        const double value = channel / 255.0;
-        return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(colour.red) + 0.7152 * linear(colour.green) +
-           0.0722 * linear(colour.blue);
-}
-
-inline double contrastRatio(Rgb one, Rgb other) {
-    const double lighter = std::max(relativeLuminance(one), relativeLuminance(other));
-    const double darker = std::min(relativeLuminance(one), relativeLuminance(other));
-    return (lighter + 0.05) / (darker + 0.05);
-}
+// Rgb, relativeLuminance and contrastRatio: as the web's accessibility guidelines measure
+// how well a colour reads on another (text needs 4.5:1).
+#include "console/colour_contrast.h"
 
 // xterm's sixteen standard colours.
 inline constexpr std::array<Rgb, 16> kXtermPalette = {{
@@ -51,6 +29,23 @@ inline constexpr std::array<Rgb, 16> kXtermPalette = {{
     {0xff, 0xff, 0xff},
 }};
 
+// The colour xterm draws one of its 256 indices in: the sixteen above, a 6x6x6 cube
+// (16 to 231), and a ramp of greys (232 to 255).
+inline Rgb xtermColour(int index) {
+    if (index < 16) {
+        return kXtermPalette.at(static_cast<std::size_t>(index));
+    }
+    const auto level = [](int step) {
+        return static_cast<std::uint8_t>(step == 0 ? 0 : 55 + 40 * step);
+    };
+    if (index < 232) {
+        const int cube = index - 16;
+        return {level(cube / 36), level(cube / 6 % 6), level(cube % 6)};
+    }
+    const auto grey = static_cast<std::uint8_t>(8 + 10 * (index - 232));
+    return {grey, grey, grey};
+}
+
 // A terminal's own colours: its default foreground and background.
 struct TerminalTheme {
     const char* name;
@@ -59,9 +54,13 @@ struct TerminalTheme {
 };
 inline constexpr TerminalTheme kWhiteOnBlack{"white on black", {0xff, 0xff, 0xff}, {0, 0, 0}};
 inline constexpr TerminalTheme kBlackOnWhite{"black on white", {0, 0, 0}, {0xff, 0xff, 0xff}};
+// Solarized light's background; its own text (4.1:1 there) is the theme's affair, so it
+// is taken as black to measure the game's colours alone.
+inline constexpr TerminalTheme kSolarizedLight{
+    "solarized light", {0x00, 0x00, 0x00}, {0xfd, 0xf6, 0xe3}};
 
 // The colour a cell's colour is drawn in on a terminal with the given theme and xterm's
-// palette (the first 16 indices; the game uses no others).
+// palette.
 inline Rgb shownColour(const VTermColor& colour, const TerminalTheme& theme) {
     if (VTERM_COLOR_IS_DEFAULT_FG(&colour)) {
         return theme.foreground;
@@ -70,7 +69,7 @@ inline Rgb shownColour(const VTermColor& colour, const TerminalTheme& theme) {
         return theme.background;
     }
     if (VTERM_COLOR_IS_INDEXED(&colour)) {
-        return kXtermPalette[colour.indexed.idx % kXtermPalette.size()];
+        return xtermColour(colour.indexed.idx);
     }
     return {colour.rgb.red, colour.rgb.green, colour.rgb.blue};
 }

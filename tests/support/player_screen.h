@@ -18,10 +18,10 @@ class PlayerScreen {
 public:
     PlayerScreen(const std::filesystem::path& workDir, unsigned short rows, unsigned short columns,
                  std::vector<std::string> arguments = {"--no-music"},
-                 std::vector<std::string> parent = {})
+                 std::vector<std::string> parent = {}, std::string sentFirst = {})
         : height(rows), width(columns),
           session(workDir, std::move(arguments), PtySession::playerTerminal(),
-                  PtySession::Start{rows, columns, std::move(parent), {}}),
+                  PtySession::Start{rows, columns, std::move(parent), {}, std::move(sentFirst)}),
           model(rows, columns) {}
 
     PtySession& game() { return session; }

@@ -31,6 +31,10 @@ struct PtyStart {
     // When set, runs on the terminal instead of the game (a shell of the test's own),
     // with the game's words; its result is the exit status.
     std::function<int(char* const words[])> shell;
+    // Bytes the terminal has sent before the game reads anything (a terminal's answers
+    // to the game's first questions, as one that answers at once would give them), with
+    // the terminal's echo off, so they wait unshown for the game to read them.
+    std::string sentFirst;
 };
 
 // The built game on a pseudo-terminal, seen from the player's chair: keys go in
@@ -76,8 +80,13 @@ public:
         ::tcgetattr(master, &startSettings);
         startSettings.c_cc[VMIN] = 3;
         startSettings.c_cc[VTIME] = 2;
+        if (!start.sentFirst.empty()) {
+            startSettings.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        }
         ::tcsetattr(master, TCSANOW, &startSettings);
         ::tcgetattr(master, &startSettings);
+        type(start.sentFirst);
+        typedSinceWait = 0;
 
         child = ::fork();
         if (child == 0) {

@@ -1,6 +1,7 @@
 #include "platform/posix/terminal_console.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -10,11 +11,16 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "console/ansi_colour.h"
 #include "console/ansi_screen.h"
+#include "console/background_query.h"
 #include "console/input_ended.h"
 
 namespace {
+
+// How long a terminal that answers neither question about its background is waited for
+// at the start. One that answers is done as soon as it has; answers slower than this
+// (a remote line) come too late and are passed over.
+constexpr std::chrono::milliseconds kLongestAnswerWait{100};
 
 // A standard descriptor closed by whoever started the game would be handed to the
 // next file the game opens (the save file would receive the screen). It is held open
@@ -88,6 +94,32 @@ TerminalConsole::TerminalConsole()
                            [this] { holdLineEnd(); }, [this] { return lineWindow(); },
                            [this] { return lineWindowAfterResize(); });
         enterKeyMode();
+        if (colours) {
+            askBackground();
+        }
+    }
+}
+
+// The terminal answers as if typed, so only in key mode (nothing echoed) and only where
+// the game reads the keys itself (the answers are taken out of them, here or later).
+// Nearly every terminal answers at once; one that stays silent is given a moment.
+void TerminalConsole::askBackground() {
+    BackgroundQuery query;
+    keyboard.hearReports([&query](std::string_view report) { query.take(report); });
+    screen.ask(BackgroundQuery::kQuestion);
+    const auto until = std::chrono::steady_clock::now() + kLongestAnswerWait;
+    while (!query.answered()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            until - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || !keys.readableWithin(static_cast<int>(left.count()))) {
+            break;
+        }
+        keyboard.takeReports();
+    }
+    // An answer that comes later is passed over.
+    keyboard.hearReports({});
+    if (const auto background = query.background()) {
+        accents.fitTo(*background);
     }
 }
 
@@ -224,7 +256,7 @@ void TerminalConsole::setColour(int colour) {
     if (colours) {
         wrap().release();
         colourSet = true;
-        screen.colour(ansiColourEscape(colour), ansiColourPaintsBackground(colour));
+        screen.colour(accents.escape(colour), accents.paintsBackground(colour));
         signals->colourShown(true);
     }
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/accent_colours.h"
 #include "console/console.h"
 #include "console/key_input.h"
 #include "console/line_editor.h"
@@ -23,10 +24,12 @@
 // On a terminal the game plays on the normal screen: a clear erases the window and
 // never the scrollback, so a screen taller than the window scrolls its top into the
 // terminal's scrollback, where the player can scroll back to it, and the game's last
-// screen stays when it ends. Lines are edited by the game itself (only text enters an
-// answer), with the terminal in key mode. The terminal's settings are given back as they
-// were found whichever way the game ends, signals included; a game suspended with Ctrl-Z
-// gives them back to the shell and paints its screen again on resuming.
+// screen stays when it ends. Its colours are fitted to the terminal's background where
+// the terminal tells it (see AccentColours). Lines are edited by the game itself (only
+// text enters an answer), with the terminal in key mode. The terminal's settings are
+// given back as they were found whichever way the game ends, signals included; a game
+// suspended with Ctrl-Z gives them back to the shell and paints its screen again on
+// resuming.
 class TerminalConsole : public Console {
 public:
     TerminalConsole();
@@ -61,6 +64,8 @@ private:
     void holdLineEnd();
     // Takes one whole key typed after anything the input stream holds.
     bool readFreshKey();
+    // Asks the terminal for its background, to fit the game's colours to it.
+    void askBackground();
     void enterKeyMode();
     void leaveKeyMode();
     // Where the next edited line starts on the screen.
@@ -84,6 +89,7 @@ private:
     bool colours;
     // Both ends are a terminal: the game edits the lines the player types.
     bool editingLines;
+    AccentColours accents;
     bool colourSet = false;
     bool inKeyMode = false;
     bool readingKey = false;

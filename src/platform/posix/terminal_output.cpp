@@ -74,6 +74,14 @@ void TerminalOutput::settle() {
     }
 }
 
+void TerminalOutput::ask(std::string_view question) {
+    flush();
+    const char lineAsItWas = lastWritten;
+    pending.append(question);
+    flush();
+    lastWritten = lineAsItWas;
+}
+
 void TerminalOutput::endColour() {
     showHeldLineEnd();
     paint.clear();

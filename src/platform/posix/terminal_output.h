@@ -46,6 +46,9 @@ public:
     void colour(std::string_view escape, bool paintsBackground);
     // The console waits for the player: a painted background ends where the words end.
     void settle();
+    // A question to the terminal, sent at once (its answer comes as input); it shows
+    // nothing, so the screen's line stays as it was.
+    void ask(std::string_view question);
     // The game ends: its colours are reset, whichever is on.
     void endColour();
     // The screen was cleared: the text remembered for it starts afresh.

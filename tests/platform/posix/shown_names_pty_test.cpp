@@ -6,8 +6,10 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "console/background_query.h"
 #include "support/hero_builder.h"
 #include "support/player_screen.h"
 #include "support/run_binary.h"
@@ -97,8 +99,12 @@ TEST_P(ShownNames, ReachTheTerminalAsUtf8WithoutControls) {
     screen.game().type("k");
     EXPECT_EQ(screen.game().waitForExit(), 0) << screen.game().output();
 
-    const std::string& output = screen.game().output();
+    std::string_view output = screen.game().output();
     EXPECT_TRUE(isValidUtf8(output)) << output;
+    // The game's own question to the terminal, before anything is shown.
+    if (output.starts_with(BackgroundQuery::kQuestion)) {
+        output.remove_prefix(BackgroundQuery::kQuestion.size());
+    }
     const std::size_t control = firstControl(output, true);
     EXPECT_EQ(control, std::string::npos)
         << output.substr(control == std::string::npos ? 0 : control);

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/background_query.h"
 #include "support/hero_builder.h"
 #include "support/pty_session.h"
 #include "support/run_binary.h"
@@ -129,6 +130,10 @@ TEST(TerminalConsolePty, FirstRunAsThePlayerSeesIt) {
     PtySession game(dir.path());
     ASSERT_TRUE(game.started());
 
+    // The terminal is asked for its background first; this one keeps it to itself.
+    const auto beforeQuestion = game.expect(BackgroundQuery::kQuestion);
+    ASSERT_TRUE(beforeQuestion) << game.output();
+    EXPECT_EQ(*beforeQuestion, "");
     // The intro is bright cyan and typed slowly: when its first words arrive, "Mythical",
     // some four seconds of typing further on, has not.
     const auto beforeIntro = game.expect("~");

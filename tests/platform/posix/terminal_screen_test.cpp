@@ -651,10 +651,14 @@ public:
         if (::pipe(commands) != 0) {
             return;
         }
-        PtyStart start{24, 80, {}, [this, underAParent](char* const words[]) {
+        PtyStart start{24,
+                       80,
+                       {},
+                       [this, underAParent](char* const words[]) {
                            ::close(commands[1]);
                            return jobShell(commands[0], underAParent, words);
-                       }};
+                       },
+                       {}};
         session.emplace(dir.path(), std::vector<std::string>{"--no-music"},
                         PtySession::playerTerminal(), start);
         ::close(commands[0]);
@@ -1233,7 +1237,7 @@ TEST(TerminalScreen, HelpBreaksBetweenWordsAtTheWindowsWidth) {
     for (const unsigned short columns : {30, 40, 80}) {
         SCOPED_TRACE(columns);
         PtySession session(dir.path(), {"--help"}, PtySession::playerTerminal(),
-                           PtySession::Start{24, columns, {}, {}});
+                           PtySession::Start{24, columns, {}, {}, {}});
         ASSERT_EQ(session.waitForExit(), 0);
         // Tall enough that no row scrolls away.
         ScreenModel screen(200, columns);
