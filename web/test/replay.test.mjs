@@ -300,18 +300,21 @@ test('a link that is cut short, too long, or inflates past 8 MiB is refused with
 });
 
 // Asks the page, again and again until the game has ended, for a trivial answer: how many
-// it gave while the game still ran, and the longest it kept one waiting.
+// it gave while the game ran, and the longest it kept one waiting then.
 async function answersWhileRunning(onPage) {
   let answered = 0;
   let longestMs = 0;
   for (;;) {
     const asked = Date.now();
-    const ended = await onPage.evaluate(() => window.angelseal?.ended ?? null);
-    longestMs = Math.max(longestMs, Date.now() - asked);
+    const { started, ended } = await onPage.evaluate(() => ({
+      started: window.angelseal?.started ?? false, ended: window.angelseal?.ended ?? null }));
     if (ended !== null) {
       return { answered, longestMs };
     }
-    answered += 1;
+    if (started) {
+      answered += 1;
+      longestMs = Math.max(longestMs, Date.now() - asked);
+    }
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
 }
@@ -320,12 +323,18 @@ const liveText = (onPage) => onPage.evaluate(() =>
   document.getElementById('game-text').textContent.replace(/\s+/g, ' '));
 
 test('a replay that asks far more of the game than its size is refused in one line while the page answers', async () => {
-  // 2,000 daggers listed 300 times: some 30 MB of the game's text from a link of a few
+  // 6,000 daggers listed 300 times: some 90 MB of the game's text from a link of a few
   // hundred characters.
+  const replay = hoardReplay(6000, 300);
+  const file = join(scratchFolder(), 'hoard.replay');
+  writeFileSync(file, replay);
+  const linux = spawnSync(LINUX_GAME, ['--no-music', '--replay', file], { cwd: scratchFolder() });
+  assert.equal(linux.status, 2, 'the Linux game did not refuse it');
+  assert.match(linux.stderr.toString(), /its game shows more than \d+ MiB/);
   const onPage = await site.browser.newPage();
   const errors = collectErrors(onPage);
   const started = Date.now();
-  await onPage.goto(replayUrl(linkCode(hoardReplay(2000, 300)), '1'));
+  await onPage.goto(replayUrl(linkCode(replay), '1'));
   const { answered, longestMs } = await answersWhileRunning(onPage);
   const refusedMs = Date.now() - started;
   const refusal = /^Not played: its game shows more than \d+ MiB, far more than a replay of \d+ KiB may show\.$/;
