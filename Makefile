@@ -139,9 +139,9 @@ test-web: web
 	ANGELSEAL_SITE=$(CURDIR)/build/web ANGELSEAL_LINUX_GAME=$(CURDIR)/build/release/angelseal \
 		$(if $(WINDOWS_GAME),ANGELSEAL_WINDOWS_GAME=$(WINDOWS_GAME) ANGELSEAL_WINE_PREFIX=$(CURDIR)/build/windows/wineprefix) \
 		ANGELSEAL_WEB_TEST_DIR=$(CURDIR)/build/web-test node --test --test-concurrency=1 \
-		web/test/word_wrap.test.mjs web/test/browser_game.test.mjs web/test/screens.test.mjs \
-		web/test/replay.test.mjs web/test/line_editor.test.mjs web/test/page_access.test.mjs \
-		web/test/live_transcript.test.mjs
+		web/test/word_wrap.test.mjs web/test/terminal_output.test.mjs web/test/browser_game.test.mjs \
+		web/test/screens.test.mjs web/test/replay.test.mjs web/test/line_editor.test.mjs \
+		web/test/page_access.test.mjs web/test/live_transcript.test.mjs
 
 # The three downloads, side by side in build/packages/, each named with the version of
 # project() in CMakeLists.txt: the Debian package (checked with lintian, which may

@@ -157,3 +157,16 @@ target_include_directories(angelseal_word_wrap_cases PRIVATE ${PROJECT_SOURCE_DI
 target_link_libraries(angelseal_word_wrap_cases PRIVATE angelseal_console)
 target_link_options(angelseal_word_wrap_cases PRIVATE -sENVIRONMENT=node -sNODERAWFS=1
     -sSINGLE_FILE=1)
+
+# Memory that runs out while the page's terminal gathers the game's text is said, never a
+# cut output: checked on the terminal's output as compiled for the page, run with node
+# by make test-web, its calls to the page answered by a stub.
+add_executable(angelseal_terminal_output_memory
+    tests/platform/browser/terminal_output_memory_main.cpp
+    src/platform/browser/browser_terminal_output.cpp)
+target_include_directories(angelseal_terminal_output_memory PRIVATE ${PROJECT_SOURCE_DIR}/src)
+target_link_libraries(angelseal_terminal_output_memory PRIVATE angelseal_console)
+target_link_options(angelseal_terminal_output_memory PRIVATE -sENVIRONMENT=node -sSINGLE_FILE=1
+    --pre-js ${PROJECT_SOURCE_DIR}/tests/platform/browser/page_calls_stub.js)
+set_property(TARGET angelseal_terminal_output_memory APPEND PROPERTY LINK_DEPENDS
+    ${PROJECT_SOURCE_DIR}/tests/platform/browser/page_calls_stub.js)

@@ -11,7 +11,15 @@ const MODULE = new URL('../live_transcript.js', import.meta.url).href;
 // In that process: the log over a stand-in for its element, given the game's text (on
 // standard input, as JSON) in writes, with a wait after each; it prints the lines it holds.
 const TAKE_WRITES = `
-globalThis.document = { createElement: () => ({ textContent: '' }) };
+globalThis.document = {
+  createElement: () => ({
+    textContent: '',
+    append(...nodes) {
+      this.textContent += nodes.map((node) => (typeof node === 'string' ? node : node.textContent))
+        .join('');
+    },
+  }),
+};
 const element = {
   children: [],
   append(line) { this.children.push(line); },

@@ -431,6 +431,9 @@ test('a key goes on with a paused replay, and a key stops it while it plays', as
   assert.equal(await page.evaluate(() => window.angelseal.ended), null);
   await page.keyboard.press('x');
   await page.waitForFunction(() => window.angelseal.ended !== null, { timeout: 30000 });
+  // The terminal draws what it was given a moment after the game has ended.
+  await page.waitForFunction(() => /The replay was stopped\./.test(window.angelseal.screenText()),
+    { timeout: 10000 }).catch(() => {});
   assert.match(await page.evaluate(() => window.angelseal.screenText()), /The replay was stopped\./);
   await context.close();
 });

@@ -19,6 +19,7 @@ import { fileURLToPath } from 'node:url';
 import { randomBytes } from 'node:crypto';
 import { deflateRawSync } from 'node:zlib';
 import { siteAndBrowser } from './site.mjs';
+import { hoardReplay } from './hoard_replay.mjs';
 
 const LINUX_GAME = process.env.ANGELSEAL_LINUX_GAME;
 const WINDOWS_GAME = process.env.ANGELSEAL_WINDOWS_GAME;
@@ -353,6 +354,79 @@ test('a link that is cut short, too long, or inflates past 8 MiB is refused with
       `the page began, ${readMs} ms reading the link), ${inflated} bytes inflated: ${refusal}`);
     await onPage.close();
   }
+});
+
+// Asks the page, again and again until the game has ended, for a trivial answer: how many
+// it gave while the game ran, and the longest it kept one waiting then.
+async function answersWhileRunning(onPage) {
+  let answered = 0;
+  let longestMs = 0;
+  for (;;) {
+    const asked = Date.now();
+    const { started, ended } = await onPage.evaluate(() => ({
+      started: window.angelseal?.started ?? false, ended: window.angelseal?.ended ?? null }));
+    if (ended !== null) {
+      return { answered, longestMs };
+    }
+    if (started) {
+      answered += 1;
+      longestMs = Math.max(longestMs, Date.now() - asked);
+    }
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
+const liveText = (onPage) => onPage.evaluate(() =>
+  document.getElementById('game-text').textContent.replace(/\s+/g, ' '));
+
+test('a replay that asks far more of the game than its size is refused in one line while the page answers', async () => {
+  // 6,000 daggers listed 300 times: some 90 MB of the game's text from a link of a few
+  // hundred characters.
+  const replay = hoardReplay(6000, 300);
+  const file = join(scratchFolder(), 'hoard.replay');
+  writeFileSync(file, replay);
+  const linux = spawnSync(LINUX_GAME, ['--no-music', '--replay', file], { cwd: scratchFolder() });
+  assert.equal(linux.status, 2, 'the Linux game did not refuse it');
+  assert.match(linux.stderr.toString(), /its game shows more than \d+ MiB/);
+  const onPage = await site.browser.newPage();
+  const errors = collectErrors(onPage);
+  const started = Date.now();
+  await onPage.goto(replayUrl(linkCode(replay), '1'));
+  const { answered, longestMs } = await answersWhileRunning(onPage);
+  const refusedMs = Date.now() - started;
+  const refusal = /^Not played: its game shows more than \d+ MiB, far more than a replay of \d+ KiB may show\.$/;
+  const said = await statusText(onPage);
+  assert.match(said.replace(/ Leave to play your own game\.$/, ''), refusal);
+  assert.ok((await liveText(onPage)).includes(said.replace(/ Leave.*$/, '')), await liveText(onPage));
+  assert.equal(await onPage.evaluate(() => window.angelseal.ended), 1);
+  assert.equal((await transcriptOf(onPage)).length, 0);
+  assert.ok(answered > 0, 'the page did not answer while the replay was checked');
+  assert.deepEqual(errors, []);
+  console.log(`refused ${refusedMs} ms after the address was given; the page answered ` +
+    `${answered} times meanwhile, the slowest after ${longestMs} ms: ${said}`);
+  await onPage.close();
+});
+
+test('a key stops a replay while it is checked, before anything shows', async () => {
+  // 40,000 daggers listed 200 times: within what the replay may show, and long to check.
+  const onPage = await site.browser.newPage();
+  const errors = collectErrors(onPage);
+  await onPage.goto(replayUrl(linkCode(hoardReplay(40000, 200)), '1'));
+  await onPage.waitForFunction(() => window.angelseal?.started, { timeout: 30000 });
+  assert.equal(await onPage.evaluate(() => window.angelseal.ended), null);
+  await onPage.focus('#terminal textarea');
+  const pressed = Date.now();
+  await onPage.keyboard.press('x');
+  await gameEnded(onPage);
+  const stoppedMs = Date.now() - pressed;
+  await onPage.waitForFunction(() => /The replay was stopped\./.test(
+    window.angelseal.screenText()), { timeout: 10000 }).catch(() => {});
+  assert.match(await onPage.evaluate(() => window.angelseal.screenText()),
+    /The replay was stopped\./);
+  assert.equal((await transcriptOf(onPage)).length, 0, 'the checked game was shown');
+  assert.deepEqual(errors, []);
+  console.log(`a key stopped the check ${stoppedMs} ms after it was pressed`);
+  await onPage.close();
 });
 
 test('a file to watch that is no replay, or too large, is refused and the game played goes on', async () => {

@@ -170,6 +170,10 @@ void BrowserConsole::finish(bool lastWordsStay) {
     }
 }
 
+std::string BrowserConsole::outputFailure() {
+    return outputBuffer.ranOutOfMemory() ? "out of memory" : Console::outputFailure();
+}
+
 int BrowserConsole::lineWidth() {
     return angelseal_terminal_columns();
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -46,6 +47,7 @@ public:
     void finish(bool lastWordsStay) override;
     // The page offers a number pad for the next answer.
     void askingNumber(int low, int high) override;
+    std::string outputFailure() override;
 
 protected:
     // A replayed answer shows in the page's terminal as the echo of a typed one does, and

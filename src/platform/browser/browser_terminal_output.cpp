@@ -1,6 +1,7 @@
 #include "platform/browser/browser_terminal_output.h"
 
 #include <cstddef>
+#include <new>
 #include <string>
 
 #include <emscripten.h>
@@ -39,6 +40,9 @@ void BrowserTerminalOutput::paintAgain(std::string_view clear) {
 
 // Text the player sees, remembered for a repaint.
 void BrowserTerminalOutput::write(std::string_view text) {
+    if (memoryRanOut) {
+        return;
+    }
     screen.append(text);
     angelseal_write_text(text.data(), static_cast<int>(text.size()));
 }
@@ -66,9 +70,14 @@ BrowserTerminalOutput::int_type BrowserTerminalOutput::overflow(int_type charact
 
 int BrowserTerminalOutput::sync() {
     const auto length = static_cast<int>(pptr() - pbase());
-    if (length > 0) {
-        showHeldLineEnd();
-        write(std::string_view(pbase(), static_cast<std::size_t>(length)));
+    try {
+        if (length > 0) {
+            showHeldLineEnd();
+            write(std::string_view(pbase(), static_cast<std::size_t>(length)));
+        }
+    } catch (const std::bad_alloc&) {
+        // The stream would swallow it and only go bad, without a word of why.
+        memoryRanOut = true;
     }
     setp(buffer.data(), buffer.data() + buffer.size());
     return 0;

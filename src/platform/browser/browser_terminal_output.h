@@ -31,6 +31,10 @@ public:
     int column(int width) const { return screen.column(width); }
     // Sends `clear` and then the screen's text again; a held line end stays held.
     void paintAgain(std::string_view clear);
+    // True once the game's text was lost because memory ran out gathering it; nothing
+    // of the game's is shown after that, so what shows is never a cut text passed off
+    // as whole.
+    bool ranOutOfMemory() const { return memoryRanOut; }
 
 protected:
     int_type overflow(int_type character) override;
@@ -43,4 +47,5 @@ private:
     std::array<char, 4096> buffer{};
     ScreenMemory screen;
     bool lineEndHeld = false;
+    bool memoryRanOut = false;
 };
