@@ -126,7 +126,8 @@ TEST(SpokenText, LongRunsAreSaidWhole) {
     EXPECT_EQ(spokenLine(blanks), "");
     EXPECT_EQ(spokenLine(std::string(100'000, '.')), ".");
     EXPECT_EQ(spokenLine(std::string(100'000, '-')), "");
-    EXPECT_EQ(spokenLine("~" + std::string(100'000, '1') + "~"), std::string(100'000, '1') + ".");
+    const std::string ones(100'000, '1');
+    EXPECT_EQ(spokenLine(std::string("~").append(ones).append("~")), ones + ".");
     EXPECT_EQ(spokenLine("Hp" + blanks + "|" + blanks + "2" + blanks + "/" + blanks + "3"),
               "Hp, 2 of 3");
     std::string spacedDots;
