@@ -4,25 +4,14 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/hex_digit.h"
+
 namespace {
 
 constexpr std::string_view kBackgroundAnswer = "\x1b]11;";
 constexpr std::string_view kAttributesAnswer = "\x1b[?";
 constexpr std::string_view kStringTerminator = "\x1b\\";
 constexpr char kBell = '\a';
-
-int hexValue(char digit) {
-    if (digit >= '0' && digit <= '9') {
-        return digit - '0';
-    }
-    if (digit >= 'a' && digit <= 'f') {
-        return digit - 'a' + 10;
-    }
-    if (digit >= 'A' && digit <= 'F') {
-        return digit - 'A' + 10;
-    }
-    return -1;
-}
 
 // One channel of one to four hex digits, scaled to 0-255 ("f" and "ffff" are both full).
 std::optional<std::uint8_t> channel(std::string_view digits) {
@@ -31,7 +20,7 @@ std::optional<std::uint8_t> channel(std::string_view digits) {
     }
     int value = 0;
     for (const char digit : digits) {
-        const int next = hexValue(digit);
+        const int next = hexDigitValue(digit);
         if (next < 0) {
             return std::nullopt;
         }
@@ -47,29 +36,29 @@ bool startsWith(std::string_view text, std::string_view start) {
 
 } // namespace
 
-std::optional<Rgb> BackgroundQuery::parseColour(std::string_view spec) {
+std::optional<Rgb> BackgroundQuery::parseColour(std::string_view colourText) {
     std::size_t wanted = 3;
-    if (startsWith(spec, "rgb:")) {
-        spec.remove_prefix(4);
-    } else if (startsWith(spec, "rgba:")) {
-        spec.remove_prefix(5);
+    if (startsWith(colourText, "rgb:")) {
+        colourText.remove_prefix(4);
+    } else if (startsWith(colourText, "rgba:")) {
+        colourText.remove_prefix(5);
         wanted = 4;
     } else {
         return std::nullopt;
     }
     std::array<std::uint8_t, 4> channels{};
     for (std::size_t at = 0; at < wanted; ++at) {
-        const std::size_t slash = spec.find('/');
+        const std::size_t slash = colourText.find('/');
         const bool last = at + 1 == wanted;
         if (last != (slash == std::string_view::npos)) {
             return std::nullopt;
         }
-        const auto value = channel(spec.substr(0, slash));
+        const auto value = channel(colourText.substr(0, slash));
         if (!value) {
             return std::nullopt;
         }
         channels.at(at) = *value;
-        spec.remove_prefix(last ? spec.size() : slash + 1);
+        colourText.remove_prefix(last ? colourText.size() : slash + 1);
     }
     return Rgb{channels[0], channels[1], channels[2]};
 }

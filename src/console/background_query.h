@@ -24,7 +24,7 @@ public:
 
     // A colour as X11 writes it: "rgb:R/G/B" with one to four hexadecimal digits a
     // channel (and "rgba:R/G/B/A", whose opacity is passed over).
-    static std::optional<Rgb> parseColour(std::string_view spec);
+    static std::optional<Rgb> parseColour(std::string_view colourText);
 
 private:
     std::optional<Rgb> told;

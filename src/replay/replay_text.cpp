@@ -1,23 +1,12 @@
 #include "replay/replay_text.h"
 
+#include "core/hex_digit.h"
+
 namespace replay_text {
 
 namespace {
 
 constexpr char kHexDigits[] = "0123456789abcdef";
-
-int hexValue(char digit) {
-    if (digit >= '0' && digit <= '9') {
-        return digit - '0';
-    }
-    if (digit >= 'a' && digit <= 'f') {
-        return digit - 'a' + 10;
-    }
-    if (digit >= 'A' && digit <= 'F') {
-        return digit - 'A' + 10;
-    }
-    return -1;
-}
 
 bool needsHexEscape(unsigned char byte) {
     return byte < 0x20 || byte == 0x7f;
@@ -66,9 +55,10 @@ std::optional<std::string> unescape(std::string_view text) {
             bytes += '\n';
         } else if (kind == '\\') {
             bytes += '\\';
-        } else if (kind == 'x' && index + 2 < text.size() && hexValue(text[index + 1]) >= 0 &&
-                   hexValue(text[index + 2]) >= 0) {
-            bytes += static_cast<char>(hexValue(text[index + 1]) * 16 + hexValue(text[index + 2]));
+        } else if (kind == 'x' && index + 2 < text.size() && hexDigitValue(text[index + 1]) >= 0 &&
+                   hexDigitValue(text[index + 2]) >= 0) {
+            bytes += static_cast<char>(hexDigitValue(text[index + 1]) * 16 +
+                                       hexDigitValue(text[index + 2]));
             index += 2;
         } else {
             return std::nullopt;

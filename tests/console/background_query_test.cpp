@@ -13,7 +13,7 @@ namespace {
 
 struct ColourCase {
     const char* what;
-    std::string spec;
+    std::string colourText;
     std::optional<Rgb> colour;
 };
 
@@ -41,7 +41,7 @@ const ColourCase kColours[] = {
 class ColourSpecs : public testing::TestWithParam<ColourCase> {};
 
 TEST_P(ColourSpecs, ReadAsX11WritesThem) {
-    EXPECT_EQ(BackgroundQuery::parseColour(GetParam().spec), GetParam().colour);
+    EXPECT_EQ(BackgroundQuery::parseColour(GetParam().colourText), GetParam().colour);
 }
 
 INSTANTIATE_TEST_SUITE_P(Specs, ColourSpecs, testing::ValuesIn(kColours),
