@@ -52,6 +52,9 @@ public:
     virtual void setColour(int colour) = 0;
     // True when a key press is waiting; the key stays unread.
     virtual bool keyPending() = 0;
+    // False when the input is a pipe or a file, where nobody presses keys: its bytes, and
+    // its end whenever it comes, are answers, never a viewer's key that stops a replay.
+    virtual bool keysArePressed() { return true; }
     virtual void sleepMs(int milliseconds) = 0;
     // False when typed texts are shown at once rather than at their reading pace (the
     // keys are still checked for as they would be while typing).

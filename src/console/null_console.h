@@ -27,6 +27,7 @@ public:
     void pause() override {}
     void setColour(int) override {}
     bool keyPending() override { return keysPending; }
+    bool keysArePressed() override { return false; }
     void sleepMs(int) override {}
 
 private:

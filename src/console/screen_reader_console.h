@@ -29,6 +29,7 @@ public:
     void pause() override;
     void setColour(int colour) override;
     bool keyPending() override { return inner->keyPending(); }
+    bool keysArePressed() override { return inner->keysArePressed(); }
     void sleepMs(int milliseconds) override { inner->sleepMs(milliseconds); }
     bool typesText() override { return false; }
     void askingNumber(int low, int high) override;

@@ -29,6 +29,7 @@ public:
     void pause() override { hold(Step::Pause); }
     void setColour(int colour) override { hold(Step::Colour, colour); }
     bool keyPending() override { return shown.keyPending(); }
+    bool keysArePressed() override { return shown.keysArePressed(); }
     void sleepMs(int milliseconds) override { hold(Step::Sleep, milliseconds); }
     bool typesText() override { return shown.typesText(); }
     void askingNumber(int low, int high) override { hold(Step::AskingNumber, low, high); }

@@ -20,8 +20,9 @@ constexpr std::size_t kBytesBetweenKeyLooks = 64 * 1024;
 
 ReplayLimits keysOfInnerAwayFromInstant(Console& inner, ReplayPace pace) {
     ReplayLimits limits;
-    // Input that is there before the replay starts (a pipe, a file) is not a viewer's key.
-    if (!pace.instant && !inner.keyPending()) {
+    // Input that is there before the replay starts is not a viewer's key, nor is a pipe
+    // or a file, which may end at any moment.
+    if (!pace.instant && inner.keysArePressed() && !inner.keyPending()) {
         limits.stoppedBy = &inner;
     }
     return limits;

@@ -193,8 +193,9 @@ std::variant<ReplayOutcome, std::string>
 playCheckedFirst(const std::string& file, const Replay& replay, const std::string& saveFileName,
                  Console& console, MusicPlayer& music, ReplayPace pace) {
     ReplayLimits viewersKeys;
-    // Input that is there before the replay starts (a pipe, a file) is not a viewer's key.
-    if (!console.keyPending()) {
+    // Input that is there before the replay starts is not a viewer's key, nor is a pipe
+    // or a file, which may end at any moment.
+    if (console.keysArePressed() && !console.keyPending()) {
         viewersKeys.stoppedBy = &console;
     }
     try {

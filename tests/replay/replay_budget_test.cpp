@@ -109,6 +109,16 @@ TEST(CostlyReplay, AKeyStopsItWhileItIsCheckedAndNothingShows) {
     EXPECT_EQ(played.screens, "");
 }
 
+TEST(CostlyReplay, APipeThatEndsWhileItIsCheckedIsNoViewersKey) {
+    RecordingConsole piped;
+    piped.pressedKeys = false;
+    // The pipe is still open when the replay starts and ends at the first look after.
+    piped.keyPendingAfter = 1;
+    const Played played = playText(hoardReplay(2000, 200), ReplayPace{false, 1.0}, piped);
+    EXPECT_THAT(played.refusal, HasSubstr("its game shows more than "));
+    EXPECT_EQ(played.said, "");
+}
+
 // The viewer's console runs out of memory while the replay is checked.
 class OutOfMemoryConsole : public RecordingConsole {
 public:

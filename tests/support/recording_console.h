@@ -19,6 +19,8 @@ public:
 
     // Number of keyPending polls answered false before the first true; -1 never.
     int keyPendingAfter = -1;
+    // False for a console whose input is a pipe or a file.
+    bool pressedKeys = true;
     // Leave the sleep markers out (long typed texts).
     bool recordSleeps = true;
     int sleepCount = 0;
@@ -37,6 +39,7 @@ public:
         --keyPendingAfter;
         return false;
     }
+    bool keysArePressed() override { return pressedKeys; }
     void sleepMs(int milliseconds) override {
         ++sleepCount;
         sleptMs += milliseconds;

@@ -39,6 +39,7 @@ public:
     void pause() override;
     void setColour(int colour) override;
     bool keyPending() override;
+    bool keysArePressed() override { return inputIsTerminal; }
     void sleepMs(int milliseconds) override;
     int lineWidth() override;
     int errorLineWidth() override;
