@@ -12,12 +12,13 @@ declare -A allowed=(
     [core]="core"
     [console]="console core"
     [music]="music core"
-    [replay]="replay game adventure characters items console music platform core"
+    [replay]="replay game adventure characters items screens console music platform core"
     [platform]="platform console music core"
     [items]="items core"
-    [characters]="characters items console core"
-    [adventure]="adventure characters items console music core"
-    [game]="game adventure characters items console music platform core"
+    [screens]="screens console core"
+    [characters]="characters items screens core"
+    [adventure]="adventure characters items screens music core"
+    [game]="game adventure characters items screens console music platform core"
 )
 # Entry points of a platform, linked into the program itself like main.cpp: they may
 # reach the game.

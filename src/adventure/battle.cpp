@@ -1,20 +1,21 @@
 #include "adventure/battle.h"
 
 #include <cstdint>
-#include <ostream>
+#include <optional>
+#include <vector>
 
 #include "adventure/hit_roll.h"
 #include "adventure/loot.h"
 #include "characters/boss.h"
 #include "characters/enemy.h"
-#include "console/input.h"
 #include "core/int_math.h"
 #include "music/music_files.h"
 
 template <class Foe>
-Battle<Foe>::Battle(Console& console, MusicPlayer& music, Generator& generator, Character& hero,
-                    DynArr<Foe>& foes, const BattleRules& rules)
-    : console(console), music(music), generator(generator), hero(hero), foes(foes), rules(rules) {}
+Battle<Foe>::Battle(Presenter& presenter, MusicPlayer& music, Generator& generator,
+                    Character& hero, DynArr<Foe>& foes, const BattleRules& rules)
+    : presenter(presenter), music(music), generator(generator), hero(hero), foes(foes),
+      rules(rules) {}
 
 template <class Foe> BattleResult Battle<Foe>::fight(bool playerFirst) {
     heroToMove = playerFirst;
@@ -33,44 +34,46 @@ template <class Foe> BattleResult Battle<Foe>::fight(bool playerFirst) {
 }
 
 template <class Foe> void Battle<Foe>::playerTurn() {
-    console.clearScreen();
-    console.out() << "---- Player Turn ----\n\n";
-    std::stringstream menu_str;
-    menu_str << "---- Battle Menu ---- \n\n"
-             << "HP: " << hero.getHp() << " / " << hero.getHpMax() << "\n\n"
-             << "1) Attack\n"
-             << "2) Escape\n\n";
-    const int pchoice = readChoiceFromOne(console, 2, menu_str.str());
-    if (pchoice == 1) {
-        attack(menu_str);
+    presenter.clear();
+    presenter.show(PlayerTurnBegins{});
+    const BattleMenu menu{hero.getHp(), hero.getHpMax()};
+    if (presenter.ask(menu) == 1) {
+        attack(menu);
     } else {
-        console.out() << rules.escapeText << std::endl;
+        presenter.show(HeroEscaped{rules.kind});
         escaped = true;
         music.stop();
     }
     heroToMove = false;
-    console.pause();
+    presenter.waitForKey();
 }
 
-template <class Foe> void Battle<Foe>::attack(std::stringstream& menu_str) {
-    console.clearScreen();
-    menu_str << " ~~~ Select which enemy: \n\n";
+template <class Foe> std::vector<FoeRow> Battle<Foe>::foeRows() const {
+    std::vector<FoeRow> rows;
+    rows.reserve(foes.size());
     for (std::uint32_t i = 0; i < foes.size(); ++i) {
-        menu_str << "- (" << i << ") " << foes[i].toBattleString() << "\n";
+        const Foe& foe = foes[i];
+        rows.push_back({foe.getName(), foe.getLevel(), foe.getHp(), foe.getHpMax(),
+                        foe.getDamageMin(), foe.getDamageMax(), foe.getDefence(),
+                        foe.getAccuracy()});
     }
-    const int pchoice = readChoice(console, static_cast<int>(foes.size()) - 1, menu_str.str());
+    return rows;
+}
+
+template <class Foe> void Battle<Foe>::attack(const BattleMenu& menu) {
+    presenter.clear();
+    const int pchoice = presenter.ask(FoeChoice{menu, foeRows()});
     const auto index = static_cast<std::uint32_t>(pchoice);
     Foe& target = foes[index];
 
     const OpposedRolls rolls = rollOpposed(generator, hero.getAccuracy(), target.getDefence());
     if (rolls.playerRoll <= rolls.foeRoll) {
-        console.out() << rules.missText;
+        presenter.show(HeroMissed{rules.kind});
         return;
     }
-    console.out() << rules.hitCheer;
     const int damage = hero.rollDamage(generator);
     target.takeDamage(damage);
-    console.out() << "Damage dealt: " << damage << rules.damageEnd;
+    presenter.show(HeroHit{rules.kind, damage});
     if (!target.isAlive()) {
         slay(target);
         foes.remove(index);
@@ -78,49 +81,43 @@ template <class Foe> void Battle<Foe>::attack(std::stringstream& menu_str) {
 }
 
 template <class Foe> void Battle<Foe>::slay(const Foe& target) {
-    console.out() << rules.foeSlain;
     const int exp = target.getExpReward();
     hero.gainExp(exp);
     const int gold =
         clampToInt(static_cast<long long>(generator.below(target.getLevel())) * rules.goldPerLevel +
                    rules.goldBase);
     hero.gainGold(gold);
-    console.out() << "Exp Gained: " << exp << "\n"
-                  << "Gold Gained: " << gold << "\n\n";
+    presenter.show(FoeSlain{rules.kind, exp, gold});
     if (rules.dropsLoot) {
-        dropLoot(console, generator, hero);
+        if (const std::optional<LootDropped> loot = dropLoot(generator, hero)) {
+            presenter.show(*loot);
+        }
     }
 }
 
 template <class Foe> void Battle<Foe>::foeTurn() {
-    console.clearScreen();
-    console.out() << rules.foeTurnHeader;
+    presenter.clear();
     std::uint32_t index = 0;
+    int shownNumber = static_cast<int>(foes.size());
     if (rules.drawsAttacker) {
         index = static_cast<std::uint32_t>(generator.below(static_cast<int>(foes.size())));
-        console.out() << "Enemy: " << index << "\n\n";
-    } else {
-        console.out() << "Enemy: " << foes.size() << "\n\n";
+        shownNumber = static_cast<int>(index);
     }
+    presenter.show(FoeTurnBegins{rules.kind, shownNumber});
     const Foe& attacker = foes[index];
 
     const int guard = saturatingAdd(hero.getDefence(), hero.getArmorDefenceTotal());
     const OpposedRolls rolls = rollOpposed(generator, guard, attacker.getAccuracy());
     if (rolls.foeRoll > rolls.playerRoll) {
-        console.out() << rules.foeHitText;
         const int damage = attacker.rollDamage(generator);
         hero.takeDamage(damage);
-        console.out() << "Damage dealt: " << damage << "!\n\n"
-                      << "HP: " << hero.getHp() << " / " << hero.getHpMax() << "\n\n";
-        if (!hero.isAlive()) {
-            console.out() << "You've been defeated!\n\n";
-            defeated = true;
-        }
+        defeated = !hero.isAlive();
+        presenter.show(HeroStruck{rules.kind, damage, hero.getHp(), hero.getHpMax(), defeated});
     } else {
-        console.out() << rules.dodgeText;
+        presenter.show(HeroDodged{rules.kind});
     }
     heroToMove = true;
-    console.pause();
+    presenter.waitForKey();
 }
 
 template <class Foe> void Battle<Foe>::endOfPassChecks() {
@@ -131,10 +128,7 @@ template <class Foe> void Battle<Foe>::endOfPassChecks() {
     } else if (foes.size() == 0) {
         music.stop();
         music.loop(music::TolvoVictory, MusicPlayer::IfPlaying::TakeOver);
-        console.out() << "----------------------\n\n"
-                      << "You've won!\n"
-                      << "*Queue bomb ass victory fanfare!!!\n"
-                      << std::endl;
+        presenter.show(FightWon{});
         won = true;
     }
 }

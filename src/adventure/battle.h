@@ -1,30 +1,22 @@
 #pragma once
 
-#include <sstream>
-#include <string>
+#include <vector>
 
 #include "characters/character.h"
-#include "console/console.h"
 #include "core/dyn_arr.h"
 #include "core/generator.h"
 #include "music/music_player.h"
+#include "screens/presenter.h"
 
-// What sets one kind of fight apart from the other: its words, its rewards and how
-// the foes' side picks who strikes.
+// What sets one kind of fight apart from the other: its words (by its kind), its
+// rewards and how the foes' side picks who strikes.
 struct BattleRules {
-    const char* hitCheer;  // the hero's hit, before the damage line
-    const char* damageEnd; // closes the hero's damage line
-    const char* foeSlain;
+    FightKind kind;
     int goldPerLevel; // a slain foe pays (draw mod its level) x goldPerLevel + goldBase
     int goldBase;
     bool dropsLoot;
-    const char* missText;
-    const char* escapeText;
-    const char* foeTurnHeader;
     // Ordinary foes draw which of them strikes; the boss strikes alone.
     bool drawsAttacker;
-    const char* foeHitText;
-    const char* dodgeText;
 };
 
 enum class BattleResult { Escaped, Defeated, Won };
@@ -33,7 +25,7 @@ enum class BattleResult { Escaped, Defeated, Won };
 // hero escapes, falls or clears the list. Made for Enemy and for Boss.
 template <class Foe> class Battle {
 public:
-    Battle(Console& console, MusicPlayer& music, Generator& generator, Character& hero,
+    Battle(Presenter& presenter, MusicPlayer& music, Generator& generator, Character& hero,
            DynArr<Foe>& foes, const BattleRules& rules);
     virtual ~Battle() = default;
     Battle(const Battle&) = delete;
@@ -43,12 +35,13 @@ public:
 
 private:
     void playerTurn();
-    void attack(std::stringstream& menu_str);
+    void attack(const BattleMenu& menu);
+    std::vector<FoeRow> foeRows() const;
     void slay(const Foe& target);
     void foeTurn();
     void endOfPassChecks();
 
-    Console& console;
+    Presenter& presenter;
     MusicPlayer& music;
     Generator& generator;
     Character& hero;

@@ -3,10 +3,10 @@
 #include "characters/boss.h"
 #include "characters/character.h"
 #include "characters/enemy.h"
-#include "console/console.h"
 #include "core/dyn_arr.h"
 #include "core/generator.h"
 #include "music/music_player.h"
+#include "screens/presenter.h"
 
 // How a trip ended for the game as a whole.
 enum class TripOutcome {
@@ -18,7 +18,7 @@ enum class TripOutcome {
 // One trip away from town: the roll that picks what happens, and what happens.
 class Event {
 public:
-    Event(Console& console, MusicPlayer& music, Generator& generator);
+    Event(Presenter& presenter, MusicPlayer& music, Generator& generator);
     virtual ~Event() = default;
 
     TripOutcome generateEvent(Character& hero, DynArr<Enemy>& enemies, DynArr<Boss>& bosses);
@@ -31,7 +31,7 @@ public:
 private:
     TripOutcome tryBossGate(Character& hero, DynArr<Boss>& bosses);
 
-    Console& console;
+    Presenter& presenter;
     MusicPlayer& music;
     Generator& generator;
 };

@@ -1,7 +1,5 @@
 #include "adventure/loot.h"
 
-#include <ostream>
-
 #include "items/armor.h"
 #include "items/weapon.h"
 
@@ -27,18 +25,17 @@ int rollDropRarity(Generator& generator) {
     return rarity;
 }
 
-void dropLoot(Console& console, Generator& generator, Character& hero) {
+std::optional<LootDropped> dropLoot(Generator& generator, Character& hero) {
     const int rarity = rollDropRarity(generator);
     if (rarity < 0) {
-        return;
+        return std::nullopt;
     }
     if (percentile(generator) > 50) {
         const Weapon tempW(generator, hero.getLevel(), rarity);
         hero.addItem(tempW);
-        console.out() << "Weapon drop!\n";
-    } else {
-        const Armor tempA(generator, hero.getLevel(), rarity);
-        hero.addItem(tempA);
-        console.out() << "Armor drop!\n";
+        return LootDropped{true};
     }
+    const Armor tempA(generator, hero.getLevel(), rarity);
+    hero.addItem(tempA);
+    return LootDropped{false};
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
+
 #include "characters/character.h"
-#include "console/console.h"
 #include "core/generator.h"
+#include "screens/battle_screens.h"
 
 // What a slain enemy leaves behind: nothing, or a weapon or an armour piece of the
 // hero's own level.
@@ -11,6 +13,6 @@
 // -1 when the first fails (no drop).
 int rollDropRarity(Generator& generator);
 
-// Rolls the rarity and, on a drop, the kind; puts the piece into the hero's inventory
-// and says which kind it was.
-void dropLoot(Console& console, Generator& generator, Character& hero);
+// Rolls the rarity and, on a drop, the kind; puts the piece into the hero's inventory.
+// What dropped, if anything.
+std::optional<LootDropped> dropLoot(Generator& generator, Character& hero);

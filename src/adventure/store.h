@@ -1,14 +1,14 @@
 #pragma once
 
 #include "characters/character.h"
-#include "console/console.h"
 #include "core/generator.h"
 #include "items/inventory.h"
+#include "screens/presenter.h"
 
 // Gregor's travelling store: a fresh stock for each visit, buying and selling.
 class Store {
 public:
-    Store(Console& console, Generator& generator);
+    Store(Presenter& presenter, Generator& generator);
     virtual ~Store() = default;
 
     void visit(Character& hero);
@@ -17,10 +17,9 @@ private:
     // 5 to 14 weapons and armour pieces of rarity 0 to 3, from the hero's level
     // to four above it.
     Inventory generateStock(int heroLevel);
-    void greet();
     void buy(Character& hero, Inventory& stock);
     void sell(Character& hero);
 
-    Console& console;
+    Presenter& presenter;
     Generator& generator;
 };

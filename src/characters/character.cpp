@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "core/int_math.h"
-#include "core/visible_text.h"
 #include "items/save_name.h"
 
 Character::Character() = default;
@@ -62,10 +61,9 @@ void Character::updateStats() {
     luck = intelligence;
 }
 
-void Character::levelUp(std::ostream& out) {
+LevelUpReport Character::levelUp() {
     if (exp < expNext) {
-        out << "Not enough exp to level up. \n" << std::endl;
-        return;
+        return {false, level};
     }
     const int cost = expNext;
     level = saturatingAdd(level, 1);
@@ -73,41 +71,33 @@ void Character::levelUp(std::ostream& out) {
     statPoints = saturatingAdd(statPoints, 1);
     updateStats();
     hp = hpMax;
-    out << "You've leveled up!\n"
-        << "Your current Level is now: " << level << "!\n"
-        << std::endl;
+    return {true, level};
 }
 
-void Character::addToStat(std::ostream& out, int stat, int amount) {
+StatReport Character::addToStat(int stat, int amount) {
     if (statPoints < amount) {
-        out << "Not enough statpoints to allocate anything.\n";
-        return;
+        return {StatReport::Outcome::NotEnoughPoints, stat};
     }
     switch (stat) {
     case StrengthStat:
         strength = saturatingAdd(strength, amount);
-        out << "Strength Increased\n";
         break;
     case VitalityStat:
         vitality = saturatingAdd(vitality, amount);
-        out << "Vitality Increased\n";
         break;
     case DexterityStat:
         dexterity = saturatingAdd(dexterity, amount);
-        out << "Dexterity Increased\n";
         break;
     case IntelligenceStat:
         intelligence = saturatingAdd(intelligence, amount);
-        out << "Intelligence Increased\n";
         break;
     default:
         // A stat that does not exist costs nothing.
-        out << "This stat does not exist "
-            << " Try again." << std::endl;
-        return;
+        return {StatReport::Outcome::NoSuchStat, stat};
     }
     statPoints -= amount;
     updateStats();
+    return {StatReport::Outcome::Increased, stat};
 }
 
 void Character::takeDamage(int amount) {
@@ -154,10 +144,9 @@ Armor* Character::armorSlotFor(int type) {
     }
 }
 
-bool Character::equipItem(std::ostream& out, int index) {
+EquipReport Character::equipItem(int index) {
     if (static_cast<unsigned>(index) >= static_cast<unsigned>(inventory.size())) {
-        out << "Invalid Index\n\n";
-        return false;
+        return {EquipReport::Outcome::InvalidIndex};
     }
     const Item* chosen = inventory.get(index);
     // A replaced piece goes back into the inventory unless the slot was empty; the
@@ -172,8 +161,7 @@ bool Character::equipItem(std::ostream& out, int index) {
     } else if (const auto* newArmor = dynamic_cast<const Armor*>(chosen)) {
         Armor* slot = armorSlotFor(newArmor->getType());
         if (slot == nullptr) {
-            out << "Armor type does not exist\n\n";
-            return false;
+            return {EquipReport::Outcome::NoSuchArmorType};
         }
         Armor taken = *newArmor;
         if (slot->getRarity() >= 0) {
@@ -181,12 +169,10 @@ bool Character::equipItem(std::ostream& out, int index) {
         }
         *slot = std::move(taken);
     } else {
-        out << "This item is not an Armor or Weapon.\n"
-            << "I guess you have a couple of screws loose\n\n";
-        return false;
+        return {EquipReport::Outcome::NotEquippable};
     }
     inventory.remove(index);
-    return true;
+    return {EquipReport::Outcome::Equipped};
 }
 
 int Character::getArmorDefenceTotal() const {
@@ -197,20 +183,19 @@ int Character::getArmorDefenceTotal() const {
     return clampToInt(total);
 }
 
-const Item* Character::getItem(std::ostream& out, int index) const {
+const Item* Character::getItem(int index) const {
     if (index < 0 || index >= inventory.size()) {
-        out << "Not possible to get said Item from the character!" << std::endl;
         throw std::out_of_range("Out of Bounds with getItem Character!!!");
     }
     return inventory.get(index);
 }
 
-void Character::removeItem(std::ostream& out, int index) {
+bool Character::removeItem(int index) {
     if (index < 0 || index >= inventory.size()) {
-        out << "Not possible to remove said Item from the character!" << std::endl;
-        return;
+        return false;
     }
     inventory.remove(index);
+    return true;
 }
 
 void Character::addItem(const Item& item) {
@@ -245,46 +230,38 @@ void Character::setLegsArmor(Armor armor) {
     legsArmor = std::move(armor);
 }
 
-void Character::printCharacterSheet(Console& console) const {
-    console.clearScreen();
-    std::ostream& out = console.out();
-    out << "= Character Sheet =\n"
-        << "- Name: " << visibleText(name) << "\n"
-        << "- Level: " << level << "\n"
-        << "- Current Exp: " << exp << "\n"
-        << "- Exp til the next level: " << expNext << "\n"
-        << "- Stat Points: " << statPoints << "\n"
-        << std::endl
-        << "- Strength: " << strength << "\n"
-        << "- Vitality: " << vitality << "\n"
-        << "- Dexterity: " << dexterity << "\n"
-        << "- Intelligence: " << intelligence << "\n"
-        << std::endl
-        << "- HP: " << hp << "/" << hpMax << "\n"
-        << "- Stamina: " << stamina << "/" << staminaMax << "\n"
-        << "= Damage: " << damageMin << "( +" << weapon.getDamageMin() << " )"
-        << " - " << damageMax << "( +" << weapon.getDamageMax() << " )\n"
-        << "- Defence: " << defence << " "
-        << "( +" << getArmorDefenceTotal() << " )\n"
-        << "- Accuracy: " << accuracy << "\n"
-        << "- Luck: " << luck << "\n"
-        << std::endl
-        << "- Distance: " << distanceTravelled << "\n"
-        << "- Gold: " << gold << "\n"
-        << std::endl
-        << "- Weapon: " << visibleText(weapon.getName()) << " - Lvl: " << weapon.getLevel()
-        << " = Dam: " << weapon.getDamageMin() << " - " << weapon.getDamageMax() << "\n";
-    const std::pair<const char*, const Armor*> armorLines[] = {
-        {"- Head Armor: ", &headArmor},
-        {"- Chest Armor: ", &chestArmor},
-        {"- Arms Armor: ", &armsArmor},
-        {"- Legs Armor: ", &legsArmor},
+CharacterSheet Character::characterSheet() const {
+    const auto armorOf = [](const Armor& piece) {
+        return SheetArmor{piece.getName(), piece.getLevel(), piece.getDefence()};
     };
-    for (const auto& [label, armor] : armorLines) {
-        out << label << visibleText(armor->getName()) << " - Lvl: " << armor->getLevel()
-            << " - Def: " << armor->getDefence() << "\n";
-    }
-    out << std::endl;
+    return CharacterSheet{
+        .name = name,
+        .level = level,
+        .exp = exp,
+        .expNext = expNext,
+        .statPoints = statPoints,
+        .strength = strength,
+        .vitality = vitality,
+        .dexterity = dexterity,
+        .intelligence = intelligence,
+        .hp = hp,
+        .hpMax = hpMax,
+        .stamina = stamina,
+        .staminaMax = staminaMax,
+        .damageMin = damageMin,
+        .damageMax = damageMax,
+        .defence = defence,
+        .armorDefence = getArmorDefenceTotal(),
+        .accuracy = accuracy,
+        .luck = luck,
+        .distance = distanceTravelled,
+        .gold = gold,
+        .weaponName = weapon.getName(),
+        .weaponLevel = weapon.getLevel(),
+        .weaponDamageMin = weapon.getDamageMin(),
+        .weaponDamageMax = weapon.getDamageMax(),
+        .armor = {armorOf(headArmor), armorOf(chestArmor), armorOf(armsArmor), armorOf(legsArmor)},
+    };
 }
 
 std::string Character::inventoryToString(bool withSellValues) const {

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <ostream>
 #include <string>
 
-#include "console/console.h"
 #include "core/generator.h"
 #include "items/armor.h"
 #include "items/inventory.h"
 #include "items/weapon.h"
+#include "screens/character_sheet.h"
+#include "screens/town_screens.h"
 
 // The player's hero: primary stats, the combat figures derived from them, the
 // experience curve, the carried inventory and the five equipped pieces.
@@ -28,13 +28,14 @@ public:
     // Turns this character into a new level-1 hero called name.
     void initialize(const std::string& newName);
     void updateStats();
-    void levelUp(std::ostream& out);
+    // The new level, or a refusal for want of experience.
+    LevelUpReport levelUp();
     // The stats as the level-up menu numbers them.
     static constexpr int StrengthStat = 1;
     static constexpr int VitalityStat = 2;
     static constexpr int DexterityStat = 3;
     static constexpr int IntelligenceStat = 4;
-    void addToStat(std::ostream& out, int stat, int amount);
+    StatReport addToStat(int stat, int amount);
 
     void takeDamage(int amount);
     bool isAlive() const { return hp > 0; }
@@ -46,12 +47,13 @@ public:
     int rollDamage(Generator& generator) const;
 
     // Equipment and inventory.
-    // True when the piece was equipped; a refusal says why on out.
-    bool equipItem(std::ostream& out, int index);
+    // Equipped, or why not.
+    EquipReport equipItem(int index);
     int getArmorDefenceTotal() const;
-    // A bad index is a caller's mistake: it is said on out, then thrown as out_of_range.
-    const Item* getItem(std::ostream& out, int index) const;
-    void removeItem(std::ostream& out, int index);
+    // A bad index is a caller's mistake, thrown as out_of_range.
+    const Item* getItem(int index) const;
+    // False for a bad index, which removes nothing.
+    bool removeItem(int index);
     void addItem(const Item& item);
     // Keeps a piece as it is, without copying its name: how a load fills the bags.
     void addItem(Weapon&& piece);
@@ -66,8 +68,8 @@ public:
     void setLegsArmor(Armor armor);
 
     // Displays and the save record.
-    // Clears the screen and shows the whole sheet.
-    void printCharacterSheet(Console& console) const;
+    // Everything the character sheet shows.
+    CharacterSheet characterSheet() const;
     std::string inventoryToString(bool withSellValues) const;
     std::string toSaveString() const;
     std::string inventoryToSaveString() const;

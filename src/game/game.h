@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "game/save_file.h"
 #include "game/save_lock.h"
 #include "music/music_player.h"
+#include "screens/presenter.h"
+#include "screens/standard_presenter.h"
 
 // The owner of everything that lasts: the roster and its active hero, the foes of the
 // current fights and the save file. The main loop calls mainMenu once per turn while
@@ -63,9 +66,16 @@ public:
 
     // The main menu's text for the active hero, as a turn shows it.
     std::string composeMainMenu() const;
+    // The main menu for the active hero, as a turn asks it.
+    MainMenu mainMenuScreen() const;
 
 private:
+    struct MenuEntry;
+    static const MenuEntry kMainMenu[];
+
     void dispatch(int choice);
+    void createAndSave();
+    void loadAndGoOn();
     void deathBranch();
     // Puts a roster read from the save file in place of the current one.
     void takeRoster(std::vector<Character> loaded);
@@ -81,7 +91,8 @@ private:
     SaveDurability saveDurability = SaveDurability::PowerCutSafe;
     DynArr<Enemy> enemyList{5};
     DynArr<Boss> bossList{5};
-    Console& console;
+    std::unique_ptr<StandardPresenter> standard;
+    Presenter& presenter;
     MusicPlayer& music;
     Generator& generator;
     SaveLock saveLock;

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "characters/character.h"
-#include "console/console.h"
+#include "screens/presenter.h"
 
 // The services between trips: the inn, levelling up, and the character menu with
 // its sheet and equipping.
 class Town {
 public:
-    explicit Town(Console& console);
+    explicit Town(Presenter& presenter);
     virtual ~Town() = default;
 
     // Sells the missing hit points at one gold each.
@@ -21,5 +21,5 @@ public:
 private:
     void equipScreen(Character& hero);
 
-    Console& console;
+    Presenter& presenter;
 };
