@@ -75,8 +75,8 @@ BENCHMARK_CAPTURE(BM_LoadRoster, file, BenchDir::Medium::Disk)->Apply(rosterSize
 // One carried item's record, as a save writes a hundred of them per hero.
 void BM_ItemRecord(benchmark::State& state) {
     const auto& hero = rosterOf(1).front();
-    const Item* weapon = hero.getItem(std::cerr, 0);
-    const Item* armor = hero.getItem(std::cerr, 1);
+    const Item* weapon = hero.getItem(0);
+    const Item* armor = hero.getItem(1);
     for (auto _ : state) {
         std::string weaponRecord = weapon->toSaveString();
         std::string armorRecord = armor->toSaveString();

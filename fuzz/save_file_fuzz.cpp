@@ -185,7 +185,7 @@ void checkHero(const Character& loaded, const Hero& hero) {
     check(static_cast<std::size_t>(loaded.getInventorySize()) == carried);
     for (std::size_t i = 0; i < carried; ++i) {
         const bool weapon = i < hero.weapons.size();
-        checkItem(*loaded.getItem(std::cerr, static_cast<int>(i)),
+        checkItem(*loaded.getItem(static_cast<int>(i)),
                   weapon ? hero.weapons[i] : hero.armor[i - hero.weapons.size()],
                   weapon ? Item::WeaponType : Item::ArmorType);
     }

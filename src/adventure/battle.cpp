@@ -12,8 +12,8 @@
 #include "music/music_files.h"
 
 template <class Foe>
-Battle<Foe>::Battle(Presenter& presenter, MusicPlayer& music, Generator& generator,
-                    Character& hero, DynArr<Foe>& foes, const BattleRules& rules)
+Battle<Foe>::Battle(Presenter& presenter, MusicPlayer& music, Generator& generator, Character& hero,
+                    DynArr<Foe>& foes, const BattleRules& rules)
     : presenter(presenter), music(music), generator(generator), hero(hero), foes(foes),
       rules(rules) {}
 

@@ -9,12 +9,11 @@
 #include "console/graphemes.h"
 #include "game/startup_failure.h"
 #include "game/town.h"
-#include "screens/standard_text.h"
 #include "items/name_tables.h"
 #include "music/music_files.h"
+#include "screens/standard_text.h"
 
 namespace {
-
 
 // A name is one line of at most this many characters (UTF-8 sequences), so that what
 // standard input holds never decides how much memory a name takes.

@@ -28,7 +28,6 @@ using Screen = std::variant<
 
 // Everything the game asks a number for: what is shown with the question, and the
 // numbers it takes.
-using Question =
-    std::variant<BattleMenu, FoeChoice, StoreChoice, BuyQuestion, ItemToBuy, ItemToSell,
-                 RestQuestion, StatQuestion, CharacterMenuChoice, EquipQuestion, ItemToEquip,
-                 MainMenu, DeathQuestion, RosterChoice>;
+using Question = std::variant<BattleMenu, FoeChoice, StoreChoice, BuyQuestion, ItemToBuy,
+                              ItemToSell, RestQuestion, StatQuestion, CharacterMenuChoice,
+                              EquipQuestion, ItemToEquip, MainMenu, DeathQuestion, RosterChoice>;

@@ -66,13 +66,13 @@ int ask(Console& console, const StatQuestion&) {
                   << "3) Dexterity \n"
                   << "4) Intelligence \n"
                   << std::flush;
-    return readCheckedNumber(console, {1, 4}, [](int value) { return value <= 4; }, kStatQuestion);
+    return readCheckedNumber(
+        console, {1, 4}, [](int value) { return value <= 4; }, kStatQuestion);
 }
 
 void say(std::ostream& out, const StatReport& screen) {
     static const char* const kIncreased[] = {"Strength Increased\n", "Vitality Increased\n",
-                                             "Dexterity Increased\n",
-                                             "Intelligence Increased\n"};
+                                             "Dexterity Increased\n", "Intelligence Increased\n"};
     switch (screen.outcome) {
     case StatReport::Outcome::NotEnoughPoints:
         out << "Not enough statpoints to allocate anything.\n";
@@ -126,8 +126,8 @@ void say(std::ostream& out, const CharacterSheet& sheet) {
         << std::endl
         << "- Weapon: " << visibleText(sheet.weaponName) << " - Lvl: " << sheet.weaponLevel
         << " = Dam: " << sheet.weaponDamageMin << " - " << sheet.weaponDamageMax << "\n";
-    static const char* const kArmorLabels[] = {"- Head Armor: ", "- Chest Armor: ",
-                                               "- Arms Armor: ", "- Legs Armor: "};
+    static const char* const kArmorLabels[] = {
+        "- Head Armor: ", "- Chest Armor: ", "- Arms Armor: ", "- Legs Armor: "};
     for (std::size_t slot = 0; slot < sheet.armor.size(); ++slot) {
         const SheetArmor& piece = sheet.armor[slot];
         out << kArmorLabels[slot] << visibleText(piece.name) << " - Lvl: " << piece.level

@@ -77,7 +77,7 @@ TEST_F(EnemyBattle, OneGoblinSlainInOneBlowWithAWeaponDrop) {
         {0, 0, 0},   // the weapon's level, damage and name
     }));
     RecordingMusicPlayer music(console);
-    Event event(console, music, draws);
+    Event event(console.presenter(), music, draws);
 
     EXPECT_EQ(event.generateEvent(hero, enemies, bosses), TripOutcome::Continue);
 
@@ -94,7 +94,7 @@ TEST_F(EnemyBattle, OneGoblinSlainInOneBlowWithAWeaponDrop) {
     EXPECT_EQ(hero.getExp(), 100);
     EXPECT_EQ(hero.getGold(), 101);
     ASSERT_EQ(hero.getInventorySize(), 1);
-    EXPECT_EQ(hero.getItem(std::cout, 0)->getLevel(), 1);
+    EXPECT_EQ(hero.getItem(0)->getLevel(), 1);
     EXPECT_EQ(enemies.size(), 0U);
     EXPECT_TRUE(draws.allUsed());
 }
@@ -114,7 +114,7 @@ TEST_F(EnemyBattle, ASlainEnemyIsReplacedByTheLastAndTiesNeverHit) {
         {0, 0, 0},        // enemy 0 strikes, dodged
     }));
     RecordingMusicPlayer music(console);
-    Event event(console, music, draws);
+    Event event(console.presenter(), music, draws);
     event.enemyEncounter(hero, enemies);
 
     const std::string out = console.output();
@@ -144,7 +144,7 @@ TEST_F(EnemyBattle, AHeroStruckToZeroIsDefeatedToTheDefeatMusic) {
         {1},       // damage 2
     }));
     RecordingMusicPlayer music(console);
-    Event event(console, music, draws);
+    Event event(console.presenter(), music, draws);
     event.enemyEncounter(hero, enemies);
 
     EXPECT_EQ(console.output(), "[stop][music HarlBattle.wav loop]"
@@ -169,7 +169,7 @@ TEST_F(EnemyBattle, GroupSizeAndLevelsSpanTheirBounds) {
     }
     ScriptedDraws generator(draws);
     RecordingMusicPlayer music(console);
-    Event(console, music, generator).enemyEncounter(hero, enemies);
+    Event(console.presenter(), music, generator).enemyEncounter(hero, enemies);
 
     ASSERT_EQ(enemies.size(), 5U);
     const int levels[] = {9, 11, 11, 10, 9};
@@ -193,7 +193,7 @@ TEST_F(EnemyBattle, TheBossGateNeedsDistanceThirtyAndLevelTwenty) {
         // The trip's roll; when open, the toss and the boss's three draws, then an escape.
         ScriptedDraws draws = c.open ? ScriptedDraws{2, 0, 0, 0, 0} : ScriptedDraws{2};
         RecordingMusicPlayer music(console);
-        Event event(console, music, draws);
+        Event event(console.presenter(), music, draws);
         EXPECT_EQ(event.generateEvent(hero, enemies, bosses), TripOutcome::Continue);
         const std::string out = console.output();
         if (c.open) {
@@ -236,7 +236,7 @@ TEST_F(BossBattle, UrizenSlainInOneBlowPlaysTheEndingAndEndsTheGame) {
     console.keyPendingAfter = 5;
     ScriptedDraws draws{0, 0, 0, 0, 60, 0, 0, 3}; // toss, boss, rolls, damage, gold
     RecordingMusicPlayer music(console);
-    Event event(console, music, draws);
+    Event event(console.presenter(), music, draws);
 
     EXPECT_EQ(event.bossEncounter(hero, bosses), TripOutcome::GameCompleted);
 
@@ -270,7 +270,7 @@ TEST_F(BossBattle, UrizenStrikesDownTheHeroWithoutDrawingAnAttacker) {
     RecordingConsole console;
     ScriptedDraws draws{1, 0, 0, 0, 0, 30, 0}; // toss, boss, rolls 1 against 31, damage
     RecordingMusicPlayer music(console);
-    Event event(console, music, draws);
+    Event event(console.presenter(), music, draws);
 
     EXPECT_EQ(event.bossEncounter(hero, bosses), TripOutcome::Continue);
     EXPECT_EQ(console.output(),
@@ -289,7 +289,7 @@ TEST_F(BossBattle, MissesDodgesAndTheEscapeLeaveTheBossForTheNextFightToReplace)
     RecordingConsole console("1\n0\n2\n");
     ScriptedDraws draws{0, 0, 0, 0, 0, 0, 0, 0}; // toss, boss, a tied miss, a tied dodge
     RecordingMusicPlayer music(console);
-    Event(console, music, draws).bossEncounter(hero, bosses);
+    Event(console.presenter(), music, draws).bossEncounter(hero, bosses);
 
     const std::string out = console.output();
     EXPECT_THAT(out, HasSubstr("Shit! Missing here is not an option!\n\n[pause]"));
@@ -303,7 +303,7 @@ TEST_F(BossBattle, MissesDodgesAndTheEscapeLeaveTheBossForTheNextFightToReplace)
     RecordingConsole again("2\n");
     ScriptedDraws more{0, 5, 0, 0};
     RecordingMusicPlayer againMusic(again);
-    Event(again, againMusic, more).bossEncounter(hero, bosses);
+    Event(again.presenter(), againMusic, more).bossEncounter(hero, bosses);
     ASSERT_EQ(bosses.size(), 1U);
     EXPECT_EQ(bosses[0].getLevel(), 25);
     EXPECT_EQ(bosses[0].getHp(), 105);
@@ -313,7 +313,7 @@ TEST(EndingCredits, EachLineTakesFiveSecondsAtItsOwnPace) {
     RecordingConsole console;
     ScriptedDraws noDraws{};
     RecordingMusicPlayer music(console);
-    Event(console, music, noDraws).endingCredits();
+    Event(console.presenter(), music, noDraws).endingCredits();
     const std::string out = console.output();
     EXPECT_EQ(countOf(out, "[sleep 263]"), 19);
     EXPECT_EQ(countOf(out, "[sleep 151]"), 33);

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <iostream>
-
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "adventure/loot.h"
 #include "characters/character.h"
 #include "support/filled_name_tables.h"
-#include "support/recording_console.h"
 #include "support/scripted_draws.h"
+#include "support/shown_screen.h"
 
 namespace {
 
@@ -39,36 +39,37 @@ class LootDrop : public FilledNameTables {
 protected:
     // A level-7 hero.
     Character hero{"Ann", 0, 0, 7, 0, 5, 10, 6, 5, 35, 0, 0};
-    RecordingConsole console;
 };
+
+// What the fight says of a drop: nothing when there was none.
+std::string shownLoot(const std::optional<LootDropped>& loot) {
+    return loot ? shownScreen(*loot) : "";
+}
 
 TEST_F(LootDrop, AKindRollAboveFiftyIsAWeaponOfTheHerosLevel) {
     // Rarity 1, kind roll 51, then the weapon: level draw, damage draw, name.
     ScriptedDraws draws{20, 35, 0, 50, 8, 0, 0};
-    dropLoot(console, draws, hero);
-    EXPECT_EQ(console.output(), "Weapon drop!\n");
+    EXPECT_EQ(shownLoot(dropLoot(draws, hero)), "Weapon drop!\n");
     ASSERT_EQ(hero.getInventorySize(), 1);
-    EXPECT_EQ(hero.getItem(std::cout, 0)->getItemType(), 0);
-    EXPECT_EQ(hero.getItem(std::cout, 0)->getRarity(), 1);
-    EXPECT_EQ(hero.getItem(std::cout, 0)->getLevel(),
+    EXPECT_EQ(hero.getItem(0)->getItemType(), 0);
+    EXPECT_EQ(hero.getItem(0)->getRarity(), 1);
+    EXPECT_EQ(hero.getItem(0)->getLevel(),
               9); // 8 mod (7 + 2) + 1: drawn from the hero's level
     EXPECT_TRUE(draws.allUsed());
 }
 
 TEST_F(LootDrop, AKindRollOfFiftyIsAnArmourPiece) {
     ScriptedDraws draws{20, 0, 49, 0, 0, 0, 0};
-    dropLoot(console, draws, hero);
-    EXPECT_EQ(console.output(), "Armor drop!\n");
+    EXPECT_EQ(shownLoot(dropLoot(draws, hero)), "Armor drop!\n");
     ASSERT_EQ(hero.getInventorySize(), 1);
-    EXPECT_EQ(hero.getItem(std::cout, 0)->getItemType(), 1);
-    EXPECT_EQ(hero.getItem(std::cout, 0)->getRarity(), 0);
+    EXPECT_EQ(hero.getItem(0)->getItemType(), 1);
+    EXPECT_EQ(hero.getItem(0)->getRarity(), 0);
     EXPECT_TRUE(draws.allUsed());
 }
 
 TEST_F(LootDrop, NoDropMeansOneDrawAndNothingSaid) {
     ScriptedDraws draws{0};
-    dropLoot(console, draws, hero);
-    EXPECT_EQ(console.output(), "");
+    EXPECT_EQ(shownLoot(dropLoot(draws, hero)), "");
     EXPECT_EQ(hero.getInventorySize(), 0);
 }
 

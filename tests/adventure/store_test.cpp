@@ -87,7 +87,7 @@ TEST_F(StoreTest, VisitLooksAndLeaves) {
     Character hero = makeHero({.level = 3});
     ScriptedDraws draws(boundsStock());
     RecordingConsole console("1\n2\n0\n3\n");
-    Store(console, draws).visit(hero);
+    Store(console.presenter(), draws).visit(hero);
 
     EXPECT_TRUE(draws.allUsed());
     EXPECT_EQ(console.output(),
@@ -107,7 +107,7 @@ TEST_F(StoreTest, LargestStock) {
     ScriptedDraws generator(draws);
     Character hero = makeHero({.level = 3});
     RecordingConsole console("1\n2\n3\n");
-    Store(console, generator).visit(hero);
+    Store(console.presenter(), generator).visit(hero);
 
     EXPECT_TRUE(generator.allUsed());
     EXPECT_THAT(console.output(), HasSubstr("\n13:  = Buy Value: 1 =\n"));
@@ -119,7 +119,7 @@ TEST_F(StoreTest, BuyingWithExactGold) {
     Character hero = makeHero({.gold = 282, .level = 3});
     ScriptedDraws draws(boundsStock());
     RecordingConsole console("1\n1\n1\n2\n3\n");
-    Store(console, draws).visit(hero);
+    Store(console.presenter(), draws).visit(hero);
 
     EXPECT_THAT(console.output(),
                 HasSubstr(kBoundsListing + "\n" + kQuestion +
@@ -145,7 +145,7 @@ TEST_F(StoreTest, NotANumberThenCancelThenTooPoor) {
     Character hero = makeHero({.gold = 4, .level = 3});
     ScriptedDraws draws(boundsStock());
     RecordingConsole console("1\nx\n1\n-1\n1\n0\n2\n3\n");
-    Store(console, draws).visit(hero);
+    Store(console.presenter(), draws).visit(hero);
 
     const std::string asked = kBoundsListing + "\n" + kQuestion;
     const std::string index = "\nCurrent Gold: 4\n\n(You can press -1 to cancel)\n - Item Index: ";
@@ -168,7 +168,7 @@ TEST_F(StoreTest, BuyingEverythingLeavesOnlyCancel) {
     }
     typed += "1\n0\n-1\n2\n3\n";
     RecordingConsole console(typed);
-    Store(console, draws).visit(hero);
+    Store(console.presenter(), draws).visit(hero);
 
     EXPECT_THAT(console.output(),
                 HasSubstr("You've spent about: 1 Gold!!\n[pause]\n" + kQuestion +
@@ -211,7 +211,7 @@ TEST_F(StoreTest, Selling) {
         hero.addItem(Armor(0, 3, "Cap", 2, 10, 5, 0));
         ScriptedDraws draws(cheapStock());
         RecordingConsole console("2\n" + c.typed + "3\n");
-        Store(console, draws).visit(hero);
+        Store(console.presenter(), draws).visit(hero);
 
         EXPECT_THAT(console.output(),
                     HasSubstr(menu(100) +
@@ -231,7 +231,7 @@ TEST_F(StoreTest, SellingWithNothingCarried) {
     Character hero = makeHero({.level = 3});
     ScriptedDraws draws(cheapStock());
     RecordingConsole console("2\n3\n");
-    Store(console, draws).visit(hero);
+    Store(console.presenter(), draws).visit(hero);
 
     EXPECT_THAT(console.output(), HasSubstr(menu(100) +
                                             "---- Selling Menu ----\n\n\nCurrent Gold: 100\n\n"

@@ -5,6 +5,7 @@
 #include "characters/character.h"
 #include "support/hero_builder.h"
 #include "support/recording_console.h"
+#include "support/shown_screen.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ TEST(CharacterDisplay, CharacterSheet) {
     equipped.setLegsArmor(Armor(3, 2, "Greaves", 1, 2, 1, 1));
     equipped.takeDamage(50);
 
-    const std::string top = "[cls]= Character Sheet =\n"
+    const std::string top = "= Character Sheet =\n"
                             "- Name: Ann\n"
                             "- Level: 1\n"
                             "- Current Exp: 0\n"
@@ -74,9 +75,7 @@ TEST(CharacterDisplay, CharacterSheet) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        RecordingConsole console;
-        c.hero.printCharacterSheet(console);
-        EXPECT_EQ(console.output(), c.sheet);
+        EXPECT_EQ(shownScreen(c.hero.characterSheet()), c.sheet);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "characters/character.h"
 #include "support/hero_builder.h"
+#include "support/shown_screen.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ Armor armorNamed(const std::string& name, int type, int defence = 3) {
 std::vector<std::string> carried(const Character& hero) {
     std::vector<std::string> names;
     for (int i = 0; i < hero.getInventorySize(); ++i) {
-        names.push_back(hero.getItem(std::cout, i)->getName());
+        names.push_back(hero.getItem(i)->getName());
     }
     return names;
 }
@@ -57,20 +58,30 @@ Character heroFor(const EquipCase& c) {
     return hero;
 }
 
+const char* const kEquipped = "The Item has been equipped!\n";
+
 TEST(CharacterEquipment, EquipItem) {
     const EquipCase cases[] = {
-        {"only item into an empty slot", {"W:A"}, "", 0, 0, "", {}, "A", "Empty"},
+        {"only item into an empty slot", {"W:A"}, "", 0, 0, kEquipped, {}, "A", "Empty"},
         {"old piece takes the new one's place",
          {"W:A", "W:B", "W:C"},
          "W",
          2,
          0,
-         "",
+         kEquipped,
          {"W", "B", "C"},
          "A",
          "Empty"},
-        {"a plain old piece is kept too", {"W:A"}, "W", 0, 0, "", {"W"}, "A", "Empty"},
-        {"armour goes by its type", {"W:A", "A2:B", "W:C"}, "", 0, 1, "", {"A", "C"}, "Empty", "B"},
+        {"a plain old piece is kept too", {"W:A"}, "W", 0, 0, kEquipped, {"W"}, "A", "Empty"},
+        {"armour goes by its type",
+         {"W:A", "A2:B", "W:C"},
+         "",
+         0,
+         1,
+         kEquipped,
+         {"A", "C"},
+         "Empty",
+         "B"},
         {"index equal to size", {"W:A"}, "", 0, 1, "Invalid Index\n\n", {"A"}, "Empty", "Empty"},
         {"negative index", {"W:A"}, "", 0, -1, "Invalid Index\n\n", {"A"}, "Empty", "Empty"},
         {"unknown armour type",
@@ -85,9 +96,7 @@ TEST(CharacterEquipment, EquipItem) {
     };
     for (const auto& c : cases) {
         Character hero = heroFor(c);
-        std::ostringstream out;
-        hero.equipItem(out, c.index);
-        EXPECT_EQ(out.str(), c.text) << c.what;
+        EXPECT_EQ(shownScreen(hero.equipItem(c.index)), c.text) << c.what;
         EXPECT_EQ(carried(hero), c.after) << c.what;
         EXPECT_EQ(hero.getWeapon().getName(), c.weaponAfter) << c.what;
         EXPECT_EQ(hero.getArmsArmor().getName(), c.armsAfter) << c.what;
@@ -108,13 +117,9 @@ TEST(CharacterEquipment, CheckedAccess) {
     Character hero = makeHero();
     hero.addItem(weaponNamed("A"));
     for (const int index : {-1, 1}) {
-        std::ostringstream out;
-        hero.removeItem(out, index);
-        EXPECT_EQ(out.str(), "Not possible to remove said Item from the character!\n");
+        EXPECT_FALSE(hero.removeItem(index));
         EXPECT_EQ(hero.getInventorySize(), 1);
-        EXPECT_THROW((void)hero.getItem(out, index), std::out_of_range);
-        EXPECT_EQ(out.str(), "Not possible to remove said Item from the character!\n"
-                             "Not possible to get said Item from the character!\n");
+        EXPECT_THROW((void)hero.getItem(index), std::out_of_range);
     }
 }
 
@@ -124,7 +129,7 @@ TEST(CharacterEquipment, CopiesAreIndependent) {
     const Character copy = *original;
     original.reset();
     ASSERT_EQ(copy.getInventorySize(), 1);
-    EXPECT_EQ(copy.getItem(std::cout, 0)->getName(), "Blade");
+    EXPECT_EQ(copy.getItem(0)->getName(), "Blade");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "characters/character.h"
 #include "support/hero_builder.h"
 #include "support/scripted_draws.h"
+#include "support/shown_screen.h"
 
 namespace {
 
@@ -76,9 +77,7 @@ TEST(Character, LevelUp) {
         Character hero = makeHero();
         hero.takeDamage(15);
         hero.gainExp(c.exp);
-        std::ostringstream out;
-        hero.levelUp(out);
-        EXPECT_EQ(out.str(), c.text) << c.exp;
+        EXPECT_EQ(shownScreen(hero.levelUp()), c.text) << c.exp;
         EXPECT_EQ(hero.getLevel(), c.level) << c.exp;
         EXPECT_EQ(hero.getExp(), c.expLeft) << c.exp;
         EXPECT_EQ(hero.getStatPoints(), c.statPoints) << c.exp;
@@ -86,10 +85,9 @@ TEST(Character, LevelUp) {
     }
     Character rich = makeHero();
     rich.gainExp(1000);
-    std::ostringstream out;
-    rich.levelUp(out);
+    rich.levelUp();
     EXPECT_EQ(rich.getExpNext(), 196);
-    rich.levelUp(out);
+    rich.levelUp();
     EXPECT_EQ(rich.getLevel(), 3);
 }
 
@@ -106,9 +104,7 @@ TEST(Character, AddToStat) {
     };
     for (const auto& c : cases) {
         Character hero = makeHero({.statPoints = c.points});
-        std::ostringstream out;
-        hero.addToStat(out, c.stat, c.amount);
-        EXPECT_EQ(out.str(), c.text);
+        EXPECT_EQ(shownScreen(hero.addToStat(c.stat, c.amount)), c.text);
         EXPECT_EQ(hero.getStatPoints(), c.pointsLeft);
         EXPECT_EQ(hero.getVitality(), c.vitality);
         EXPECT_EQ(hero.getHpMax(), c.hpMax);

@@ -51,8 +51,8 @@ std::vector<const Item*> carriedInFileOrder(const Character& hero) {
     std::vector<const Item*> items;
     for (const int kind : {0, 1}) {
         for (int i = 0; i < hero.getInventorySize(); ++i) {
-            if (hero.getItem(std::cout, i)->getItemType() == kind) {
-                items.push_back(hero.getItem(std::cout, i));
+            if (hero.getItem(i)->getItemType() == kind) {
+                items.push_back(hero.getItem(i));
             }
         }
     }
@@ -268,7 +268,7 @@ TEST_F(SaveFileTest, CarriedWeaponsComeFirstInTheirOrder) {
     ASSERT_EQ(loaded.roster.size(), 1U);
     std::vector<std::string> names;
     for (int i = 0; i < loaded.roster[0].getInventorySize(); ++i) {
-        names.push_back(loaded.roster[0].getItem(std::cout, i)->getName());
+        names.push_back(loaded.roster[0].getItem(i)->getName());
     }
     EXPECT_THAT(names, ElementsAre("W1", "W2", "A1", "A2"));
 }
@@ -407,7 +407,7 @@ TEST_F(SaveFileTest, WhatEachFileGives) {
         for (const auto& hero : loaded.roster) {
             std::string entry = hero.getName();
             for (int i = 0; i < hero.getInventorySize(); ++i) {
-                entry += "|" + hero.getItem(std::cout, i)->getName();
+                entry += "|" + hero.getItem(i)->getName();
             }
             heroes.push_back(entry);
         }
@@ -420,10 +420,8 @@ TEST_F(SaveFileTest, CarriedItemsReadAfterCrlfKeepTheirLastField) {
     const LoadResult loaded = saveFile.load();
     ASSERT_EQ(loaded.roster.size(), 1U);
     ASSERT_EQ(loaded.roster[0].getInventorySize(), 2);
-    EXPECT_EQ(dynamic_cast<const Weapon&>(*loaded.roster[0].getItem(std::cout, 0)).getDamageMax(),
-              7);
-    EXPECT_EQ(dynamic_cast<const Armor&>(*loaded.roster[0].getItem(std::cout, 1)).getTypeName(),
-              "Legs");
+    EXPECT_EQ(dynamic_cast<const Weapon&>(*loaded.roster[0].getItem(0)).getDamageMax(), 7);
+    EXPECT_EQ(dynamic_cast<const Armor&>(*loaded.roster[0].getItem(1)).getTypeName(), "Legs");
 }
 
 TEST_F(SaveFileTest, AFailedSaveLeavesThePreviousOneAsItWas) {

@@ -8,6 +8,7 @@
 #include "game/town.h"
 #include "support/hero_builder.h"
 #include "support/recording_console.h"
+#include "support/shown_screen.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST(Town, Inn) {
         SCOPED_TRACE(c.what);
         Character hero = makeHero({.gold = c.gold, .hp = c.hp});
         RecordingConsole console(c.typed);
-        Town(console).visitInn(hero);
+        Town(console.presenter()).visitInn(hero);
         EXPECT_EQ(console.output(), c.text);
         EXPECT_EQ(hero.getHp(), c.hpAfter);
         EXPECT_EQ(hero.getGold(), c.goldAfter);
@@ -109,7 +110,7 @@ TEST(Town, LevelUpMenu) {
         // Two points already unspent; levelling up adds the third.
         Character hero = makeHero({.exp = c.exp, .statPoints = c.exp >= 100 ? 2 : 0});
         RecordingConsole console(c.typed);
-        Town(console).levelUpMenu(hero);
+        Town(console.presenter()).levelUpMenu(hero);
         EXPECT_EQ(console.output(), c.text);
         EXPECT_EQ(hero.getStatPoints(), c.pointsAfter);
         EXPECT_EQ((std::array<int, 4>{hero.getStrength(), hero.getVitality(), hero.getDexterity(),
@@ -136,7 +137,7 @@ TEST(Town, CharacterMenuEquipsAChosenItem) {
                                 "1: Bracer | Type: Arms | Lvl: 1 | Rarity: 1 | Def: 3\n"
                                 "2: Gladius | Lvl: 3 | Rarity: 1 | WepDam: 4 - 9\n";
     RecordingConsole console("2\n1\n3\n-2\n2\n3\n");
-    Town(console).characterMenu(hero);
+    Town(console.presenter()).characterMenu(hero);
 
     EXPECT_EQ(console.output(), kMenu + " === Inventory ===\n\n" + listing +
                                     "Do you wish to equip an item?\nYes (1) | No (2)\n"
@@ -153,11 +154,10 @@ TEST(Town, CharacterMenuEquipsAChosenItem) {
 TEST(Town, CharacterMenuSheetAndEmptyInventory) {
     Character hero = makeHero();
     RecordingConsole console("1\n0\n2\n3\n");
-    Town(console).characterMenu(hero);
+    Town(console.presenter()).characterMenu(hero);
 
-    RecordingConsole sheet;
-    hero.printCharacterSheet(sheet);
-    EXPECT_EQ(console.output(), kMenu + sheet.output() + kMenu + kMenu +
+    EXPECT_EQ(console.output(), kMenu + "[cls]" + shownScreen(hero.characterSheet()) + kMenu +
+                                    kMenu +
                                     " === Inventory ===\n\n"
                                     "Your inventory is as empty as your soul!\n\n" +
                                     kMenu);
@@ -169,7 +169,7 @@ TEST(Town, EquipQuestionAnsweredOtherThanYes) {
         Character hero = makeHero();
         hero.addItem(Weapon(2, 4, "Axe", 1, 1, 0, 1));
         RecordingConsole console("2\n" + answer + "\n3\n");
-        Town(console).characterMenu(hero);
+        Town(console.presenter()).characterMenu(hero);
         EXPECT_THAT(console.output(), Not(HasSubstr("Item Index")));
         EXPECT_EQ(hero.getInventorySize(), 1);
         EXPECT_EQ(hero.getWeapon().getName(), "Empty");
@@ -183,7 +183,7 @@ TEST(Town, EquipPromptGoesBackWithMinusOne) {
     hero.addItem(Weapon(2, 4, "Axe", 1, 1, 0, 1));
     const std::string listing = "0: Axe | Lvl: 1 | Rarity: 1 | WepDam: 2 - 4\n";
     RecordingConsole console("2\n1\n-1\n3\n");
-    Town(console).characterMenu(hero);
+    Town(console.presenter()).characterMenu(hero);
     EXPECT_EQ(console.output(), kMenu + " === Inventory ===\n\n" + listing +
                                     "Do you wish to equip an item?\nYes (1) | No (2)\n"
                                     " - Choice: [cls]" +
@@ -198,7 +198,7 @@ TEST(Town, RefusedPieceIsNotReportedEquipped) {
     Character hero = makeHero();
     hero.addItem(Armor(7, 3, "Odd", 1, 1, 0, 1));
     RecordingConsole console("2\n1\n0\n3\n");
-    Town(console).characterMenu(hero);
+    Town(console.presenter()).characterMenu(hero);
     const std::string out = console.output();
     EXPECT_THAT(out, HasSubstr("Item Index: \nArmor type does not exist\n\n[pause]"));
     EXPECT_THAT(out, Not(HasSubstr("The Item has been equipped!")));

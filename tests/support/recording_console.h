@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "screens/standard_presenter.h"
 
 // A console over string streams that writes a marker for every terminal service into
 // the same output, so a test can read a whole screen sequence as one string: "[cls]",
@@ -15,6 +16,8 @@ public:
         : Console(inputStream, outputStream), inputStream(input) {}
 
     std::string output() const { return outputStream.str(); }
+    // The game's screens said on this console in the game's own words.
+    StandardPresenter& presenter() { return standard; }
     void clearOutput() { outputStream.str(""); }
 
     // Number of keyPending polls answered false before the first true; -1 never.
@@ -51,4 +54,5 @@ public:
 private:
     std::istringstream inputStream;
     std::ostringstream outputStream;
+    StandardPresenter standard{*this};
 };
