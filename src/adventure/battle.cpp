@@ -52,10 +52,7 @@ template <class Foe> std::vector<FoeRow> Battle<Foe>::foeRows() const {
     std::vector<FoeRow> rows;
     rows.reserve(foes.size());
     for (std::uint32_t i = 0; i < foes.size(); ++i) {
-        const Foe& foe = foes[i];
-        rows.push_back({foe.getName(), foe.getLevel(), foe.getHp(), foe.getHpMax(),
-                        foe.getDamageMin(), foe.getDamageMax(), foe.getDefence(),
-                        foe.getAccuracy()});
+        rows.push_back(foes[i].battleRow());
     }
     return rows;
 }

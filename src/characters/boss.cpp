@@ -1,9 +1,9 @@
 #include "characters/boss.h"
 
 #include <algorithm>
-#include <sstream>
 
 #include "core/int_math.h"
+#include "screens/standard_text.h"
 
 Boss::Boss(Generator& generator, int requestedLevel)
     : name("The Demon Lord Urizen"), level(std::max(1, requestedLevel)) {
@@ -31,9 +31,9 @@ int Boss::rollDamage(Generator& generator) const {
 }
 
 std::string Boss::toBattleString() const {
-    std::ostringstream text;
-    text << " ~" << name << " | Level: " << level << " | Hp: " << hp << " / " << hpMax
-         << " | Damage: " << damageMin << " - " << damageMax << " | Defence: " << defence
-         << " | Accuracy: " << accuracy << "\n";
-    return text.str();
+    return battleLine(battleRow());
+}
+
+FoeRow Boss::battleRow() const {
+    return {name, level, hp, hpMax, damageMin, damageMax, defence, accuracy};
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/generator.h"
+#include "screens/battle_screens.h"
 
 // The Demon Lord Urizen, met once in the final battle; its figures are drawn from its level.
 // Only its hit points change after it is made.
@@ -32,6 +33,8 @@ public:
     int getExpReward() const;
     // " ~The Demon Lord Urizen | Level: 21 | Hp: 84 / 84 | Damage: 105 - 168 | ...\n"
     std::string toBattleString() const;
+    // The foe as the target list's row shows it.
+    FoeRow battleRow() const;
 
 private:
     std::string name;

@@ -1,11 +1,12 @@
 #include "characters/character.h"
 
 #include <cmath>
-#include <sstream>
 #include <stdexcept>
+#include <vector>
 
 #include "core/int_math.h"
 #include "items/save_name.h"
+#include "screens/standard_text.h"
 
 Character::Character() = default;
 
@@ -265,15 +266,13 @@ CharacterSheet Character::characterSheet() const {
 }
 
 std::string Character::inventoryToString(bool withSellValues) const {
-    std::string listing;
+    std::vector<CarriedRow> carried;
+    carried.reserve(static_cast<std::size_t>(inventory.size()));
     for (int i = 0; i < inventory.size(); ++i) {
         const Item* item = inventory.get(i);
-        listing += std::to_string(i) + ": " + item->toString() + "\n";
-        if (withSellValues) {
-            listing += " - Sell Value: " + std::to_string(item->getSellValue()) + "\n";
-        }
+        carried.push_back({item->toString(), item->getSellValue()});
     }
-    return listing;
+    return inventoryListing(carried, withSellValues);
 }
 
 std::string Character::toSaveString() const {

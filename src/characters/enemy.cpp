@@ -1,9 +1,9 @@
 #include "characters/enemy.h"
 
 #include <algorithm>
-#include <sstream>
 
 #include "core/int_math.h"
+#include "screens/standard_text.h"
 
 namespace {
 
@@ -62,9 +62,9 @@ int Enemy::rollDamage(Generator& generator) const {
 }
 
 std::string Enemy::toBattleString() const {
-    std::ostringstream text;
-    text << " ~" << name << " | Level: " << level << " | Hp: " << hp << " / " << hpMax
-         << " | Damage: " << damageMin << " - " << damageMax << " | Defence: " << defence
-         << " | Accuracy: " << accuracy << "\n";
-    return text.str();
+    return battleLine(battleRow());
+}
+
+FoeRow Enemy::battleRow() const {
+    return {name, level, hp, hpMax, damageMin, damageMax, defence, accuracy};
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/generator.h"
+#include "screens/battle_screens.h"
 
 // An ordinary foe of the enemy encounters: a Goblin, Orc, Demon or Daemon whose figures
 // are drawn from its level when it is made. Only its hit points change afterwards.
@@ -32,6 +33,8 @@ public:
     int getExpReward() const;
     // " ~Goblin | Level: 3 | Hp: 26 / 26 | Damage: 3 - 6 | Defence: 7 | Accuracy: 5\n"
     std::string toBattleString() const;
+    // The foe as the target list's row shows it.
+    FoeRow battleRow() const;
 
 private:
     std::string name;

@@ -1,14 +1,13 @@
 #include "items/armor.h"
 
 #include <array>
-#include <sstream>
 #include <utility>
 
 #include "core/generator.h"
 #include "core/int_math.h"
-#include "core/visible_text.h"
 #include "items/name_tables.h"
 #include "items/save_name.h"
+#include "screens/standard_text.h"
 
 namespace {
 
@@ -50,10 +49,7 @@ std::unique_ptr<Item> Armor::clone() const {
 }
 
 std::string Armor::toString() const {
-    std::ostringstream text;
-    text << visibleText(getName()) << " | Type: " << typeNameOf(type) << " | Lvl: " << getLevel()
-         << " | Rarity: " << getRarity() << " | Def: " << defence;
-    return text.str();
+    return itemLine(ArmorRow{getName(), typeNameOf(type), getLevel(), getRarity(), defence});
 }
 
 std::string Armor::toSaveString() const {

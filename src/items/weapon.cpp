@@ -1,13 +1,12 @@
 #include "items/weapon.h"
 
-#include <sstream>
 #include <utility>
 
 #include "core/generator.h"
 #include "core/int_math.h"
-#include "core/visible_text.h"
 #include "items/name_tables.h"
 #include "items/save_name.h"
+#include "screens/standard_text.h"
 
 Weapon::Weapon(Generator& generator, int baseLevel, int rarity)
     : Item(generator, WeaponType, baseLevel, rarity) {
@@ -30,10 +29,7 @@ std::unique_ptr<Item> Weapon::clone() const {
 }
 
 std::string Weapon::toString() const {
-    std::ostringstream text;
-    text << visibleText(getName()) << " | Lvl: " << getLevel() << " | Rarity: " << getRarity()
-         << " | WepDam: " << damageMin << " - " << damageMax;
-    return text.str();
+    return itemLine(WeaponRow{getName(), getLevel(), getRarity(), damageMin, damageMax});
 }
 
 std::string Weapon::toSaveString() const {

@@ -2,13 +2,21 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
+#include "screens/item_rows.h"
 #include "screens/screen.h"
 
 // The game's own words for every screen, one function for each: `say` writes a screen
 // that asks for nothing, `ask` writes a question and reads its answer as the game always
 // has (what a refusal shows again, and how).
+
+// An item's line in the inventory and the store.
+std::string itemLine(const WeaponRow& weapon);
+std::string itemLine(const ArmorRow& armor);
+// The carried items numbered from 0, with what each sells for when asked.
+std::string inventoryListing(const std::vector<CarriedRow>& carried, bool withSellValues);
 
 void say(std::ostream& out, const PlayerTurnBegins& screen);
 void say(std::ostream& out, const HeroEscaped& screen);

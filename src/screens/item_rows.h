@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+// An item as the lists show it: the inventory, the store's stock.
+
+struct WeaponRow {
+    std::string name;
+    int level;
+    int rarity;
+    int damageMin;
+    int damageMax;
+};
+
+struct ArmorRow {
+    std::string name;
+    std::string typeName;
+    int level;
+    int rarity;
+    int defence;
+};
+
+// A carried item in the inventory's listing: its line and what it sells for.
+struct CarriedRow {
+    std::string line;
+    int sellValue;
+};
