@@ -40,21 +40,14 @@ TEST(Town, Inn) {
         int hpAfter;
         int goldAfter;
     };
-    const std::string header20 = "---- Zaderovi Inn ----\n\nResting costs: 15\nCurrent Gold: 100\n"
-                                 "\nHP: 20 / 35\n\n";
+    // The inn's own screen is checked with every screen's words; here, what follows it.
+    const std::string header20 = shownScreen(InnVisit{15, 100, 20, 35});
     const Case cases[] = {
         {"rest", 20, 100, "1\n", header20 + kQuestion + kRested, 35, 85},
-        {"too poor", 20, 10, "",
-         "---- Zaderovi Inn ----\n\nResting costs: 15\nCurrent Gold: 10\n\nHP: 20 / 35\n\n" +
-             kRefusal,
-         20, 10},
-        {"full health costs nothing", 35, 0, "",
-         "---- Zaderovi Inn ----\n\nResting costs: 0\nCurrent Gold: 0\n\nHP: 35 / 35\n\n" +
-             kFullHealth,
+        {"too poor", 20, 10, "", shownScreen(InnVisit{15, 10, 20, 35}) + kRefusal, 20, 10},
+        {"full health costs nothing", 35, 0, "", shownScreen(InnVisit{0, 0, 35, 35}) + kFullHealth,
          35, 0},
-        {"in debt even at full health", 35, -5, "",
-         "---- Zaderovi Inn ----\n\nResting costs: 0\nCurrent Gold: -5\n\nHP: 35 / 35\n\n" +
-             kRefusal,
+        {"in debt even at full health", 35, -5, "", shownScreen(InnVisit{0, -5, 35, 35}) + kRefusal,
          35, -5},
         {"out of range, then not a number, then no", 20, 100, "3\nx\n2\n",
          header20 + kQuestion + kRejected + kRejected + kDeclined, 20, 100},

@@ -1,0 +1,255 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "screens/standard_presenter.h"
+#include "support/recording_console.h"
+#include "support/shown_screen.h"
+
+// Every screen of the game in its standard words, from its value. The expected texts are
+// kept in standard_screens.txt; `make update-expected` writes them anew after a change
+// of words, and the change shows in that file's diff.
+
+namespace {
+
+struct ScreenCase {
+    const char* name;
+    Screen screen;
+};
+
+struct QuestionCase {
+    const char* name;
+    Question question;
+    // What the player types: refused answers first, then one the question takes.
+    const char* typed;
+    int answer;
+};
+
+const FoeRow kGoblin{"Goblin", 5, 21, 21, 5, 10, 13, 9};
+const FoeRow kUrizen{"The Demon Lord Urizen", 21, 0, 84, 30, 40, 50, 45};
+
+CharacterSheet sheetOfAnn() {
+    return CharacterSheet{.name = "Ann\x1b[2J",
+                          .level = 2,
+                          .exp = 50,
+                          .expNext = 196,
+                          .statPoints = 1,
+                          .strength = 5,
+                          .vitality = 10,
+                          .dexterity = 6,
+                          .intelligence = 5,
+                          .hp = 30,
+                          .hpMax = 45,
+                          .stamina = 14,
+                          .staminaMax = 14,
+                          .damageMin = 6,
+                          .damageMax = 8,
+                          .defence = 13,
+                          .armorDefence = 10,
+                          .accuracy = 8,
+                          .luck = 5,
+                          .distance = 3,
+                          .gold = 100,
+                          .weaponName = "Gladius",
+                          .weaponLevel = 3,
+                          .weaponDamageMin = 4,
+                          .weaponDamageMax = 9,
+                          .armor = {SheetArmor{"Cap", 2, 3}, SheetArmor{"Empty", 0, 0},
+                                    SheetArmor{"Bracer", 4, 5}, SheetArmor{"Greaves", 1, 2}}};
+}
+
+MainMenu mainMenuFor(std::string name, bool levelUp) {
+    Menu menu{.title = "Main Menu", .options = {}, .low = 0, .high = 9, .cancel = std::nullopt};
+    for (const auto& [number, label] :
+         std::vector<std::pair<int, const char*>>{{1, "Exploring"}, {2, "Level Up"}, {0, "Quit"}}) {
+        menu.options.push_back({number, label});
+    }
+    return MainMenu{std::move(menu), std::move(name), 2, 3, levelUp};
+}
+
+const std::vector<ScreenCase>& screenCases() {
+    static const std::vector<ScreenCase> cases = {
+        {"player turn", PlayerTurnBegins{}},
+        {"escaped", HeroEscaped{FightKind::Enemies}},
+        {"escaped the boss", HeroEscaped{FightKind::Boss}},
+        {"missed", HeroMissed{FightKind::Enemies}},
+        {"missed the boss", HeroMissed{FightKind::Boss}},
+        {"hit", HeroHit{FightKind::Enemies, 12}},
+        {"hit the boss", HeroHit{FightKind::Boss, 40}},
+        {"foe slain", FoeSlain{FightKind::Enemies, 500, 31}},
+        {"boss slain", FoeSlain{FightKind::Boss, 2100, 615}},
+        {"weapon dropped", LootDropped{true}},
+        {"armour dropped", LootDropped{false}},
+        {"foe turn", FoeTurnBegins{FightKind::Enemies, 2}},
+        {"boss turn", FoeTurnBegins{FightKind::Boss, 1}},
+        {"hero struck", HeroStruck{FightKind::Enemies, 7, 28, 35, false}},
+        {"hero struck down by the boss", HeroStruck{FightKind::Boss, 90, 0, 35, true}},
+        {"dodged", HeroDodged{FightKind::Enemies}},
+        {"dodged the boss", HeroDodged{FightKind::Boss}},
+        {"fight won", FightWon{}},
+        {"enemies appear", EnemiesAppear{}},
+        {"gate tried", GateTried{}},
+        {"gate opens", GateOpens{}},
+        {"gate repels", GateRepels{12, 7}},
+        {"store greeting", StoreGreeting{}},
+        {"store front", StoreFront{250}},
+        {"store left", StoreLeft{}},
+        {"buying begins", BuyingBegins{250}},
+        {"buy declined", BuyDeclined{}},
+        {"bought", Bought{"Elvin Armor", 189}},
+        {"too poor to buy", TooPoorToBuy{}},
+        {"selling begins", SellingBegins{"0: Axe | Lvl: 1 | Rarity: 1 | WepDam: 2 - 4\n"
+                                         " - Sell Value: 3\n",
+                                         40}},
+        {"nothing to sell", NothingToSell{}},
+        {"sold", Sold{3}},
+        {"item not removed", ItemNotRemoved{}},
+        {"cancelled", Cancelled{}},
+        {"inn", InnVisit{15, 10, 20, 35}},
+        {"inn too poor", InnTooPoor{}},
+        {"inn not tired", InnNotTired{}},
+        {"rested", Rested{}},
+        {"rest declined", RestDeclined{}},
+        {"level up refused", LevelUpReport{false, 1}},
+        {"levelled up", LevelUpReport{true, 2}},
+        {"stat points short", StatReport{StatReport::Outcome::NotEnoughPoints, 1}},
+        {"strength increased", StatReport{StatReport::Outcome::Increased, 1}},
+        {"vitality increased", StatReport{StatReport::Outcome::Increased, 2}},
+        {"dexterity increased", StatReport{StatReport::Outcome::Increased, 3}},
+        {"intelligence increased", StatReport{StatReport::Outcome::Increased, 4}},
+        {"no such stat", StatReport{StatReport::Outcome::NoSuchStat, 5}},
+        {"character menu", CharacterMenuScreen{}},
+        {"character sheet", sheetOfAnn()},
+        {"inventory", InventoryScreen{"0: Axe | Lvl: 1 | Rarity: 1 | WepDam: 2 - 4\n"}},
+        {"inventory empty", InventoryEmpty{}},
+        {"equipped", EquipReport{EquipReport::Outcome::Equipped}},
+        {"equip invalid index", EquipReport{EquipReport::Outcome::InvalidIndex}},
+        {"equip no such armour type", EquipReport{EquipReport::Outcome::NoSuchArmorType}},
+        {"equip not equippable", EquipReport{EquipReport::Outcome::NotEquippable}},
+        {"unknown choice", UnknownChoice{}},
+        {"farewell", Farewell{}},
+        {"name too long", NameTooLong{}},
+        {"name shows nothing", NameShowsNothing{}},
+        {"name taken", NameTaken{}},
+        {"hero created", HeroCreated{}},
+        {"hero selected", HeroSelected{"Bo\tb"}},
+        {"save failed, previous kept", SaveFailed{"the disk is full", true}},
+        {"save failed, none before", SaveFailed{"the folder is read-only", false}},
+        {"saved", Saved{}},
+        {"load failed", LoadFailed{"\"characters.txt\" line 3: not a number"}},
+        {"hero loaded", HeroLoaded{"Ann"}},
+    };
+    return cases;
+}
+
+const std::vector<QuestionCase>& questionCases() {
+    static const std::vector<QuestionCase> cases = {
+        {"battle menu", BattleMenu{28, 35}, "0\n2\n", 2},
+        {"foe choice", FoeChoice{BattleMenu{28, 35}, {kGoblin, kUrizen}}, "2\n1\n", 1},
+        {"store choice", StoreChoice{}, "4\n3\n", 3},
+        {"buy question",
+         BuyQuestion{{StockRow{"Elvin Armor", 189,
+                               "Elvin Armor | Type: Chest | Lvl: 5 | "
+                               "Rarity: 2 | Def: 19"},
+                      StockRow{"Axe", 4, "Axe | Lvl: 1 | Rarity: 0 | WepDam: 2 - 4"}}},
+         "3\n1\n", 1},
+        {"item to buy", ItemToBuy{250, 1}, "-2\n-1\n", -1},
+        {"item to sell", ItemToSell{40, 2}, "2\n1\n", 1},
+        {"rest question", RestQuestion{}, "x\n2\n", 2},
+        {"stat question", StatQuestion{}, "5\n-3\n", -3},
+        {"character menu choice", CharacterMenuChoice{}, "4\n1\n", 1},
+        {"equip question", EquipQuestion{}, "3\n0\n", 0},
+        {"item to equip", ItemToEquip{"0: Axe | Lvl: 1 | Rarity: 1 | WepDam: 2 - 4\n", 1}, "1\n0\n",
+         0},
+        {"main menu", mainMenuFor("Ann", false), "10\n9\n", 9},
+        {"main menu with a level up", mainMenuFor("Ann\x07", true), "4\n", 4},
+        {"death question", DeathQuestion{}, "0\n1\n", 1},
+        {"roster choice", RosterChoice{{RosterRow{"Ann", 3}, RosterRow{"Bob", 1}}}, "2\n1\n", 1},
+    };
+    return cases;
+}
+
+std::string shownQuestion(const QuestionCase& c, int& answer) {
+    RecordingConsole console(c.typed);
+    answer = console.presenter().ask(c.question);
+    console.out().flush();
+    return console.output();
+}
+
+struct Shown {
+    std::string name;
+    std::string text;
+};
+
+std::vector<Shown> allScreens() {
+    std::vector<Shown> all;
+    for (const ScreenCase& c : screenCases()) {
+        all.push_back({c.name, shownScreen(c.screen)});
+    }
+    for (const QuestionCase& c : questionCases()) {
+        int answer = 0;
+        all.push_back({std::string("ask: ") + c.name, shownQuestion(c, answer)});
+    }
+    return all;
+}
+
+// The expected file's form: a line naming the case, its text, and a line end of the
+// file's own.
+std::string fileText(const std::vector<Shown>& screens) {
+    std::string text;
+    for (const Shown& shown : screens) {
+        text += "@@ " + shown.name + " @@\n" + shown.text + "\n";
+    }
+    return text;
+}
+
+std::vector<Shown> readFile(const std::string& text) {
+    std::vector<Shown> screens;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t nameEnd = text.find(" @@\n", at);
+        const std::size_t next = text.find("\n@@ ", nameEnd);
+        const std::size_t textStart = nameEnd + 4;
+        const std::size_t textEnd = next == std::string::npos ? text.size() - 1 : next;
+        screens.push_back(
+            {text.substr(at + 3, nameEnd - at - 3), text.substr(textStart, textEnd - textStart)});
+        at = next == std::string::npos ? text.size() : next + 1;
+    }
+    return screens;
+}
+
+TEST(StandardScreens, EveryScreenShowsTheGamesOwnWords) {
+    const std::vector<Shown> shown = allScreens();
+    const std::string file = ANGELSEAL_STANDARD_SCREENS;
+    if (const char* update = std::getenv("ANGELSEAL_UPDATE_EXPECTED");
+        update != nullptr && std::string(update) == "1") {
+        std::ofstream(file, std::ios::binary) << fileText(shown);
+        GTEST_SKIP() << "wrote " << file;
+    }
+    std::ifstream in(file, std::ios::binary);
+    ASSERT_TRUE(in) << file;
+    std::ostringstream expectedText;
+    expectedText << in.rdbuf();
+    const std::vector<Shown> expected = readFile(expectedText.str());
+    ASSERT_EQ(expected.size(), shown.size()) << "run `make update-expected` after adding a screen";
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(shown[i].name, expected[i].name);
+        EXPECT_EQ(shown[i].text, expected[i].text)
+            << shown[i].name << ": run `make update-expected` after a change of words";
+    }
+}
+
+TEST(StandardScreens, EveryQuestionTakesTheAnswerItAccepts) {
+    for (const QuestionCase& c : questionCases()) {
+        int answer = 0;
+        shownQuestion(c, answer);
+        EXPECT_EQ(answer, c.answer) << c.name;
+    }
+}
+
+} // namespace
