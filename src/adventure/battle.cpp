@@ -65,26 +65,26 @@ template <class Foe> void Battle<Foe>::attack(const BattleMenu& menu) {
 
     const OpposedRolls rolls = rollOpposed(generator, hero.getAccuracy(), target.getDefence());
     if (rolls.playerRoll <= rolls.foeRoll) {
-        presenter.show(HeroMissed{rules.kind});
+        presenter.show(HeroMissed{rules.kind, {target.getName(), pchoice}});
         return;
     }
     const int damage = hero.rollDamage(generator);
     target.takeDamage(damage);
-    presenter.show(HeroHit{rules.kind, damage});
+    presenter.show(HeroHit{rules.kind, damage, {target.getName(), pchoice}});
     if (!target.isAlive()) {
-        slay(target);
+        slay(target, pchoice);
         foes.remove(index);
     }
 }
 
-template <class Foe> void Battle<Foe>::slay(const Foe& target) {
+template <class Foe> void Battle<Foe>::slay(const Foe& target, int number) {
     const int exp = target.getExpReward();
     hero.gainExp(exp);
     const int gold =
         clampToInt(static_cast<long long>(generator.below(target.getLevel())) * rules.goldPerLevel +
                    rules.goldBase);
     hero.gainGold(gold);
-    presenter.show(FoeSlain{rules.kind, exp, gold});
+    presenter.show(FoeSlain{rules.kind, exp, gold, {target.getName(), number}});
     if (rules.dropsLoot) {
         if (const std::optional<LootDropped> loot = dropLoot(generator, hero)) {
             presenter.show(*loot);
@@ -100,8 +100,9 @@ template <class Foe> void Battle<Foe>::foeTurn() {
         index = static_cast<std::uint32_t>(generator.below(static_cast<int>(foes.size())));
         shownNumber = static_cast<int>(index);
     }
-    presenter.show(FoeTurnBegins{rules.kind, shownNumber});
     const Foe& attacker = foes[index];
+    const Target who{attacker.getName(), static_cast<int>(index)};
+    presenter.show(FoeTurnBegins{rules.kind, shownNumber, who});
 
     const int guard = saturatingAdd(hero.getDefence(), hero.getArmorDefenceTotal());
     const OpposedRolls rolls = rollOpposed(generator, guard, attacker.getAccuracy());
@@ -109,9 +110,10 @@ template <class Foe> void Battle<Foe>::foeTurn() {
         const int damage = attacker.rollDamage(generator);
         hero.takeDamage(damage);
         defeated = !hero.isAlive();
-        presenter.show(HeroStruck{rules.kind, damage, hero.getHp(), hero.getHpMax(), defeated});
+        presenter.show(
+            HeroStruck{rules.kind, damage, hero.getHp(), hero.getHpMax(), defeated, who});
     } else {
-        presenter.show(HeroDodged{rules.kind});
+        presenter.show(HeroDodged{rules.kind, who});
     }
     heroToMove = true;
     presenter.waitForKey();

@@ -37,7 +37,7 @@ private:
     void playerTurn();
     void attack(const BattleMenu& menu);
     std::vector<FoeRow> foeRows() const;
-    void slay(const Foe& target);
+    void slay(const Foe& target, int number);
     void foeTurn();
     void endOfPassChecks();
 

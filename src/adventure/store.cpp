@@ -32,8 +32,7 @@ void Store::visit(Character& hero) {
     while (open) {
         presenter.waitForKey();
         presenter.clear();
-        presenter.show(StoreFront{hero.getGold()});
-        switch (presenter.ask(StoreChoice{})) {
+        switch (presenter.ask(StoreChoice{hero.getGold()})) {
         case 1:
             buy(hero, stock);
             break;
@@ -95,7 +94,7 @@ void Store::buy(Character& hero, Inventory& stock) {
 }
 
 void Store::sell(Character& hero) {
-    presenter.show(SellingBegins{hero.inventoryToString(true), hero.getGold()});
+    presenter.show(SellingBegins{hero.carriedRows(), hero.getGold()});
     const int carried = hero.getInventorySize();
     if (carried == 0) {
         presenter.show(NothingToSell{});

@@ -266,13 +266,14 @@ CharacterSheet Character::characterSheet() const {
 }
 
 std::string Character::inventoryToString(bool withSellValues) const {
+    return inventoryListing(carriedRows(), withSellValues);
+}
+
+std::vector<CarriedRow> Character::carriedRows() const {
     std::vector<CarriedRow> carried;
     carried.reserve(static_cast<std::size_t>(inventory.size()));
-    for (int i = 0; i < inventory.size(); ++i) {
-        const Item* item = inventory.get(i);
-        carried.push_back({item->toString(), item->getSellValue()});
-    }
-    return inventoryListing(carried, withSellValues);
+    inventory.forEach([&](const auto& item) { carried.push_back({item.row(), item.getSellValue()}); });
+    return carried;
 }
 
 std::string Character::toSaveString() const {

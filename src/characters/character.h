@@ -71,6 +71,8 @@ public:
     // Everything the character sheet shows.
     CharacterSheet characterSheet() const;
     std::string inventoryToString(bool withSellValues) const;
+    // The carried items as the lists show them, numbered from 0.
+    std::vector<CarriedRow> carriedRows() const;
     std::string toSaveString() const;
     std::string inventoryToSaveString() const;
     // The same two texts appended to a save's text as it is written, without a text of

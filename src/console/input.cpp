@@ -26,21 +26,21 @@ void resetAndDiscardLine(Console& console) {
 
 int readInRange(Console& console, int low, int bound, std::string_view screen,
                 std::string_view prompt) {
-    int choice = 0;
     console.out() << screen << prompt << std::flush;
     console.askingNumber(low, bound);
-    while (!readInt(console, choice) || choice > bound || choice < low) {
-        console.clearScreen();
-        console.out() << kNotValidInput << kTryAgain << std::flush;
-        console.pause();
-        console.clearScreen();
-        console.out() << "\n";
-        resetAndDiscardLine(console);
-        console.out() << screen << prompt << std::flush;
-        console.askingNumber(low, bound);
-    }
-    resetAndDiscardLine(console);
-    return choice;
+    return readNumberUntil(
+        console, [low, bound](int choice) { return choice >= low && choice <= bound; },
+        {[&console] {
+             console.clearScreen();
+             console.out() << kNotValidInput << kTryAgain << std::flush;
+             console.pause();
+             console.clearScreen();
+             console.out() << "\n";
+         },
+         [&] {
+             console.out() << screen << prompt << std::flush;
+             console.askingNumber(low, bound);
+         }});
 }
 
 } // namespace
@@ -65,16 +65,31 @@ int readItemIndexOrCancel(Console& console, int bound, std::string_view screen) 
 
 int readCheckedNumber(Console& console, NumberRange named, const std::function<bool(int)>& accepts,
                       std::string_view retryText) {
-    int value = 0;
     console.askingNumber(named.low, named.high);
+    const int value =
+        readNumberUntil(console, accepts,
+                        {[&console] { console.out() << kNotValidInput << kTryAgain; },
+                         [&] {
+                             console.out() << retryText << std::flush;
+                             console.askingNumber(named.low, named.high);
+                         }});
+    console.out() << std::endl;
+    return value;
+}
+
+int readNumberUntil(Console& console, const std::function<bool(int)>& accepts,
+                    const Refusal& refusal) {
+    int value = 0;
     while (!readInt(console, value) || !accepts(value)) {
-        console.out() << kNotValidInput << kTryAgain;
+        if (refusal.beforeDiscard) {
+            refusal.beforeDiscard();
+        }
         resetAndDiscardLine(console);
-        console.out() << retryText << std::flush;
-        console.askingNumber(named.low, named.high);
+        if (refusal.afterDiscard) {
+            refusal.afterDiscard();
+        }
     }
     resetAndDiscardLine(console);
-    console.out() << std::endl;
     return value;
 }
 

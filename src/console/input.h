@@ -37,6 +37,17 @@ int readItemIndexOrCancel(Console& console, int bound, std::string_view screen);
 int readCheckedNumber(Console& console, NumberRange named, const std::function<bool(int)>& accepts,
                       std::string_view retryText);
 
+// What a prompt does when it refuses an entry: before the refused line is discarded,
+// and after (each may be empty). Every prompt above is one of these.
+struct Refusal {
+    std::function<void()> beforeDiscard;
+    std::function<void()> afterDiscard;
+};
+// Reads numbers until `accepts` takes one, answering each refusal as told; then the rest
+// of the line is discarded and the number returned. The prompt has been shown.
+int readNumberUntil(Console& console, const std::function<bool(int)>& accepts,
+                    const Refusal& refusal);
+
 // Discards the rest of the current input line; throws InputEnded at end of input.
 void discardLine(Console& console);
 

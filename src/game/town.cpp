@@ -41,7 +41,6 @@ void Town::characterMenu(Character& hero) {
     do {
         presenter.waitForKey();
         presenter.clear();
-        presenter.show(CharacterMenuScreen{});
         choice = presenter.ask(CharacterMenuChoice{});
         if (choice == 1) {
             presenter.clear();
@@ -53,7 +52,7 @@ void Town::characterMenu(Character& hero) {
 }
 
 void Town::equipScreen(Character& hero) {
-    presenter.show(InventoryScreen{hero.inventoryToString(false)});
+    presenter.show(InventoryScreen{hero.carriedRows()});
     const int carried = hero.getInventorySize();
     if (carried == 0) {
         presenter.show(InventoryEmpty{});
@@ -63,7 +62,7 @@ void Town::equipScreen(Character& hero) {
         return;
     }
     presenter.clear();
-    const int index = presenter.ask(ItemToEquip{hero.inventoryToString(false), carried});
+    const int index = presenter.ask(ItemToEquip{hero.carriedRows()});
     if (index == -1) {
         presenter.show(Cancelled{});
         return;

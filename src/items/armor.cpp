@@ -49,7 +49,11 @@ std::unique_ptr<Item> Armor::clone() const {
 }
 
 std::string Armor::toString() const {
-    return itemLine(ArmorRow{getName(), typeNameOf(type), getLevel(), getRarity(), defence});
+    return itemLine(row());
+}
+
+ArmorRow Armor::row() const {
+    return ArmorRow{getName(), typeNameOf(type), getLevel(), getRarity(), defence};
 }
 
 std::string Armor::toSaveString() const {

@@ -29,7 +29,11 @@ std::unique_ptr<Item> Weapon::clone() const {
 }
 
 std::string Weapon::toString() const {
-    return itemLine(WeaponRow{getName(), getLevel(), getRarity(), damageMin, damageMax});
+    return itemLine(row());
+}
+
+WeaponRow Weapon::row() const {
+    return WeaponRow{getName(), getLevel(), getRarity(), damageMin, damageMax};
 }
 
 std::string Weapon::toSaveString() const {

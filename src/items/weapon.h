@@ -4,6 +4,7 @@
 #include <string>
 
 #include "items/item.h"
+#include "screens/item_rows.h"
 
 class Generator;
 
@@ -21,6 +22,8 @@ public:
 
     std::unique_ptr<Item> clone() const override;
     std::string toString() const override;
+    // The piece as the lists show it.
+    WeaponRow row() const;
     std::string toSaveString() const override;
     void appendSaveRecord(std::string& record) const override;
 

@@ -18,6 +18,12 @@ struct FoeRow {
     int accuracy;
 };
 
+// A foe named in a message: its name and its number in the list.
+struct Target {
+    std::string name;
+    int number;
+};
+
 struct PlayerTurnBegins {};
 
 // The hero's choice: attack or escape.
@@ -38,17 +44,20 @@ struct HeroEscaped {
 
 struct HeroMissed {
     FightKind kind;
+    Target foe;
 };
 
 struct HeroHit {
     FightKind kind;
     int damage;
+    Target foe;
 };
 
 struct FoeSlain {
     FightKind kind;
     int exp;
     int gold;
+    Target foe;
 };
 
 // A slain enemy left a piece behind.
@@ -60,6 +69,8 @@ struct LootDropped {
 struct FoeTurnBegins {
     FightKind kind;
     int shownNumber;
+    // Who strikes: its name and its number in the list.
+    Target attacker;
 };
 
 struct HeroStruck {
@@ -68,10 +79,12 @@ struct HeroStruck {
     int hp;
     int hpMax;
     bool defeated;
+    Target attacker;
 };
 
 struct HeroDodged {
     FightKind kind;
+    Target attacker;
 };
 
 struct FightWon {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <variant>
 
 // An item as the lists show it: the inventory, the store's stock.
 
@@ -20,8 +21,8 @@ struct ArmorRow {
     int defence;
 };
 
-// A carried item in the inventory's listing: its line and what it sells for.
+// A carried item in the inventory's listing, and what it sells for.
 struct CarriedRow {
-    std::string line;
+    std::variant<WeaponRow, ArmorRow> item;
     int sellValue;
 };

@@ -17,11 +17,11 @@ using Screen = std::variant<
     // A trip.
     EnemiesAppear, GateTried, GateOpens, GateRepels, EndingPlays,
     // The store.
-    StoreGreeting, StoreFront, StoreLeft, BuyingBegins, BuyDeclined, Bought, TooPoorToBuy,
+    StoreGreeting, StoreLeft, BuyingBegins, BuyDeclined, Bought, TooPoorToBuy,
     SellingBegins, NothingToSell, Sold, ItemNotRemoved, Cancelled,
     // The town.
     InnVisit, InnTooPoor, InnNotTired, Rested, RestDeclined, LevelUpReport, StatReport,
-    CharacterMenuScreen, CharacterSheet, InventoryScreen, InventoryEmpty, EquipReport,
+    CharacterSheet, InventoryScreen, InventoryEmpty, EquipReport,
     // The main game.
     IntroStory, UnknownChoice, Farewell, NameTooLong, NameShowsNothing, NameTaken, HeroCreated,
     HeroSelected, SaveFailed, Saved, LoadFailed, HeroLoaded>;

@@ -20,7 +20,9 @@ std::string itemLine(const ArmorRow& armor) {
 std::string inventoryListing(const std::vector<CarriedRow>& carried, bool withSellValues) {
     std::string listing;
     for (std::size_t i = 0; i < carried.size(); ++i) {
-        listing += std::to_string(i) + ": " + carried[i].line + "\n";
+        listing += std::to_string(i) + ": " +
+                   std::visit([](const auto& row) { return itemLine(row); }, carried[i].item) +
+                   "\n";
         if (withSellValues) {
             listing += " - Sell Value: " + std::to_string(carried[i].sellValue) + "\n";
         }

@@ -35,14 +35,11 @@ void say(std::ostream& out, const StoreGreeting&) {
         << "*Gregor then proceeds to have a hearty laugh, almost gnome like\n\n";
 }
 
-void say(std::ostream& out, const StoreFront& screen) {
-    out << kStoreTitle << "Gold: " << screen.gold << "\n\n"
-        << "1) Buy an Item\n"
-        << "2) Sell an Item\n"
-        << "3) Leave\n\n";
-}
-
-int ask(Console& console, const StoreChoice&) {
+int ask(Console& console, const StoreChoice& question) {
+    console.out() << kStoreTitle << "Gold: " << question.gold << "\n\n"
+                  << "1) Buy an Item\n"
+                  << "2) Sell an Item\n"
+                  << "3) Leave\n\n";
     return readChoice(console, 3, "");
 }
 
@@ -82,7 +79,7 @@ void say(std::ostream& out, const TooPoorToBuy&) {
 
 void say(std::ostream& out, const SellingBegins& screen) {
     out << "---- Selling Menu ----\n\n"
-        << screen.listing << "\n"
+        << inventoryListing(screen.carried, true) << "\n"
         << "Current Gold: " << screen.gold << "\n\n";
 }
 

@@ -43,7 +43,6 @@ void say(std::ostream& out, const GateOpens& screen);
 void say(std::ostream& out, const GateRepels& screen);
 
 void say(std::ostream& out, const StoreGreeting& screen);
-void say(std::ostream& out, const StoreFront& screen);
 void say(std::ostream& out, const StoreLeft& screen);
 void say(std::ostream& out, const BuyingBegins& screen);
 void say(std::ostream& out, const BuyDeclined& screen);
@@ -66,7 +65,6 @@ void say(std::ostream& out, const Rested& screen);
 void say(std::ostream& out, const RestDeclined& screen);
 void say(std::ostream& out, const LevelUpReport& screen);
 void say(std::ostream& out, const StatReport& screen);
-void say(std::ostream& out, const CharacterMenuScreen& screen);
 void say(std::ostream& out, const CharacterSheet& screen);
 void say(std::ostream& out, const InventoryScreen& screen);
 void say(std::ostream& out, const InventoryEmpty& screen);

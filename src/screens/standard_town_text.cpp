@@ -87,15 +87,12 @@ void say(std::ostream& out, const StatReport& screen) {
     }
 }
 
-void say(std::ostream& out, const CharacterMenuScreen&) {
-    out << "~~~ Character Menu ~~~\n\n"
-        << "What would you like to do?\n\n"
-        << "1) Character Sheet\n"
-        << "2) Inventory/Equip Items\n"
-        << "3) Back to the Menu\n";
-}
-
 int ask(Console& console, const CharacterMenuChoice&) {
+    console.out() << "~~~ Character Menu ~~~\n\n"
+                  << "What would you like to do?\n\n"
+                  << "1) Character Sheet\n"
+                  << "2) Inventory/Equip Items\n"
+                  << "3) Back to the Menu\n";
     return readChoice(console, 3, "");
 }
 
@@ -137,7 +134,7 @@ void say(std::ostream& out, const CharacterSheet& sheet) {
 }
 
 void say(std::ostream& out, const InventoryScreen& screen) {
-    out << " === Inventory ===\n\n" << screen.listing;
+    out << " === Inventory ===\n\n" << inventoryListing(screen.carried, false);
 }
 
 void say(std::ostream& out, const InventoryEmpty&) {
@@ -151,8 +148,8 @@ int ask(Console& console, const EquipQuestion&) {
 }
 
 int ask(Console& console, const ItemToEquip& question) {
-    console.out() << question.listing << kIndexPrompt << std::flush;
-    const int carried = question.carried;
+    console.out() << inventoryListing(question.carried, false) << kIndexPrompt << std::flush;
+    const int carried = static_cast<int>(question.carried.size());
     return readCheckedNumber(
         console, {-1, carried - 1}, [carried](int value) { return value >= -1 && value < carried; },
         kIndexPrompt);

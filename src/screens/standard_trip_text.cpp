@@ -2,19 +2,8 @@
 
 #include "console/typewriter.h"
 #include "screens/standard_text.h"
+#include "screens/story_text.h"
 
-namespace {
-
-// Each line takes about five seconds to type, however long it is.
-constexpr int kEndingLineMs = 5000;
-const char* const kEndingLines[] = {
-    "CONGLATURATION !!!!",
-    "YOU HAVE COMPLETED A GREAT GAME. ",
-    "AND PROOVED THE JUSTICE OF OUR CULTURE. ",
-    "NOW GO AND REST OUR HEROES ! ",
-};
-
-} // namespace
 
 void say(std::ostream& out, const EnemiesAppear&) {
     out << "An random enemy has appeared!!!\n\n";
@@ -43,8 +32,8 @@ void say(std::ostream& out, const GateRepels& screen) {
 }
 
 void type(Console& console, const EndingPlays&) {
-    for (const char* line : kEndingLines) {
-        typeText(console, line, kEndingLineMs);
+    for (const std::string_view line : kEndingLines) {
+        typeText(console, std::string(line), kEndingLineMs);
         console.out() << "\n\n";
     }
 }

@@ -3,15 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "screens/item_rows.h"
+
 // What the travelling store shows.
 
 struct StoreGreeting {};
 
-// The store's own menu, after its title and the hero's gold.
-struct StoreFront {
+// The store's own menu, with the hero's gold.
+struct StoreChoice {
     int gold;
 };
-struct StoreChoice {};
 
 struct StoreLeft {};
 
@@ -48,7 +49,7 @@ struct TooPoorToBuy {};
 
 // The hero's carried items with what they sell for.
 struct SellingBegins {
-    std::string listing;
+    std::vector<CarriedRow> carried;
     int gold;
 };
 

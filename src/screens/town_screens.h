@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "screens/item_rows.h"
 
 // What the inn, the level-up menu and the character menu show.
 
@@ -32,12 +35,11 @@ struct StatReport {
     int stat;
 };
 
-struct CharacterMenuScreen {};
 struct CharacterMenuChoice {};
 
 // The hero's inventory, numbered from 0, before the question whether to equip.
 struct InventoryScreen {
-    std::string listing;
+    std::vector<CarriedRow> carried;
 };
 
 struct InventoryEmpty {};
@@ -45,8 +47,7 @@ struct EquipQuestion {};
 
 // The inventory again, and which piece to equip, or -1 to cancel.
 struct ItemToEquip {
-    std::string listing;
-    int carried;
+    std::vector<CarriedRow> carried;
 };
 
 // What equipping came to.
