@@ -1,7 +1,7 @@
-// Arbitrary bytes as the game's text in the screen-reader mode: as one line and as a
-// number prompt through the text rules, and as a game's writes, clears, waits and
-// prompts through the screen-reader console. A short line must be said exactly as the
-// first, regex-made rules said it; any line in one pass (a slow one shows as a timeout).
+// Arbitrary bytes in the screen-reader mode: as a hero's or an item's name in every
+// screen that says one, and as a game's writes, clears, waits and prompts through the
+// screen-reader console. What is said grows with the name no more than linearly, and in
+// one pass (a slow one shows as a timeout).
 
 #include <cstddef>
 #include <cstdint>
@@ -10,36 +10,40 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "console/null_console.h"
 #include "console/screen_reader_console.h"
-#include "console/spoken_text.h"
-#include "support/regex_spoken_line.h"
+#include "screens/screen_reader_presenter.h"
+#include "screens/spoken_words.h"
 
 namespace {
 
-// Longer lines are left to the linear rules alone: the regex ones slow with the square.
-constexpr std::size_t kComparedLength = 96;
-
-bool isBlank(char character) {
-    return character == ' ' || (character >= '\t' && character <= '\r');
-}
-
-void checkLine(std::string_view text) {
-    const std::string spoken = spokenLine(text);
-    if (text.size() <= kComparedLength && spoken != regexSpokenLine(text)) {
-        std::abort();
-    }
-    if (!spoken.empty() && (isBlank(spoken.front()) || spoken.back() == ' ')) {
-        std::abort();
-    }
-}
-
-void checkPrompt(std::string_view text, int low, int high) {
-    const std::string prompt = spokenNumberPrompt(text, low, high);
-    const std::string end = ", " + std::to_string(low) + " to " + std::to_string(high) + ": ";
-    if (prompt.size() <= end.size() ||
-        prompt.compare(prompt.size() - end.size(), end.size(), end) != 0) {
+// Every screen that says a name the player typed or a save holds, with `text` for it.
+void sayAsAName(const std::string& text) {
+    NullConsole platform;
+    ScreenReaderPresenter presenter(platform);
+    SpokenMemory memory;
+    std::size_t said = 0;
+    const auto count = [&said](const std::vector<std::string>& lines) {
+        for (const std::string& line : lines) {
+            said += line.size();
+        }
+    };
+    count(spokenLines(HeroSelected{text}, memory));
+    count(spokenLines(HeroLoaded{text}, memory));
+    count(spokenLines(Bought{text, 1}, memory));
+    CharacterSheet sheet{};
+    sheet.name = text;
+    sheet.weaponName = text;
+    count(spokenLines(sheet, memory));
+    const SpokenQuestion roster = spokenQuestion(RosterChoice{{RosterRow{text, 1}}}, memory);
+    count(roster.options);
+    MainMenu menu{Menu{"Main Menu", {{1, "Exploring"}}, 0, 2, std::nullopt}, text, 1, 1, false};
+    const SpokenQuestion main = spokenQuestion(menu, memory);
+    said += main.question.size();
+    presenter.show(HeroSelected{text});
+    if (said > 8 * text.size() + 4096 || platform.written() > 2 * text.size() + 256) {
         std::abort();
     }
 }
@@ -96,9 +100,7 @@ void playThroughTheConsole(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    checkLine(text);
-    const int low = size > 0 ? static_cast<int>(data[0]) - 128 : 0;
-    checkPrompt(text, low, low + static_cast<int>(size));
+    sayAsAName(std::string(text));
     playThroughTheConsole(text);
     return 0;
 }

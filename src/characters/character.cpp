@@ -272,7 +272,9 @@ std::string Character::inventoryToString(bool withSellValues) const {
 std::vector<CarriedRow> Character::carriedRows() const {
     std::vector<CarriedRow> carried;
     carried.reserve(static_cast<std::size_t>(inventory.size()));
-    inventory.forEach([&](const auto& item) { carried.push_back({item.row(), item.getSellValue()}); });
+    inventory.forEach([&](const auto& item) {
+        carried.push_back({item.row(), item.getSellValue()});
+    });
     return carried;
 }
 

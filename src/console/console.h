@@ -38,7 +38,8 @@ public:
     void setPausePrompt(std::string_view words) { keyPrompt = words; }
     // The game's output is one running transcript that is never cleared (the screen-reader
     // presentation): nothing already read is shown again, not even after the game was
-    // stopped and resumed.
+    // stopped and resumed. A console in front of another keeps the mark of the one it
+    // stands before, and the game's screens are then said for the ear.
     bool runningTranscript() const { return transcript; }
     void setRunningTranscript() { transcript = true; }
     // Shows the key prompt and waits for one key (a key that sped up a typed text and

@@ -28,19 +28,19 @@ int readInRange(Console& console, int low, int bound, std::string_view screen,
                 std::string_view prompt) {
     console.out() << screen << prompt << std::flush;
     console.askingNumber(low, bound);
-    return readNumberUntil(
-        console, [low, bound](int choice) { return choice >= low && choice <= bound; },
-        {[&console] {
-             console.clearScreen();
-             console.out() << kNotValidInput << kTryAgain << std::flush;
-             console.pause();
-             console.clearScreen();
-             console.out() << "\n";
-         },
-         [&] {
-             console.out() << screen << prompt << std::flush;
-             console.askingNumber(low, bound);
-         }});
+    return readNumberUntil(console,
+                           [low, bound](int choice) { return choice >= low && choice <= bound; },
+                           {[&console] {
+                                console.clearScreen();
+                                console.out() << kNotValidInput << kTryAgain << std::flush;
+                                console.pause();
+                                console.clearScreen();
+                                console.out() << "\n";
+                            },
+                            [&] {
+                                console.out() << screen << prompt << std::flush;
+                                console.askingNumber(low, bound);
+                            }});
 }
 
 } // namespace
@@ -66,13 +66,12 @@ int readItemIndexOrCancel(Console& console, int bound, std::string_view screen) 
 int readCheckedNumber(Console& console, NumberRange named, const std::function<bool(int)>& accepts,
                       std::string_view retryText) {
     console.askingNumber(named.low, named.high);
-    const int value =
-        readNumberUntil(console, accepts,
-                        {[&console] { console.out() << kNotValidInput << kTryAgain; },
-                         [&] {
-                             console.out() << retryText << std::flush;
-                             console.askingNumber(named.low, named.high);
-                         }});
+    const int value = readNumberUntil(console, accepts,
+                                      {[&console] { console.out() << kNotValidInput << kTryAgain; },
+                                       [&] {
+                                           console.out() << retryText << std::flush;
+                                           console.askingNumber(named.low, named.high);
+                                       }});
     console.out() << std::endl;
     return value;
 }

@@ -1,13 +1,11 @@
 #include "console/screen_reader_console.h"
 
-#include "console/input.h"
-#include "console/spoken_text.h"
-
 ScreenReaderConsole::ScreenReaderConsole(std::unique_ptr<Console> platform)
     : Console(answerStream, textStream), inner(std::move(platform)) {
     inner->setPausePrompt(ReaderPausePrompt);
     inner->keepWholeLines();
     inner->setRunningTranscript();
+    setRunningTranscript();
 }
 
 ScreenReaderConsole::~ScreenReaderConsole() {
@@ -27,10 +25,8 @@ void ScreenReaderConsole::take(std::string_view text) {
 }
 
 void ScreenReaderConsole::sayLine(const std::string& line) {
-    std::string words = line.rfind(kNotValidInput, 0) == 0
-                            ? std::string(kNotValidInput) + "Type a number from " +
-                                  std::to_string(lowest) + " to " + std::to_string(highest) + "."
-                            : spokenLine(line);
+    const std::size_t end = line.find_last_not_of(' ');
+    const std::string words = end == std::string::npos ? "" : line.substr(0, end + 1);
     std::ostream& shown = inner->out();
     if (!words.empty()) {
         shown << words << '\n';
@@ -38,9 +34,8 @@ void ScreenReaderConsole::sayLine(const std::string& line) {
     } else if (lineOpen) {
         shown << '\n';
         afterBlank = false;
-    } else if (line.find_first_not_of(' ') == std::string::npos && !afterBlank) {
-        // One blank line, however many the screen had; a line of decoration alone is
-        // not a line at all.
+    } else if (!afterBlank) {
+        // One blank line, however many the game asked for.
         shown << '\n';
         afterBlank = true;
     }
@@ -51,11 +46,8 @@ void ScreenReaderConsole::showPartLine() {
     if (partLine.empty()) {
         return;
     }
-    std::string words = spokenLine(partLine);
-    if (!words.empty() && partLine.back() == ' ') {
-        words += ' ';
-    }
-    partLine.clear();
+    std::string words;
+    words.swap(partLine);
     inner->out() << words << std::flush;
     lineOpen = lineOpen || !words.empty();
 }
@@ -90,11 +82,7 @@ void ScreenReaderConsole::setColour(int colour) {
 }
 
 void ScreenReaderConsole::askingNumber(int low, int high) {
-    lowest = low;
-    highest = high;
-    std::string prompt;
-    prompt.swap(partLine);
-    inner->out() << spokenNumberPrompt(prompt, low, high) << std::flush;
+    showPartLine();
     lineOpen = true;
     inner->askingNumber(low, high);
 }

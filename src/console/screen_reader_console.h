@@ -10,13 +10,13 @@
 #include "console/console.h"
 #include "console/forwarding_output.h"
 
-// The screen-reader mode: the same game on the platform's console, presented as one
-// running transcript a screen reader can follow. Text reaches the platform in whole
-// lines (a typed text at once, never a character at a time), nothing is cleared (a blank
-// line stands where a screen would be), decoration is left out or said in words (see
-// spokenLine), blank lines come one at a time, every number prompt says which numbers it
-// takes, and a refused number says them again. Keys and answers are taken exactly as in
-// the standard mode, so a game, its saves and its replays are the same in either.
+// The screen-reader mode's console: the same game on the platform's console, as one
+// running transcript a screen reader can follow. What is said comes from the
+// screen-reader presentation (ScreenReaderPresenter); this console only keeps the
+// transcript: text reaches the platform in whole lines (a typed text at once, never a
+// character at a time), nothing is cleared (a blank line stands where a screen would
+// be), blank lines come one at a time, and the key prompt is said in words. Keys and
+// answers are taken exactly as in the standard mode.
 class ScreenReaderConsole : public Console {
 public:
     // The words of the key prompt in this mode.
@@ -77,8 +77,5 @@ private:
     bool lineOpen = false;
     // The last line said was blank (or nothing was said yet).
     bool afterBlank = true;
-    // The numbers the last number prompt took, for a refusal to name them again.
-    int lowest = 0;
-    int highest = 0;
     bool finished = false;
 };

@@ -16,6 +16,13 @@ std::string_view wordAfter(const std::string& text, std::size_t at) {
 
 } // namespace
 
+void lookForKeysAsTyping(Console& console, std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        at += Graphemes::first(text.substr(at)).length;
+        (void)console.keyPending();
+    }
+}
+
 void typeText(Console& console, const std::string& text, int totalMs) {
     if (text.empty()) {
         return;

@@ -13,3 +13,7 @@
 // on the line is typed as a line end, so no word is cut at the window's edge; elsewhere
 // the text goes out as it is.
 void typeText(Console& console, const std::string& text, int totalMs);
+
+// Looks for a key as often as typing text would, and shows nothing: a presentation that
+// says a typed text in other words still takes the keys the typing would have taken.
+void lookForKeysAsTyping(Console& console, std::string_view text);

@@ -11,6 +11,7 @@
 #include "game/town.h"
 #include "items/name_tables.h"
 #include "music/music_files.h"
+#include "screens/presenter_for.h"
 #include "screens/standard_text.h"
 
 namespace {
@@ -31,8 +32,8 @@ std::size_t characterCount(const std::string& text) {
 } // namespace
 
 Game::Game(Console& console, MusicPlayer& music, Generator& generator, std::string saveFileName)
-    : saveFileName(std::move(saveFileName)), standard(std::make_unique<StandardPresenter>(console)),
-      presenter(*standard), music(music), generator(generator) {}
+    : saveFileName(std::move(saveFileName)), ownPresenter(presenterFor(console)),
+      presenter(*ownPresenter), music(music), generator(generator) {}
 
 void Game::initGame() {
     buildWeaponNames();

@@ -15,7 +15,6 @@
 #include "game/save_lock.h"
 #include "music/music_player.h"
 #include "screens/presenter.h"
-#include "screens/standard_presenter.h"
 
 // The owner of everything that lasts: the roster and its active hero, the foes of the
 // current fights and the save file. The main loop calls mainMenu once per turn while
@@ -91,7 +90,7 @@ private:
     SaveDurability saveDurability = SaveDurability::PowerCutSafe;
     DynArr<Enemy> enemyList{5};
     DynArr<Boss> bossList{5};
-    std::unique_ptr<StandardPresenter> standard;
+    std::unique_ptr<Presenter> ownPresenter;
     Presenter& presenter;
     MusicPlayer& music;
     Generator& generator;

@@ -6,6 +6,9 @@ DeferredConsole::DeferredConsole(Console& shown, MusicPlayer& shownMusic, std::s
     : Console(noInput, textStream), shown(shown), shownMusic(shownMusic), mostBytes(mostBytes) {
     // Broken here too, the text would be broken twice, the second time at held columns.
     keepWholeLines();
+    if (shown.runningTranscript()) {
+        setRunningTranscript();
+    }
 }
 
 void DeferredConsole::showTypedAnswer(std::string_view typed) {

@@ -51,7 +51,11 @@ ReplayPlayback::ReplayPlayback(Console& inner, const Replay& replay, ReplayPace 
 ReplayPlayback::ReplayPlayback(Console& inner, const Replay& replay, ReplayPace pace,
                                ReplayLimits limits)
     : Console(lineStream, shownStream), inner(inner), recordsLoads(replay.recordsLoads), pace(pace),
-      limits(limits), next(replay.events) {}
+      limits(limits), next(replay.events) {
+    if (inner.runningTranscript()) {
+        setRunningTranscript();
+    }
+}
 
 void ReplayPlayback::countShown(std::string_view bytes) {
     shownBytes += bytes.size();

@@ -13,7 +13,11 @@ constexpr std::size_t kLongestAnswer = 4096;
 } // namespace
 
 ReplayRecorder::ReplayRecorder(Console& inner, ReplayWriter& writer)
-    : Console(lineStream, inner.out()), inner(inner), writer(writer) {}
+    : Console(lineStream, inner.out()), inner(inner), writer(writer) {
+    if (inner.runningTranscript()) {
+        setRunningTranscript();
+    }
+}
 
 void ReplayRecorder::pause() {
     inner.pause();

@@ -21,7 +21,8 @@ AnswerRule yesOrNo() {
 }
 
 AnswerRule indexOrCancel(int carried) {
-    return checked(-1, carried - 1, [carried](int value) { return value >= -1 && value < carried; });
+    return checked(-1, carried - 1,
+                   [carried](int value) { return value >= -1 && value < carried; });
 }
 
 AnswerRule ruleOf(const BattleMenu&) {
@@ -59,7 +60,7 @@ AnswerRule ruleOf(const EquipQuestion&) {
     return menu(1, 2, 0, 2);
 }
 AnswerRule ruleOf(const ItemToEquip& question) {
-    return indexOrCancel(question.carried);
+    return indexOrCancel(static_cast<int>(question.carried.size()));
 }
 AnswerRule ruleOf(const MainMenu& question) {
     int lowest = question.menu.high;

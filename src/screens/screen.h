@@ -17,8 +17,8 @@ using Screen = std::variant<
     // A trip.
     EnemiesAppear, GateTried, GateOpens, GateRepels, EndingPlays,
     // The store.
-    StoreGreeting, StoreLeft, BuyingBegins, BuyDeclined, Bought, TooPoorToBuy,
-    SellingBegins, NothingToSell, Sold, ItemNotRemoved, Cancelled,
+    StoreGreeting, StoreLeft, BuyingBegins, BuyDeclined, Bought, TooPoorToBuy, SellingBegins,
+    NothingToSell, Sold, ItemNotRemoved, Cancelled,
     // The town.
     InnVisit, InnTooPoor, InnNotTired, Rested, RestDeclined, LevelUpReport, StatReport,
     CharacterSheet, InventoryScreen, InventoryEmpty, EquipReport,

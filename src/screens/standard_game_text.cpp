@@ -7,27 +7,9 @@
 #include "screens/standard_text.h"
 #include "screens/story_text.h"
 
-namespace {
-
-// A paragraph as the standard screen types it: each passage after its number in tildes.
-std::string paragraphText(const StoryParagraph& paragraph) {
-    std::string text;
-    for (int i = 0; i < paragraph.count; ++i) {
-        const StoryPassage& passage = paragraph.passages[static_cast<std::size_t>(i)];
-        if (i > 0) {
-            text += ' ';
-        }
-        text += "~" + std::to_string(passage.number) + "~ ";
-        text += passage.text;
-    }
-    return text;
-}
-
-} // namespace
-
 void type(Console& console, const IntroStory&) {
     for (const StoryParagraph& paragraph : kIntroParagraphs) {
-        typeText(console, paragraphText(paragraph), paragraph.totalMs);
+        typeText(console, typedParagraph(paragraph), paragraph.totalMs);
         console.out() << "\n\n" << std::flush;
     }
 }

@@ -4,7 +4,6 @@
 #include "screens/standard_text.h"
 #include "screens/story_text.h"
 
-
 void say(std::ostream& out, const EnemiesAppear&) {
     out << "An random enemy has appeared!!!\n\n";
 }

@@ -84,17 +84,18 @@ TEST(InputLimits, AwkwardNamesSurviveSavingAndLoading) {
 }
 
 // A name of a hundred thousand blanks, as a save (or the save a replay starts from) may
-// hold one, in the screen-reader mode: every line that shows it is said, blanks as one,
-// and the game goes on.
+// hold one, in the screen-reader mode: every line that shows it is said, and the game
+// goes on.
 TEST(InputLimits, AHundredThousandBlankNameInTheScreenReaderMode) {
     TempDir dir;
     writeWholeFile(dir.file("characters.txt"),
                    saveBlock({.name = '"' + std::string(100'000, ' ') + '"'}));
     const BinaryRun run = runGame(dir, "4\n1\n3\n0\n", "--no-music --screen-reader");
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_THAT(run.out, HasSubstr("Character - - loaded succesfully!\n"));
-    EXPECT_THAT(run.out, HasSubstr("\nCurrent Character: (Num): 1 of 1\n"));
-    EXPECT_THAT(run.out, HasSubstr("\nName:\n"));
+    const std::string blanks(100'000, ' ');
+    EXPECT_THAT(run.out, HasSubstr("Character " + blanks + " loaded successfully.\n"));
+    EXPECT_THAT(run.out, HasSubstr("\nMain menu, 0 to 8. " + blanks + ".\n"));
+    EXPECT_THAT(run.out, HasSubstr("\n" + blanks + ", level 1, exp 0 of 100"));
     EXPECT_THAT(run.out, HasSubstr("Thank you for playing the game"));
 }
 

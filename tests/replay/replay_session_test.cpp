@@ -90,7 +90,7 @@ TEST_P(HeldBackReplay, ShowsTheSameTranscriptToAScreenReader) {
     };
     const Played held = transcript(ReplayPace{true, 1.0}, kReplayMostHeldBytes);
     ASSERT_EQ(held.refusal, "");
-    EXPECT_THAT(held.screens, testing::HasSubstr("Main Menu"));
+    EXPECT_THAT(held.screens, testing::HasSubstr("Main menu, 0 to 8."));
     EXPECT_EQ(transcript(ReplayPace{true, 1.0}, 64).screens, held.screens);
     EXPECT_EQ(transcript(ReplayPace{false, 100.0}, kReplayMostHeldBytes).screens, held.screens);
 }

@@ -106,7 +106,7 @@ TEST(ScreenReaderPty, TheSameKeysPlayTheSameGameAndSaveTheSameFile) {
     // The intro arrives whole, with its key prompt, in the one write that brought its
     // first words (typed, it takes one write a character).
     EXPECT_THAT(withoutEscapes(reader.shownAtFirstWait),
-                HasSubstr("take down Urizen once and for all.\r\n\r\nPress any key to continue."));
+                HasSubstr("take down Urizen once and for all.\r\nPress any key to continue."));
     EXPECT_EQ(reader.writesAfterTheIntroBegan, 0U);
 
     // Nothing is cleared, no line is erased, and no decoration is left to be read out.
@@ -119,14 +119,21 @@ TEST(ScreenReaderPty, TheSameKeysPlayTheSameGameAndSaveTheSameFile) {
         << decoration.str() << " in\n"
         << words;
 
-    // Every number prompt says which numbers it takes: one for every answer but the name.
-    const std::regex numberPrompt(R"((Choice|Item Index), -?\d+ to -?\d+: )");
-    const auto prompts = std::distance(
-        std::sregex_iterator(words.begin(), words.end(), numberPrompt), std::sregex_iterator());
-    EXPECT_EQ(prompts, static_cast<long>(kAnswers.size()) - 1) << words;
+    // Every question says which numbers it takes, before its options: one for every answer
+    // but the name.
+    const std::regex question(R"((menu|turn|foe|character|upgrade), (-?\d+ (to|or) -?\d+|0)[.?])");
+    const auto questions = std::distance(std::sregex_iterator(words.begin(), words.end(), question),
+                                         std::sregex_iterator());
+    EXPECT_EQ(questions, static_cast<long>(kAnswers.size()) - 1) << words;
     EXPECT_THAT(words, Not(HasSubstr(" - Choice: ")));
-    EXPECT_THAT(words, HasSubstr("Current Character: Bob (Num): 1 of 1\r\n"));
-    EXPECT_THAT(words, HasSubstr("Damage: 1 to 2"));
+    EXPECT_THAT(words, HasSubstr("Main menu, 0 to 8. Bob.\r\n1 Exploring.\r\n"));
+    // After Attack the battle menu is not said again: the foes follow at once.
+    EXPECT_THAT(words, HasSubstr("Choice: 1\r\n\r\nAttack which foe, 0 to 3.\r\n0, Goblin, level"));
+    // The foes' side strikes by name.
+    EXPECT_TRUE(std::regex_search(
+                    words, std::regex(R"(Goblin \d (hits you for \d+\. HP \d+ of \d+\.|\.))")) ||
+                std::regex_search(words, std::regex(R"(You dodge Goblin \d\.)")))
+        << words;
 }
 
 // A new game in the screen-reader mode, its intro passed, at the name prompt.
@@ -136,7 +143,7 @@ protected:
         ASSERT_TRUE(game.started());
         ASSERT_TRUE(game.expect(std::string(kReaderKeyPrompt))) << game.output();
         game.type("k");
-        ASSERT_TRUE(game.expect("Enter a name for the Character: ")) << game.output();
+        ASSERT_TRUE(game.expect("Enter a name for the character: ")) << game.output();
     }
 
     TempDir dir;
@@ -148,11 +155,15 @@ TEST_F(ScreenReaderPtyAtTheName, ARefusedAnswerSaysTheRange) {
     game.type("Bob\r");
     ASSERT_TRUE(game.expect(std::string(kReaderKeyPrompt))) << game.output();
     game.type("k");
-    ASSERT_TRUE(game.expect("Choice, 0 to 9: ")) << game.output();
+    ASSERT_TRUE(game.expect("0 Quit.\r\nChoice: ")) << game.output();
     game.type("12\r");
-    ASSERT_TRUE(game.expect("Not a valid input. Type a number from 0 to 9.\r\n" +
+    ASSERT_TRUE(game.expect("Not a valid input. Type a number from 0 to 8.\r\n" +
                             std::string(kReaderKeyPrompt)))
         << game.output();
+    // After the key, the question and its options again.
+    game.type("k");
+    ASSERT_TRUE(game.expect("Main menu, 0 to 8. Bob.\r\n1 Exploring.")) << game.output();
+    ASSERT_TRUE(game.expect("0 Quit.\r\nChoice: ")) << game.output();
 }
 
 // Stopped and resumed, the game says again only the prompt it waits on: a screen reader
@@ -162,14 +173,14 @@ TEST_F(ScreenReaderPtyAtTheName, AfterAStopOnlyThePromptIsSaidAgain) {
     ASSERT_TRUE(game.expect("Bo")) << game.output();
     game.signal(SIGTSTP);
     game.signal(SIGCONT);
-    ASSERT_TRUE(game.expect("\r\nEnter a name for the Character: Bo")) << game.output();
+    ASSERT_TRUE(game.expect("\r\nEnter a name for the character: Bo")) << game.output();
     game.type("b\r");
     ASSERT_TRUE(game.expect(std::string(kReaderKeyPrompt))) << game.output();
     const std::string output = game.output();
     EXPECT_THAT(output, Not(HasSubstr("\x1b[2J"))) << output;
     EXPECT_EQ(output.find("The story begins"), output.rfind("The story begins")) << output;
     game.type("k");
-    ASSERT_TRUE(game.expect("Choice, 0 to 9: ")) << game.output();
+    ASSERT_TRUE(game.expect("0 Quit.\r\nChoice: ")) << game.output();
     game.type("0\r");
     ASSERT_TRUE(game.expect("Thank you for playing")) << game.output();
     game.type("k");
@@ -178,19 +189,19 @@ TEST_F(ScreenReaderPtyAtTheName, AfterAStopOnlyThePromptIsSaidAgain) {
 }
 
 // A saved hero named with a hundred thousand blanks: each screen that shows the name is
-// said with its blanks as one, and the game answers as ever.
+// said, and the game answers as ever.
 TEST(ScreenReaderPty, AHundredThousandBlankNameIsSaidAndTheGameGoesOn) {
     TempDir dir;
     writeWholeFile(dir.file("characters.txt"),
                    saveBlock({.name = '"' + std::string(100'000, ' ') + '"'}));
     PtySession game{dir.path(), {"--no-music", "--screen-reader"}};
     ASSERT_TRUE(game.started());
-    ASSERT_TRUE(
-        game.expect("Character - - loaded succesfully!\r\n" + std::string(kReaderKeyPrompt)))
+    const std::string blanks(100'000, ' ');
+    ASSERT_TRUE(game.expect(blanks + " loaded successfully.\r\n" + std::string(kReaderKeyPrompt)))
         << game.output();
     game.type("k");
-    ASSERT_TRUE(game.expect("Current Character: (Num): 1 of 1\r\n")) << game.output();
-    ASSERT_TRUE(game.expect("Choice, 0 to 9: ")) << game.output();
+    ASSERT_TRUE(game.expect("Main menu, 0 to 8. " + blanks + ".\r\n")) << game.output();
+    ASSERT_TRUE(game.expect("0 Quit.\r\nChoice: ")) << game.output();
     game.type("0\r");
     ASSERT_TRUE(game.expect("Thank you for playing")) << game.output();
     game.type("k");
