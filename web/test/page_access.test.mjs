@@ -184,7 +184,7 @@ test('?reader=1 starts the game in the screen reader mode; its switch, turned of
   await page.keyboard.press('Space');
   wait = await nextWait(page, wait.waits);
   const told = (await transcript(page)).toString();
-  assert.match(told, /\(0\) Quit\nChoice, 0 to 9: $/);
+  assert.match(told, /\n0 Quit\.\nChoice: $/);
   assert.equal(await page.evaluate(() => window.angelseal.clears), 0);
 
   // Nothing would be lost: the switch restarts the game at once, in the standard mode.
@@ -228,7 +228,7 @@ function blankNamedSave() {
 
 test('a hero named with a hundred thousand blanks is shown and said, and the game goes on, in either mode', async () => {
   for (const [mode, options, said] of [
-    ['screen reader', '&reader=1', 'Current Character: (Num): 1 of 1'],
+    ['screen reader', '&reader=1', /^Main menu, 0 to 8\. {100000}\.$/],
     ['standard', '&reader=0', /^-- Current Character: +\(Num\): 1 \/ 1 --$/],
   ]) {
     const context = await site.browser.createBrowserContext();
@@ -443,7 +443,7 @@ test('a replay watched in the screen reader mode reads each prompt with its answ
     `?test=1&music=off&reader=1#replay=${replayCode(FIRST_RUN)}&speed=instant`);
   await page.waitForFunction(() => window.angelseal?.ended !== null, { timeout: 60000 });
   const lines = await liveLines(page);
-  const answered = lines.filter((line) => /Choice|name for the Character/.test(line));
+  const answered = lines.filter((line) => /Choice|name for the character/.test(line));
   assert.deepEqual(answered.map((line) => line.replace(/^.*: /, '')),
     ['Ann', '3', '4', '1', '3', '6', '0'], lines.join('\n'));
   await context.close();

@@ -14,6 +14,7 @@
 #include "platform/windows/windows_console.h"
 #include "replay/replay_playback.h"
 #include "replay/replay_reader.h"
+#include "screens/screen_reader_presenter.h"
 
 namespace {
 
@@ -289,25 +290,27 @@ TEST_F(WindowsConsoleTest, ARefusedAnswerStaysUntilAFreshKeyAndWhatIsTypedAfterI
 }
 
 // The screen-reader mode on the console window: one running transcript, as on a
-// terminal. Nothing is cleared, the decoration goes, the prompt says what it takes, and
-// a refused answer says it again.
+// terminal. Nothing is cleared, the question comes before its options, and a refused
+// answer says the range and the question again.
 TEST_F(WindowsConsoleTest, TheScreenReaderModeKeepsOneRunningTranscript) {
     int waits = 0;
     auto platform =
         std::make_unique<WatchedWaitConsole>([&] { type(++waits == 1 ? "k" : "k3\n"); });
     platform->clearScreen();
     ScreenReaderConsole console(std::move(platform));
-    typeText(console, "~1~ The story begins.......... ", 0);
-    console.out() << "\n\n";
+    ScreenReaderPresenter presenter(console);
+    typeText(console, "The story begins.", 0);
+    console.out() << "\n";
     console.pause();
     console.clearScreen();
     type("12\n");
-    EXPECT_EQ(readChoice(console, 9, "~~~ Main Menu ~~~ \n\n------\n\n- (1) Exploring\n"), 3);
-    EXPECT_EQ(visibleRows(), screenOf({"1. The story begins.", "", "Press any key to continue.", "",
-                                       "Main Menu", "", "(1) Exploring", "Choice, 0 to 9: 12", "",
-                                       "Not a valid input. Type a number from 0 to 9.",
-                                       "Press any key to continue.", "", "Main Menu", "",
-                                       "(1) Exploring", "Choice, 0 to 9: 3"}));
+    EXPECT_EQ(presenter.ask(StoreChoice{40}), 3);
+    EXPECT_EQ(visibleRows(),
+              screenOf({"The story begins.", "Press any key to continue.", "",
+                        "Gregor's store, 1 to 3. Gold 40.", "1 Buy an item.", "2 Sell an item.",
+                        "3 Leave.", "Choice: 12", "Not a valid input. Type a number from 1 to 3.",
+                        "Press any key to continue.", "Gregor's store, 1 to 3. Gold 40.",
+                        "1 Buy an item.", "2 Sell an item.", "3 Leave.", "Choice: 3"}));
 }
 
 // A replayed answer shows where the game takes it, as the console's echo shows typing.
