@@ -39,7 +39,7 @@ STREAM_ANSWERS = 400
 # A run that has not ended by then is stopped; its status reads "timeout".
 RUN_SECONDS = 120
 
-NAMES = ["Ann", "Bob", "Zo\u00eb \u00d1and\u00fa \u674e", "\U0001f642", "x" * 70,
+NAMES = ["Ann", "Bob", "Zo\u00eb \u00d1and\u00fa \u674e", "\U0001f642", "x" * 70, "N" * 101,
          "  spaced  name ", "O'Neil-\u00c9", "Abc"]
 OUT_OF_RANGE = ["-1", "10", "12", "42", "100", "99999999999999999999", "4294967296",
                 "-2147483649", "+3", " 2", "4 ", "07", "3x", "1.5", "0x1", "\u0661"]
@@ -52,14 +52,16 @@ IN_RANGE = [1, 1, 1, 2, 2, 3, 3, 4, 5, 6, 7, 8, 9]
 def answer_stream(number):
     """The answers of stream `number`: the same lines on every machine and every run.
 
-    The streams differ in how often they answer 0 (which quits at the main menu, so
-    some end early and some use all their answers) and how many answers are mistyped.
+    The streams differ in the name they give the first hero, in how often they answer 0
+    (which quits at the main menu, so some end early and some use all their answers) and
+    in how many answers are mistyped.
     """
     draws = random.Random(0x5EA1000 + number)
     quit_share = (0.008, 0.015, 0.03)[number % 3]
     odd_share = (0.1, 0.25, 0.45)[number // 3 % 3]
-    lines = []
-    for _ in range(STREAM_ANSWERS):
+    # The first answer names the first hero: each of the names is some stream's.
+    lines = [NAMES[number % len(NAMES)]]
+    while len(lines) < STREAM_ANSWERS:
         roll = draws.random()
         if roll < quit_share:
             lines.append("0")
@@ -110,6 +112,10 @@ class Run:
                 status, out, err = "timeout", stopped.stdout or b"", stopped.stderr or b""
         self.left = {"standard output": out, "standard error": err,
                      "exit status": (status + "\n").encode()}
+        # Kept beside the run's folders for a look after `compare-builds.sh --keep`.
+        for name, file in (("standard output", "stdout"), ("standard error", "stderr"),
+                           ("exit status", "status")):
+            (self.folder / file).write_bytes(self.left[name])
         for part in ("play", "home", "tmp"):
             for path in sorted((self.folder / part).rglob("*")):
                 if path.is_file() or path.is_symlink():
@@ -176,7 +182,8 @@ def main():
     parser.add_argument("--jobs", type=int, default=8, help="games playing at once")
     options = parser.parse_args()
     work = Path(options.work).resolve()
-    games = [str(Path(options.game_a).resolve()), str(Path(options.game_b).resolve())]
+    # Not resolved: a game started through a link keeps the name it is started by.
+    games = [os.path.abspath(options.game_a), os.path.abspath(options.game_b)]
     work.mkdir(parents=True, exist_ok=True)
     nothing = work / "no-answers.txt"
     nothing.write_bytes(b"")
@@ -226,10 +233,12 @@ def main():
     groups.append(replayed)
     # Not a difference between the builds, but a replay that does not print what its
     # game printed makes the replays' comparison worth less: said, not failed.
-    for case, a, b in replayed.cases:
-        for side, run in (("A", a), ("B", b)):
-            if run.recorded.left["standard output"] != run.left["standard output"]:
-                print(f"note: {side}'s replay of {case} does not print what its game printed")
+    unfaithful = [f"{side}'s of {case}" for case, a, b in replayed.cases
+                  for side, run in (("A", a), ("B", b))
+                  if run.recorded.left["standard output"] != run.left["standard output"]]
+    if unfaithful:
+        print(f"note: {len(unfaithful)} replays do not print what their game printed"
+              f" (first: {unfaithful[0]})")
 
     first = None
     for group in groups:

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Usage: tools/update-expected.sh GAME
+# Usage: tools/update-expected.sh GAME [CORPUS]
 #
 # Writes again the expected outputs the tests compare the game with, from what GAME
 # prints now: each replay of tests/replays played at instant gives its NAME.out (the
@@ -8,14 +8,17 @@
 # end (any status but 0, or a word on standard error) keeps its old .out and fails the
 # command. Review the changes with `git diff tests/replays` before committing them.
 set -euo pipefail
-if [ $# -ne 1 ]; then
+if [ $# -lt 1 ] || [ $# -gt 2 ]; then
     sed -n '2,/^set -e/p' "$0" | sed '$d; s/^# \{0,1\}//'
     exit 2
 fi
+shopt -s nullglob
 game=$(realpath "$1")
+# Another corpus is for the tests of this script.
+corpus=$(realpath "${2:-$(dirname "$0")/../tests/replays}")
 cd "$(dirname "$0")/.."
-corpus=tests/replays
-sources=$(pwd)
+# The corpus's files are named from the repository where they are in it.
+corpus=$(realpath --relative-base=. "$corpus")
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 changed=0
@@ -25,9 +28,10 @@ for replay in "$corpus"/*.replay; do
     name=$(basename "$replay" .replay)
     expected=$corpus/$name.out
     rm -rf "$scratch/play" "$scratch/tmp" && mkdir -p "$scratch/play" "$scratch/tmp"
+    file=$(realpath "$replay")
     status=0
     # As the suite plays it: a folder of its own, no input, output through a pipe.
-    (cd "$scratch/play" && TMPDIR=$scratch/tmp "$game" --no-music --replay "$sources/$replay" \
+    (cd "$scratch/play" && TMPDIR=$scratch/tmp "$game" --no-music --replay "$file" \
         --replay-speed instant </dev/null 2>"$scratch/err" | cat >"$scratch/out"; exit "${PIPESTATUS[0]}") ||
         status=$?
     if [ "$status" -ne 0 ] || [ -s "$scratch/err" ]; then
