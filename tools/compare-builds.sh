@@ -7,7 +7,7 @@
 # at three seeds, and random answer streams at five seeds, recorded and replayed
 # (tools/compare_runs.py says what each run compares). A change meant to leave the
 # game's bytes alone must end in "no difference"; any difference fails (status 1) and
-# its first one is shown.
+# its first one is shown. A revision that does not build ends it with status 2.
 #
 # --keep leaves the scratch folder (the two builds and every run's files) in place.
 # COMPARE_JOBS sets how many games play at once (8: they mostly sleep through the
@@ -59,9 +59,9 @@ build() { # <label> <revision or "working tree">
         # same sources share their objects.
         export CCACHE_BASEDIR=$folder
         cmake --preset release >"$scratch/$1-configure.log" 2>&1 ||
-            { cat "$scratch/$1-configure.log"; exit 1; }
+            { cat "$scratch/$1-configure.log"; exit 2; }
         cmake --build --preset release -j "$jobs" --target angelseal >"$scratch/$1-build.log" 2>&1 ||
-            { tail -40 "$scratch/$1-build.log"; exit 1; }
+            { tail -40 "$scratch/$1-build.log"; exit 2; }
     )
     echo "built $1: $2 ($((SECONDS - started)) s)"
 }
@@ -89,6 +89,11 @@ echo "A: $(describe "$rev_a")"
 echo "B: $(describe "$rev_b")"
 build a "$rev_a"
 build b "$rev_b"
+status=0
 python3 tools/compare_runs.py --jobs "${COMPARE_JOBS:-8}" --work "$scratch/runs" \
     --corpus tests/replays --playthrough tests/scripts/playthrough.txt \
-    "$scratch/a/build/release/angelseal" "$scratch/b/build/release/angelseal"
+    "$scratch/a/build/release/angelseal" "$scratch/b/build/release/angelseal" || status=$?
+if [ "$status" -ne 0 ] && [ "$keep" -eq 0 ]; then
+    echo "(--keep leaves the builds and every run's files to look at)"
+fi
+exit "$status"
