@@ -11,7 +11,8 @@ trap 'rm -rf "$work"' EXIT
 # The stand-in's variant is its own file name, as the runs get no environment of ours.
 cat >"$work/reference" <<'EOF'
 #!/bin/sh
-variant=$(basename "$0")
+# Only the shell's own commands: a few hundred games start quickly.
+variant=${0##*/}
 seed=none
 record=
 replay=
@@ -24,14 +25,16 @@ while [ $# -gt 0 ]; do
     shift
 done
 if [ -n "$replay" ]; then
-    cat "$replay"
+    while IFS= read -r line; do echo "$line"; done <"$replay"
     case $variant:$replay in
     replay-stderr:*/stream03-seed-24-recorded/play/game.replay) echo "a word" >&2 ;;
     status:*/second.replay) exit 3 ;;
     esac
     exit 0
 fi
-printed="seed $seed, answers $(cksum)"
+answers=0
+while IFS= read -r line; do answers=$((answers + 1)); done
+printed="seed $seed, $answers answers"
 echo "$printed"
 [ "$variant:$seed" = "stdout:31337" ] && echo "one more line"
 echo "hero of seed $seed" >characters.txt
