@@ -197,6 +197,8 @@ def main():
     for replay in sorted(Path(options.corpus).resolve().glob("*.replay")):
         pair(replays, replay.stem,
              ["--no-music", "--replay", str(replay), "--replay-speed", "instant"], nothing)
+    if not replays.cases:
+        parser.error(f"no replay in {options.corpus}")
     playthrough = Group("play-through", "the play-through at seeds "
                         + ", ".join(map(str, PLAYTHROUGH_SEEDS)))
     for seed in PLAYTHROUGH_SEEDS:
