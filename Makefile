@@ -190,6 +190,11 @@ test-package: package
 test-reproducible: deps
 	JOBS=$(JOBS) ./tools/check-reproducible.sh
 
+# Rewrites the expected outputs (tests/replays/*.out) from the Release game and lists which changed.
+.PHONY: update-expected
+update-expected: build
+	@./tools/update-expected.sh build/release/angelseal
+
 format:
 	clang-format -i $$(find src tests fuzz tools bench -name '*.cpp' -o -name '*.h')
 
