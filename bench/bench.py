@@ -86,10 +86,15 @@ def on_terminal(argv, cwd, stdin_path=None, typed=b"", kept=None, size=(24, 80),
     the file stdin_path; or, without one, the same terminal, which is then the program's
     controlling terminal with the program in the foreground, as in a player's shell:
     the terminal answers its first questions, and once its first prompt shows, `typed`
-    is typed there (all of it at once, ahead of the program). Returns the seconds from
-    the spawn to the end."""
+    is typed there (all of it at once, ahead of the program). With raw_output the
+    terminal passes the program's bytes on as they are (no output processing). Returns the
+    seconds from the spawn to the end, and the program's CPU seconds (user + system)."""
     master, slave = pty.openpty()
     fcntl.ioctl(master, termios.TIOCSWINSZ, struct.pack("HHHH", size[0], size[1], 0, 0))
+    if raw_output:
+        settings = termios.tcgetattr(slave)
+        settings[1] &= ~termios.OPOST
+        termios.tcsetattr(slave, termios.TCSANOW, settings)
     shown = bytearray() if kept is None else kept
     if stdin_path is None:
         start = time.perf_counter()
@@ -114,17 +119,30 @@ def on_terminal(argv, cwd, stdin_path=None, typed=b"", kept=None, size=(24, 80),
                 shown.extend(chunk)
             if answer:
                 os.write(master, answer)
-        typist = threading.Thread(target=lambda: os.write(master, typed))
-        typist.start()
+        if isinstance(typed, list):
+            # Each (marker, keys): the keys are typed once the marker shows.
+            cursor = 0
+            for marker, keys in typed:
+                while (found := shown.find(marker, cursor)) < 0:
+                    chunk = os.read(master, 1 << 16)
+                    if not chunk:
+                        sys.exit(f"{argv[0]} never printed {marker!r}")
+                    shown.extend(chunk)
+                cursor = found + len(marker)
+                os.write(master, keys)
+        else:
+            typist = threading.Thread(target=lambda: os.write(master, typed))
+            typist.start()
     drain(master, shown)
-    process.wait()
+    _, status, usage = os.wait4(process.pid, 0)
     elapsed = time.perf_counter() - start
+    process.returncode = os.waitstatus_to_exitcode(status)
     if typist:
         typist.join()
     os.close(master)
     if process.returncode != 0:
         sys.exit(f"{argv[0]} failed with status {process.returncode}")
-    return elapsed
+    return elapsed, usage.ru_utime + usage.ru_stime
 
 
 def timed_run(argv, cwd, stdin_path, output="devnull", statuses=(0,)):
@@ -302,46 +320,71 @@ class Bench:
         one, each build against the bytes it wrote itself."""
         folder = self.folder("floor")
         self.make_save(1, os.path.join(folder, "characters.txt"))
+        from_file = ("'3\\n'x{n} '0\\n' from a file",
+                     lambda n: (write_file(os.path.join(self.scratch, f"floor{n}.in"),
+                                           "3\n" * n + "0\n"), b""))
+        typed_ahead = ("'\\r' + '3\\r' 'k' x{n} + '0\\r' 'k' typed ahead",
+                       lambda n: (None, b"\r" + b"3\rk" * n + b"0\rk"))
+        # Each key typed once the game waits for it: every wait checks the settings.
+        typed_at_prompts = ("'3\\r' at each menu, 'k' at each key prompt",
+                            lambda n: (None, [(b"Press any key", b"\r")] +
+                                       [(b"Choice: ", b"3\r"), (b"Press any key", b"k")] * n +
+                                       [(b"Choice: ", b"0\r"), (b"Press any key", b"k")]))
+        no_window = (0, 0)
+        window = (24, 80)
         setups = (
-            ("answers from a file", "'3\\n'x{n} '0\\n' from a file",
-             lambda n: (write_file(os.path.join(self.scratch, f"floor{n}.in"),
-                                   "3\n" * n + "0\n"), b"")),
-            ("keys typed on the terminal", "'\\r' + '3\\r' 'k' x{n} + '0\\r' 'k' typed ahead",
-             lambda n: (None, b"\r" + b"3\rk" * n + b"0\rk")),
+            ("answers from a file, a terminal without a window size (as above)", from_file,
+             no_window),
+            ("answers from a file, a 24x80 window", from_file, window),
+            ("keys typed on a 24x80 window", typed_ahead, window),
         )
-        for title, how, answers in setups:
+        for title, (how, answers), size in setups:
             runs = {n: answers(n) for n in (FLOOR_PASSES, 0)}
             written = {}
             for game in self.games:
                 for n, (stdin_path, typed) in runs.items():
-                    written[game.label, n] = self.bytes_written(game, folder, stdin_path, typed)
-            per_pass = {game.label: [] for game in self.games}
-            floor = {game.label: [] for game in self.games}
+                    written[game.label, n] = self.bytes_written(game, folder, stdin_path, typed,
+                                                                size)
+            # Wall-clock time, and CPU time (what a busy machine disturbs least).
+            per_pass = [{game.label: [] for game in self.games} for _ in range(2)]
+            floor = [{game.label: [] for game in self.games} for _ in range(2)]
             for _ in range(self.reps):
                 for game in self.games:
                     argv = [game.path, "--no-music"]
-                    full, empty = (on_terminal(argv, folder, *runs[n]) for n in (FLOOR_PASSES, 0))
-                    per_pass[game.label].append((full - empty) / FLOOR_PASSES)
-                    full, empty = (on_terminal(["cat", written[game.label, n]], folder, os.devnull)
+                    full, empty = (on_terminal(argv, folder, *runs[n], size=size)
                                    for n in (FLOOR_PASSES, 0))
-                    floor[game.label].append((full - empty) / FLOOR_PASSES)
+                    cat_full, cat_empty = (
+                        on_terminal(["cat", written[game.label, n]], folder, os.devnull,
+                                    size=size)
+                        for n in (FLOOR_PASSES, 0))
+                    for kind in range(2):
+                        per_pass[kind][game.label].append(
+                            (full[kind] - empty[kind]) / FLOOR_PASSES)
+                        floor[kind][game.label].append(
+                            (cat_full[kind] - cat_empty[kind]) / FLOOR_PASSES)
             first = self.games[0].label
-            self.row(f"menu pass (Rest) on a pseudo-terminal, {title}, against cat's floor",
-                     f"angelseal --no-music, {how.format(n=FLOOR_PASSES)}, on a 24x80 "
-                     "pseudo-terminal, (T(N) - T(0)) / N; anchor: cat writing the bytes the "
-                     "game wrote (each build's own) to the same terminal",
-                     {label: cell(values, format_seconds) for label, values in per_pass.items()},
-                     cell(floor[first], format_seconds),
-                     {label: ratio_text(values, floor[label], False) + " the floor"
-                      for label, values in per_pass.items()})
-            if shutil.which("strace"):
+            for kind, measure in enumerate(("", ", CPU time")):
+                self.row(f"menu pass (Rest) on a pseudo-terminal, {title}, against cat's "
+                         f"floor{measure}",
+                         f"angelseal --no-music, {how.format(n=FLOOR_PASSES)}, "
+                         "(T(N) - T(0)) / N; anchor: cat writing the bytes the game wrote "
+                         "(each build's own) to the same terminal",
+                         {label: cell(values, format_seconds)
+                          for label, values in per_pass[kind].items()},
+                         cell(floor[kind][first], format_seconds),
+                         {label: ratio_text(values, floor[kind][label], False) + " the floor"
+                          for label, values in per_pass[kind].items()})
+        if shutil.which("strace"):
+            for title, (how, answers) in (("answers from a file", from_file),
+                                          ("keys typed at each prompt", typed_at_prompts)):
                 self.terminal_requests(title, how, folder, answers)
 
-    def bytes_written(self, game, folder, stdin_path, typed):
+    def bytes_written(self, game, folder, stdin_path, typed, size):
         """A file of the bytes the game writes in a run, as it wrote them: the terminal
         leaves them as they are (no output processing) for this run, which is not timed."""
         shown = bytearray()
-        on_terminal([game.path, "--no-music"], folder, stdin_path, typed, shown, raw_output=True)
+        on_terminal([game.path, "--no-music"], folder, stdin_path, typed, shown, size,
+                    raw_output=True)
         path = os.path.join(self.scratch, f"written-{game.label}-{len(shown)}.out")
         with open(path, "wb") as file:
             file.write(shown)
@@ -361,7 +404,7 @@ class Bench:
                                requests([game.path, "--no-music"], 0)) / TRACED_PASSES
                   for game in self.games}
         per_pass = lambda value: f"{value:.2f} a pass"
-        self.row(f"terminal requests (ioctl) of a menu pass on a pseudo-terminal, {title}",
+        self.row(f"terminal requests (ioctl) of a menu pass on a 24x80 window, {title}",
                  f"strace -f -c of angelseal --no-music, {how.format(n=TRACED_PASSES)}, minus "
                  "that of no pass; anchor: cat's (none)",
                  {label: per_pass(value) for label, value in counts.items()}, per_pass(0),
