@@ -580,6 +580,7 @@ void say(std::string_view text) {
 // 'b': bg: it wakes the job and keeps the terminal;
 // 'm': the shell sets its own settings while the job has the terminal;
 // 'r': the window is resized (and the job has taken the signal that says so);
+// 'n': the window narrows to 30 columns (a stopped job is not told: the shell is);
 // 'w': it says "[waiting]" once the job waits for a key;
 // 'e': it waits for the job's end.
 int jobShell(int commands, bool underAParent, char* const words[]) {
@@ -634,6 +635,11 @@ int jobShell(int commands, bool underAParent, char* const words[]) {
             while (pendingIn(job, SIGWINCH) && PtySession::Clock::now() < until) {
                 ::usleep(1000);
             }
+        } else if (command == 'n') {
+            struct winsize window {};
+            ::ioctl(STDIN_FILENO, TIOCGWINSZ, &window);
+            window.ws_col = 30;
+            ::ioctl(STDIN_FILENO, TIOCSWINSZ, &window);
         } else if (command == 'w') {
             say(awaitCall(job, waitsForAKey) ? "[waiting]\r\n" : "[not waiting]\r\n");
         }
@@ -813,6 +819,32 @@ INSTANTIATE_TEST_SUITE_P(Waits, SuspendedTwentyTimes,
                              return std::string(info.param == Waiting::ForAKey ? "AtAKeyWait"
                                                                                : "AtALinePrompt");
                          });
+
+// A window narrowed while the game was stopped: the screen painted again on fg fits it.
+TEST(SuspendedAndNarrowed, PaintsItsScreenAgainAtTheNewWidth) {
+    TempDir dir;
+    startWithSavedHero(dir);
+    JobUnderShell job(dir, false);
+    PtySession& game = job.game();
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(game.expect(kPause)) << game.output();
+    game.type("k");
+    ASSERT_TRUE(game.expect(kChoice)) << game.output();
+    job.shell("z");
+    ASSERT_TRUE(game.expect("[stopped]")) << game.output();
+    job.shell("nf");
+    ASSERT_TRUE(game.expect(kClear)) << game.output();
+    const auto painted = game.expect(kChoice);
+    ASSERT_TRUE(painted) << game.output();
+    EXPECT_NE(painted->find("Main Menu"), std::string::npos) << *painted;
+    std::string_view lines = *painted;
+    while (!lines.empty()) {
+        const std::size_t end = std::min(lines.find("\r\n"), lines.size());
+        EXPECT_LE(end, 30U) << lines.substr(0, end);
+        lines.remove_prefix(std::min(end + 2, lines.size()));
+    }
+    EXPECT_TRUE(job.quitFromTheMenu());
+}
 
 // Continued in the background (bg), the game leaves the terminal as the shell has it
 // and takes its own settings only once it is brought back.
