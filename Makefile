@@ -190,6 +190,21 @@ test-package: package
 test-reproducible: deps
 	JOBS=$(JOBS) ./tools/check-reproducible.sh
 
+# Rewrites the expected outputs from the game as it is now and lists which changed: the
+# replays' outputs (tests/replays/*.out) from the Release game, and every screen's
+# standard words (tests/screens/standard_screens.txt) from the test build.
+.PHONY: update-expected
+update-expected: build
+	@./tools/update-expected.sh build/release/angelseal
+	cmake --preset debug >/dev/null
+	cmake --build --preset debug -j $(JOBS) --target angelseal_tests
+	@before=$$(git hash-object tests/screens/standard_screens.txt 2>/dev/null); \
+		ANGELSEAL_UPDATE_EXPECTED=1 ./build/debug/tests/angelseal_tests \
+			--gtest_filter=StandardScreens.EveryScreenShowsTheGamesOwnWords >/dev/null; \
+		[ "$$before" = "$$(git hash-object tests/screens/standard_screens.txt)" ] \
+			&& echo "   tests/screens/standard_screens.txt unchanged" \
+			|| echo "M  tests/screens/standard_screens.txt"
+
 format:
 	clang-format -i $$(find src tests fuzz tools bench -name '*.cpp' -o -name '*.h')
 

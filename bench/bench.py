@@ -8,6 +8,11 @@ printed as median (min-max) with the ratio of the medians.
   menu pass       one main-menu turn (Rest at full health), output on a pseudo-terminal
                   and on a pipe, against the same turn with its clearing and key wait
                   as two shell spawns; per pass = (time of N passes - time of 0) / N
+  terminal floor  the same turn on a pseudo-terminal against its floor, cat writing the
+                  same bytes through one: with the answers from a file, and with them
+                  typed on the terminal (key mode, the game in the foreground, its key
+                  waits and its checks of the terminal's settings); with strace at hand,
+                  the terminal requests (ioctl) of a pass as well
   load + save     start-up, load, save and quit at three roster sizes, against reading
                   the same bytes and writing them back with fsync, rename and fsync of
                   the folder; and the extra cost per MB (least squares over the sizes)
@@ -26,13 +31,17 @@ printed as median (min-max) with the ratio of the medians.
 """
 
 import argparse
+import fcntl
 import os
 import pty
+import re
 import shutil
 import statistics
+import struct
 import subprocess
 import sys
 import tempfile
+import termios
 import threading
 import time
 
@@ -42,8 +51,14 @@ GAME_PASSES = 20000
 INPUT_MEGABYTES = 16
 SHELL_PASSES = 40
 # The figures, in the order they are measured, and the Bench method of each.
-FIGURES = {"menu": "menu_passes", "input": "input_throughput", "start-up": "start_up",
-           "replay": "replays", "save": "load_and_save"}
+FIGURES = {"menu": "menu_passes", "floor": "terminal_floor", "input": "input_throughput",
+           "start-up": "start_up", "replay": "replays", "save": "load_and_save"}
+# Passes of the terminal floor's runs, and of its count of terminal requests under strace.
+FLOOR_PASSES = 20000
+TRACED_PASSES = 200
+# A terminal's answers to the game's first questions (its background, its attributes), as
+# a dark terminal that answers at once gives them.
+TERMINAL_ANSWERS = b"\x1b]11;rgb:0000/0000/0000\x1b\\\x1b[?1;2c"
 ENV = dict(os.environ, TERM=os.environ.get("TERM") or "xterm")
 
 
@@ -53,13 +68,81 @@ class Program:
         self.path = os.path.abspath(path)
 
 
-def drain(fd):
-    """Reads fd to its end (EOF, or EIO once a pty's other side is closed)."""
+def drain(fd, kept=None):
+    """Reads fd to its end (EOF, or EIO once a pty's other side is closed), keeping what
+    it read in the bytearray `kept` if given."""
     try:
-        while os.read(fd, 1 << 16):
-            pass
+        while chunk := os.read(fd, 1 << 16):
+            if kept is not None:
+                kept.extend(chunk)
     except OSError:
         pass
+
+
+def on_terminal(argv, cwd, stdin_path=None, typed=b"", kept=None, size=(24, 80),
+                raw_output=False):
+    """Runs argv to its end with its output on a new pseudo-terminal of `size` (rows,
+    columns), as a terminal shows it (its bytes kept in `kept` if given). Its input is
+    the file stdin_path; or, without one, the same terminal, which is then the program's
+    controlling terminal with the program in the foreground, as in a player's shell:
+    the terminal answers its first questions, and once its first prompt shows, `typed`
+    is typed there (all of it at once, ahead of the program). With raw_output the
+    terminal passes the program's bytes on as they are (no output processing). Returns the
+    seconds from the spawn to the end, and the program's CPU seconds (user + system)."""
+    master, slave = pty.openpty()
+    fcntl.ioctl(master, termios.TIOCSWINSZ, struct.pack("HHHH", size[0], size[1], 0, 0))
+    if raw_output:
+        settings = termios.tcgetattr(slave)
+        settings[1] &= ~termios.OPOST
+        termios.tcsetattr(slave, termios.TCSANOW, settings)
+    shown = bytearray() if kept is None else kept
+    if stdin_path is None:
+        start = time.perf_counter()
+        process = subprocess.Popen(
+            argv, cwd=cwd, stdin=slave, stdout=slave, stderr=subprocess.DEVNULL, env=ENV,
+            start_new_session=True, preexec_fn=lambda: fcntl.ioctl(0, termios.TIOCSCTTY, 0))
+    else:
+        with open(stdin_path, "rb") as stdin:
+            start = time.perf_counter()
+            process = subprocess.Popen(argv, cwd=cwd, stdin=stdin, stdout=slave,
+                                       stderr=subprocess.DEVNULL, env=ENV)
+    os.close(slave)
+    typist = None
+    if stdin_path is None:
+        # The questions and the first prompt come before anything is typed: typed sooner,
+        # the keys would be echoed by the terminal before the game takes it over.
+        for marker, answer in ((b"\x1b[c", TERMINAL_ANSWERS), (b"Press any key", None)):
+            while marker not in shown:
+                chunk = os.read(master, 1 << 16)
+                if not chunk:
+                    sys.exit(f"{argv[0]} never printed {marker!r}")
+                shown.extend(chunk)
+            if answer:
+                os.write(master, answer)
+        if isinstance(typed, list):
+            # Each (marker, keys): the keys are typed once the marker shows.
+            cursor = 0
+            for marker, keys in typed:
+                while (found := shown.find(marker, cursor)) < 0:
+                    chunk = os.read(master, 1 << 16)
+                    if not chunk:
+                        sys.exit(f"{argv[0]} never printed {marker!r}")
+                    shown.extend(chunk)
+                cursor = found + len(marker)
+                os.write(master, keys)
+        else:
+            typist = threading.Thread(target=lambda: os.write(master, typed))
+            typist.start()
+    drain(master, shown)
+    _, status, usage = os.wait4(process.pid, 0)
+    elapsed = time.perf_counter() - start
+    process.returncode = os.waitstatus_to_exitcode(status)
+    if typist:
+        typist.join()
+    os.close(master)
+    if process.returncode != 0:
+        sys.exit(f"{argv[0]} failed with status {process.returncode}")
+    return elapsed, usage.ru_utime + usage.ru_stime
 
 
 def timed_run(argv, cwd, stdin_path, output="devnull", statuses=(0,)):
@@ -231,6 +314,101 @@ class Bench:
                      {label: cell(values, format_seconds) for label, values in per_pass.items()},
                      cell(shell, format_seconds),
                      {label: ratio_text(values, shell, True) for label, values in per_pass.items()})
+
+    def terminal_floor(self):
+        """The menu pass on a pseudo-terminal against cat writing the same bytes through
+        one, each build against the bytes it wrote itself."""
+        folder = self.folder("floor")
+        self.make_save(1, os.path.join(folder, "characters.txt"))
+        from_file = ("'3\\n'x{n} '0\\n' from a file",
+                     lambda n: (write_file(os.path.join(self.scratch, f"floor{n}.in"),
+                                           "3\n" * n + "0\n"), b""))
+        typed_ahead = ("'\\r' + '3\\r' 'k' x{n} + '0\\r' 'k' typed ahead",
+                       lambda n: (None, b"\r" + b"3\rk" * n + b"0\rk"))
+        # Each key typed once the game waits for it: every wait checks the settings.
+        typed_at_prompts = ("'3\\r' at each menu, 'k' at each key prompt",
+                            lambda n: (None, [(b"Press any key", b"\r")] +
+                                       [(b"Choice: ", b"3\r"), (b"Press any key", b"k")] * n +
+                                       [(b"Choice: ", b"0\r"), (b"Press any key", b"k")]))
+        no_window = (0, 0)
+        window = (24, 80)
+        setups = (
+            ("answers from a file, a terminal without a window size (as above)", from_file,
+             no_window),
+            ("answers from a file, a 24x80 window", from_file, window),
+            ("keys typed on a 24x80 window", typed_ahead, window),
+        )
+        for title, (how, answers), size in setups:
+            runs = {n: answers(n) for n in (FLOOR_PASSES, 0)}
+            written = {}
+            for game in self.games:
+                for n, (stdin_path, typed) in runs.items():
+                    written[game.label, n] = self.bytes_written(game, folder, stdin_path, typed,
+                                                                size)
+            # Wall-clock time, and CPU time (what a busy machine disturbs least).
+            per_pass = [{game.label: [] for game in self.games} for _ in range(2)]
+            floor = [{game.label: [] for game in self.games} for _ in range(2)]
+            for _ in range(self.reps):
+                for game in self.games:
+                    argv = [game.path, "--no-music"]
+                    full, empty = (on_terminal(argv, folder, *runs[n], size=size)
+                                   for n in (FLOOR_PASSES, 0))
+                    cat_full, cat_empty = (
+                        on_terminal(["cat", written[game.label, n]], folder, os.devnull,
+                                    size=size)
+                        for n in (FLOOR_PASSES, 0))
+                    for kind in range(2):
+                        per_pass[kind][game.label].append(
+                            (full[kind] - empty[kind]) / FLOOR_PASSES)
+                        floor[kind][game.label].append(
+                            (cat_full[kind] - cat_empty[kind]) / FLOOR_PASSES)
+            first = self.games[0].label
+            for kind, measure in enumerate(("", ", CPU time")):
+                self.row(f"menu pass (Rest) on a pseudo-terminal, {title}, against cat's "
+                         f"floor{measure}",
+                         f"angelseal --no-music, {how.format(n=FLOOR_PASSES)}, "
+                         "(T(N) - T(0)) / N; anchor: cat writing the bytes the game wrote "
+                         "(each build's own) to the same terminal",
+                         {label: cell(values, format_seconds)
+                          for label, values in per_pass[kind].items()},
+                         cell(floor[kind][first], format_seconds),
+                         {label: ratio_text(values, floor[kind][label], False) + " the floor"
+                          for label, values in per_pass[kind].items()})
+        if shutil.which("strace"):
+            for title, (how, answers) in (("answers from a file", from_file),
+                                          ("keys typed at each prompt", typed_at_prompts)):
+                self.terminal_requests(title, how, folder, answers)
+
+    def bytes_written(self, game, folder, stdin_path, typed, size):
+        """A file of the bytes the game writes in a run, as it wrote them: the terminal
+        leaves them as they are (no output processing) for this run, which is not timed."""
+        shown = bytearray()
+        on_terminal([game.path, "--no-music"], folder, stdin_path, typed, shown, size,
+                    raw_output=True)
+        path = os.path.join(self.scratch, f"written-{game.label}-{len(shown)}.out")
+        with open(path, "wb") as file:
+            file.write(shown)
+        return path
+
+    def terminal_requests(self, title, how, folder, answers):
+        """The terminal requests (ioctl) of a pass, counted by strace."""
+        def requests(argv, n):
+            trace = os.path.join(self.scratch, "strace.txt")
+            on_terminal(["strace", "-f", "-c", "-o", trace] + argv, folder, *answers(n))
+            with open(trace) as file:
+                found = re.search(r"^\s*\S+\s+\S+\s+\S+\s+(\d+)\s+(?:\d+\s+)?ioctl$",
+                                  file.read(), re.MULTILINE)
+            return int(found.group(1)) if found else 0
+
+        counts = {game.label: (requests([game.path, "--no-music"], TRACED_PASSES) -
+                               requests([game.path, "--no-music"], 0)) / TRACED_PASSES
+                  for game in self.games}
+        per_pass = lambda value: f"{value:.2f} a pass"
+        self.row(f"terminal requests (ioctl) of a menu pass on a 24x80 window, {title}",
+                 f"strace -f -c of angelseal --no-music, {how.format(n=TRACED_PASSES)}, minus "
+                 "that of no pass; anchor: cat's (none)",
+                 {label: per_pass(value) for label, value in counts.items()}, per_pass(0),
+                 {label: per_pass(value) for label, value in counts.items()})
 
     def load_and_save(self):
         quit_in = write_file(os.path.join(self.scratch, "quit.in"), "0\n")

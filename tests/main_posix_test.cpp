@@ -15,6 +15,7 @@
 #include "support/as_the_player.h"
 #include "support/run_binary.h"
 #include "support/saved_environment.h"
+#include "support/saved_hero.h"
 
 // The game's command-line behaviour where only POSIX shells and devices can show it.
 namespace {
@@ -233,7 +234,7 @@ int runWithFileLimit(const TempDir& dir, const std::string& input, const std::st
 // the save needs repair.
 TEST(Binary, TooManyOpenFilesIsNotADamagedSave) {
     TempDir dir;
-    ASSERT_EQ(runGame(dir, "Ann\n0\n").status, 0);
+    startWithSavedHero(dir);
     const std::string input = dir.file("quit.in");
     const std::string err = dir.file("err");
     writeWholeFile(input, "0\n");

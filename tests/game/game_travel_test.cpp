@@ -8,6 +8,7 @@
 #include "support/recording_console.h"
 #include "support/recording_music_player.h"
 #include "support/run_binary.h"
+#include "support/saved_hero.h"
 #include "support/scripted_draws.h"
 #include "support/temp_dir.h"
 
@@ -68,7 +69,8 @@ TEST(GameTravel, AHeroFelledInBattleMeetsTheDeathBranchNextTurn) {
 // The real generator, seeded: the first trip is a fight of three rounds, won.
 TEST(GameTravelBinary, ASeededFirstTripIsAFightToVictory) {
     TempDir dir;
-    const BinaryRun run = runGame(dir, "Ann\n1\n1\n0\n1\n0\n1\n0\n0\n", "--no-music --seed 24");
+    startWithSavedHero(dir);
+    const BinaryRun run = runGame(dir, "1\n1\n0\n1\n0\n1\n0\n0\n", "--no-music --seed 24");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_THAT(run.out, HasSubstr("An random enemy has appeared!!!"));
     EXPECT_THAT(run.out, HasSubstr("Enemy has been defeated!"));

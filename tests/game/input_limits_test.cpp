@@ -9,17 +9,13 @@
 
 #include "support/hero_builder.h"
 #include "support/run_binary.h"
+#include "support/saved_hero.h"
 #include "support/temp_dir.h"
 #include "support/text_search.h"
 
 namespace {
 
 using ::testing::HasSubstr;
-
-// A saved new hero, so each run starts at the main menu without the typed intro.
-void saveAnn(const TempDir& dir) {
-    writeWholeFile(dir.file("characters.txt"), saveBlock());
-}
 
 const std::string kMillion(1'000'000, 'x');
 const std::string kMillionDigits(1'000'000, '9');
@@ -41,7 +37,7 @@ TEST(InputLimits, AbsurdAnswersAtTheMainMenuAreRefusedOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir dir;
-        saveAnn(dir);
+        startWithSavedHero(dir);
         const BinaryRun run = runGame(dir, c.answer + "\n0\n");
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_THAT(run.out, HasSubstr("Thank you for playing the game"));
@@ -51,7 +47,7 @@ TEST(InputLimits, AbsurdAnswersAtTheMainMenuAreRefusedOnce) {
 
 TEST(InputLimits, AMillionCharactersAtTheInnsQuestion) {
     TempDir dir;
-    saveAnn(dir);
+    startWithSavedHero(dir);
     // The inn's yes/no sent a million letters, then answered no.
     const BinaryRun run = runGame(dir, "3\n" + kMillion + "\n2\n0\n");
     EXPECT_EQ(run.status, 0) << run.err;
@@ -74,7 +70,7 @@ TEST(InputLimits, AwkwardNamesSurviveSavingAndLoading) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir dir;
-        saveAnn(dir);
+        startWithSavedHero(dir);
         const BinaryRun first = runGame(dir, "5\n" + c.name + "\n0\n");
         ASSERT_EQ(first.status, 0) << first.err;
         const BinaryRun second = runGame(dir, "0\n");
@@ -114,7 +110,7 @@ TEST(InputLimits, InputEndingMidLineStopsCleanly) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir dir;
-        saveAnn(dir);
+        startWithSavedHero(dir);
         const BinaryRun run = runGame(dir, c.input);
         EXPECT_EQ(run.status, c.status) << run.out;
         if (c.status == 1) {

@@ -7,6 +7,7 @@
 
 #include "platform/save_platform.h"
 #include "support/run_binary.h"
+#include "support/saved_hero.h"
 
 // The replays of tests/replays, played by the game itself: each must print, byte for
 // byte, what its game printed when it was recorded (the .out beside it). The same files
@@ -92,9 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Files, ReplayCorpus, testing::ValuesIn(corpusNames()),
 // A game recorded with a seed from the clock plays again as it was.
 TEST(Replay, RecordsTheSeedAndTheSaveItStartedFrom) {
     TempDir dir;
-    const BinaryRun first = runGame(dir, "Ann\n3\n0\n", "--no-music");
-    ASSERT_EQ(first.status, 0) << first.err;
-    const std::string save = readWholeFile(dir.file("characters.txt"));
+    startWithSavedHero(dir);
     const BinaryRun recorded = runGame(dir, "4\n1\n3\n0\n", "--no-music --record session.replay");
     ASSERT_EQ(recorded.status, 0) << recorded.err;
     const std::string replayFile = readWholeFile(dir.file("session.replay"));
@@ -132,7 +131,8 @@ TEST(Replay, RemovesTheScratchFolderOfAReplayThatWasKilled) {
 // Ended by the end of its input (as by Ctrl-C), a recording keeps everything before.
 TEST(Replay, AGameCutShortPlaysUpToWhereItStopped) {
     TempDir dir;
-    const BinaryRun recorded = runGame(dir, "Ann\n1\n", "--no-music --seed 3 --record cut.replay");
+    startWithSavedHero(dir);
+    const BinaryRun recorded = runGame(dir, "1\n", "--no-music --seed 3 --record cut.replay");
     EXPECT_EQ(recorded.status, 1);
     TempDir elsewhere;
     const BinaryRun replayed = replay(elsewhere, dir.path() / "cut.replay");
@@ -145,7 +145,8 @@ TEST(Replay, AGameCutShortPlaysUpToWhereItStopped) {
 // A pipe whose last answer has no line end: the game still takes its keys after it.
 TEST(Replay, AGameWhoseInputEndsWithoutALineEndPlaysAgain) {
     TempDir dir;
-    const BinaryRun recorded = runGame(dir, "Zed\n9", "--no-music --seed 3 --record last.replay");
+    startWithSavedHero(dir);
+    const BinaryRun recorded = runGame(dir, "9", "--no-music --seed 3 --record last.replay");
     EXPECT_EQ(recorded.status, 1);
     TempDir elsewhere;
     const BinaryRun replayed = replay(elsewhere, dir.path() / "last.replay");

@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include <fcntl.h>
-#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -42,15 +41,6 @@ bool environmentSet(const char* name) {
     return value != nullptr && *value != '\0';
 }
 
-// The width of the terminal window behind a descriptor, 0 when it has none.
-int windowWidth(int descriptor) {
-    struct winsize size {};
-    if (::ioctl(descriptor, TIOCGWINSZ, &size) != 0) {
-        return 0;
-    }
-    return size.ws_col;
-}
-
 bool terminalKnowsEscapes() {
     const char* term = std::getenv("TERM");
     return term != nullptr && *term != '\0' && std::strcmp(term, "dumb") != 0;
@@ -74,6 +64,8 @@ std::string_view lastWords(std::string_view screen) {
 TerminalConsole::TerminalConsole()
     : Console(inStream, outStream), screen(STDOUT_FILENO), keys(STDIN_FILENO),
       keyboard(keys, [this] { return beforeWaiting(); }), outStream(&screen), inStream(&keyboard),
+      window(TerminalWindow::of(STDOUT_FILENO,
+                                [this] { return signals && signals->takeWindowChanged(); })),
       inputIsTerminal(::isatty(STDIN_FILENO) == 1), outputIsTerminal(::isatty(STDOUT_FILENO) == 1),
       escapes(outputIsTerminal && terminalKnowsEscapes()),
       colours(escapes && !environmentSet("NO_COLOR")),
@@ -341,11 +333,11 @@ std::optional<LineEditor::Window> TerminalConsole::lineWindowAfterResize() {
 }
 
 int TerminalConsole::lineWidth() {
-    return outputIsTerminal ? windowWidth(STDOUT_FILENO) : 0;
+    return outputIsTerminal ? window.width() : 0;
 }
 
 int TerminalConsole::errorLineWidth() {
-    return ::isatty(STDERR_FILENO) == 1 ? windowWidth(STDERR_FILENO) : 0;
+    return ::isatty(STDERR_FILENO) == 1 ? TerminalWindow::widthOf(STDERR_FILENO) : 0;
 }
 
 void TerminalConsole::enterKeyMode() {

@@ -15,6 +15,7 @@
 #include "platform/posix/terminal_keys.h"
 #include "platform/posix/terminal_output.h"
 #include "platform/posix/terminal_signals.h"
+#include "platform/posix/terminal_window.h"
 
 // The real console on a POSIX terminal: standard input and output, single whole keys
 // for key waits (without echo, only when input is a terminal), and the screen's escapes
@@ -84,6 +85,8 @@ private:
 
     // Made once closed standard descriptors are held, so its pipe cannot take their place.
     std::unique_ptr<TerminalSignals> signals;
+    // The output's window, asked for its width only when it may have changed.
+    TerminalWindow window;
     bool inputIsTerminal;
     bool outputIsTerminal;
     bool escapes;

@@ -28,6 +28,9 @@ volatile std::sig_atomic_t lineOpen = 0;
 // write end this is.
 volatile std::sig_atomic_t resumed = 0;
 volatile std::sig_atomic_t resized = 0;
+// The window may have a new size: resized, or resumed after a stop (a resize meanwhile
+// went to the shell in the foreground, not to the game).
+volatile std::sig_atomic_t windowChanged = 0;
 volatile std::sig_atomic_t wakeWriteEnd = -1;
 
 constexpr std::array kTerminatingSignals{SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2,
@@ -132,14 +135,17 @@ bool sameSettings(const termios& one, const termios& other) {
            std::memcmp(one.c_cc, other.c_cc, sizeof one.c_cc) == 0;
 }
 
-// Safe in a signal handler: only tcgetpgrp, tcgetattr and tcsetattr. The terminal is set
+// Safe in a signal handler: only tcgetattr, tcgetpgrp and tcsetattr. The terminal is set
 // only by a game in the foreground: from the background it would belong to the shell.
+// Asking is allowed from the background, so a wait in the game's own settings asks the
+// terminal that one thing alone.
 void keepPlaySettings() {
-    if (havePlaySettings == 0 || ::tcgetpgrp(STDIN_FILENO) != ::getpgrp()) {
+    if (havePlaySettings == 0) {
         return;
     }
     struct termios now {};
-    if (::tcgetattr(STDIN_FILENO, &now) == 0 && !sameSettings(now, playSettings)) {
+    if (::tcgetattr(STDIN_FILENO, &now) == 0 && !sameSettings(now, playSettings) &&
+        ::tcgetpgrp(STDIN_FILENO) == ::getpgrp()) {
         ::tcsetattr(STDIN_FILENO, TCSANOW, &playSettings);
     }
 }
@@ -152,6 +158,7 @@ void wake() {
 
 void noteResumed() {
     resumed = 1;
+    windowChanged = 1;
     wake();
 }
 
@@ -168,6 +175,7 @@ extern "C" void onContinue(int) {
 extern "C" void onResize(int) {
     const int savedErrno = errno;
     resized = 1;
+    windowChanged = 1;
     wake();
     errno = savedErrno;
 }
@@ -326,6 +334,14 @@ bool TerminalSignals::takeResumed() {
         return false;
     }
     resumed = 0;
+    return true;
+}
+
+bool TerminalSignals::takeWindowChanged() {
+    if (windowChanged == 0) {
+        return false;
+    }
+    windowChanged = 0;
     return true;
 }
 

@@ -36,6 +36,9 @@ public:
     bool takeResumed();
     // True once after the window was resized.
     bool takeResized();
+    // True once after the window may have changed its size: resized, or the game resumed
+    // (a resize while it was stopped is not told to it).
+    bool takeWindowChanged();
     // Becomes readable when the game is resumed or its window resized, to wake a wait in
     // progress; -1 for none.
     int wakeDescriptor() const { return wakePipe[0]; }

@@ -14,11 +14,13 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/background_query.h"
 #include "support/hero_builder.h"
 #include "support/pty_session.h"
 #include "support/run_binary.h"
+#include "support/saved_hero.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -82,11 +84,17 @@ void reachNamePrompt(PtySession& game) {
     ASSERT_TRUE(game.expect(kNamePrompt)) << game.output();
 }
 
-// The first run up to the pause after the first hero is saved.
-void reachSavedPause(PtySession& game) {
-    ASSERT_NO_FATAL_FAILURE(reachNamePrompt(game));
-    game.type("Bob\r");
-    ASSERT_TRUE(game.expect(kSavedInCyan + kCyan + kPause)) << game.output();
+// A saved hero's game up to its first key prompt, under the loading message.
+void reachSavedHerosPause(PtySession& game) {
+    ASSERT_TRUE(game.expect("Character -Ann- loaded succesfully!\r\n")) << game.output();
+    ASSERT_TRUE(game.expect(kPause)) << game.output();
+}
+
+// A saved hero's game at the main menu's prompt.
+void reachMainMenu(PtySession& game) {
+    ASSERT_NO_FATAL_FAILURE(reachSavedHerosPause(game));
+    game.type("k");
+    ASSERT_TRUE(game.expect(kChoice)) << game.output();
 }
 
 // The game gave the terminal back as it found it: its settings and the colour reset,
@@ -223,13 +231,12 @@ const std::string kReadyForTheGate = saveBlock({.distance = 29,
                                                 .hp = 2400});
 
 // Seed 11 makes the first trip the open gate, gives the hero the first move and a hit.
-TEST(TerminalConsolePty, TheEndingHandsTheTerminalBack) {
-    TempDir dir;
-    writeWholeFile(dir.file("characters.txt"), kReadyForTheGate);
-    PtySession game(dir.path(), {"--no-music", "--seed", "11"});
-    ASSERT_TRUE(game.started());
-    ASSERT_TRUE(game.expect("Character -Ann- loaded succesfully!\r\n")) << game.output();
-    ASSERT_TRUE(game.expect(kPause)) << game.output();
+const std::vector<std::string> kGateSeed = {"--no-music", "--seed", "11"};
+
+// The fight at the gate, won, up to the key prompt under the victory: the boss's colour is
+// on there. Needs kReadyForTheGate and kGateSeed.
+void reachBeatenBoss(PtySession& game) {
+    ASSERT_NO_FATAL_FAILURE(reachSavedHerosPause(game));
     game.type("k");
     ASSERT_TRUE(game.expect(kChoice)) << game.output();
     game.type("1\r");
@@ -244,6 +251,14 @@ TEST(TerminalConsolePty, TheEndingHandsTheTerminalBack) {
     game.type("0\r");
     ASSERT_TRUE(game.expect("You did it. You've actually beaten Urizen!!!")) << game.output();
     ASSERT_TRUE(game.expect(kPause)) << game.output();
+}
+
+TEST(TerminalConsolePty, TheEndingHandsTheTerminalBack) {
+    TempDir dir;
+    writeWholeFile(dir.file("characters.txt"), kReadyForTheGate);
+    PtySession game(dir.path(), kGateSeed);
+    ASSERT_TRUE(game.started());
+    ASSERT_NO_FATAL_FAILURE(reachBeatenBoss(game));
     game.type("k");
 
     // The typed ending, sped up by one key, which also answers the closing pause.
@@ -260,7 +275,9 @@ TEST(TerminalConsolePty, TheEndingHandsTheTerminalBack) {
     EXPECT_EQ(readWholeFile(dir.file("characters.txt")), kReadyForTheGate);
 }
 
-enum class Moment { TypingIntro, SavedPause, NamePrompt };
+// The pause is one in the boss fight's colour, the name prompt one of a new hero made
+// from the main menu.
+enum class Moment { TypingIntro, ColouredPause, NamePrompt };
 
 struct Interruption {
     const char* name;
@@ -280,12 +297,12 @@ const Interruption kInterruptions[] = {
     {"User1WhileTyping", Moment::TypingIntro, "", SIGUSR1},
     {"AlarmWhileTyping", Moment::TypingIntro, "", SIGALRM},
     {"SegfaultWhileTyping", Moment::TypingIntro, "", SIGSEGV},
-    {"CtrlCAtPause", Moment::SavedPause, "\x03", SIGINT},
-    {"HangupAtPause", Moment::SavedPause, "", SIGHUP},
-    {"BrokenPipeSentAtPause", Moment::SavedPause, "", SIGPIPE},
-    {"User2AtPause", Moment::SavedPause, "", SIGUSR2},
-    {"AbortAtPause", Moment::SavedPause, "", SIGABRT},
-    {"BusErrorAtPause", Moment::SavedPause, "", SIGBUS},
+    {"CtrlCAtPause", Moment::ColouredPause, "\x03", SIGINT},
+    {"HangupAtPause", Moment::ColouredPause, "", SIGHUP},
+    {"BrokenPipeSentAtPause", Moment::ColouredPause, "", SIGPIPE},
+    {"User2AtPause", Moment::ColouredPause, "", SIGUSR2},
+    {"AbortAtPause", Moment::ColouredPause, "", SIGABRT},
+    {"BusErrorAtPause", Moment::ColouredPause, "", SIGBUS},
     {"TermAtNamePrompt", Moment::NamePrompt, "", SIGTERM},
     {"FloatingPointAtNamePrompt", Moment::NamePrompt, "", SIGFPE},
     {"IllegalInstructionAtNamePrompt", Moment::NamePrompt, "", SIGILL},
@@ -300,17 +317,26 @@ class TerminalConsoleInterrupted : public testing::TestWithParam<Interruption> {
 TEST_P(TerminalConsoleInterrupted, RestoresTheTerminal) {
     const Interruption& interruption = GetParam();
     TempDir dir;
-    PtySession game(dir.path());
+    std::vector<std::string> arguments = {"--no-music"};
+    if (interruption.moment == Moment::ColouredPause) {
+        writeWholeFile(dir.file("characters.txt"), kReadyForTheGate);
+        arguments = kGateSeed;
+    } else if (interruption.moment == Moment::NamePrompt) {
+        startWithSavedHero(dir);
+    }
+    PtySession game(dir.path(), arguments);
     ASSERT_TRUE(game.started());
     switch (interruption.moment) {
     case Moment::TypingIntro:
         ASSERT_TRUE(game.expect("~1~")) << game.output();
         break;
-    case Moment::SavedPause:
-        ASSERT_NO_FATAL_FAILURE(reachSavedPause(game));
+    case Moment::ColouredPause:
+        ASSERT_NO_FATAL_FAILURE(reachBeatenBoss(game));
         break;
     case Moment::NamePrompt:
-        ASSERT_NO_FATAL_FAILURE(reachNamePrompt(game));
+        ASSERT_NO_FATAL_FAILURE(reachMainMenu(game));
+        game.type("5\r");
+        ASSERT_TRUE(game.expect(kNamePrompt)) << game.output();
         break;
     }
     // The game edits its lines itself: key mode at every moment.
@@ -419,15 +445,10 @@ TEST(TerminalConsolePty, WholeKeysAnswerThePauses) {
 // behind them still answers the prompt.
 TEST(TerminalConsolePty, AnswersAfterAFloodOfEscapes) {
     TempDir dir;
+    startWithSavedHero(dir);
     PtySession game(dir.path());
     ASSERT_TRUE(game.started());
-    ASSERT_TRUE(game.expect("~1~")) << game.output();
-    game.type("q");
-    ASSERT_TRUE(game.expect(kNamePrompt)) << game.output();
-    game.type("Bob\r");
-    ASSERT_TRUE(game.expect(kSavedInCyan + kCyan + kPause)) << game.output();
-    game.type("k");
-    ASSERT_TRUE(game.expect(kChoice)) << game.output();
+    ASSERT_NO_FATAL_FAILURE(reachMainMenu(game));
     game.type(std::string(100'000, '\x1b') + "6\r");
     const auto answered = game.expect(kSaved + kPause);
     ASSERT_TRUE(answered) << game.unread();
@@ -445,13 +466,10 @@ TEST(TerminalConsolePty, AnswersAfterAFloodOfEscapes) {
 // test sees the whole way out and back.) A plain SIGCONT paints the screen again too.
 TEST(TerminalConsolePty, SuspendedAndResumedShowsThePromptAgain) {
     TempDir dir;
+    startWithSavedHero(dir);
     PtySession game(dir.path());
     ASSERT_TRUE(game.started());
-    ASSERT_NO_FATAL_FAILURE(reachNamePrompt(game));
-    game.type("Bob\r");
-    ASSERT_TRUE(game.expect(kPause)) << game.output();
-    game.type("k");
-    ASSERT_TRUE(game.expect(kChoice)) << game.output();
+    ASSERT_NO_FATAL_FAILURE(reachMainMenu(game));
 
     game.signal(SIGTSTP);
     ASSERT_TRUE(game.expect(kReset + "\r\n")) << game.output();
@@ -482,11 +500,10 @@ TEST(TerminalConsolePty, SuspendedAndResumedShowsThePromptAgain) {
 // NO_COLOR keeps the colours off and everything else as it is.
 TEST(TerminalConsolePty, NoColorSendsNoColour) {
     TempDir dir;
+    startWithSavedHero(dir);
     PtySession game(dir.path(), {"--no-music"}, {"TERM=xterm-256color", "NO_COLOR=1"});
     ASSERT_TRUE(game.started());
-    ASSERT_NO_FATAL_FAILURE(reachNamePrompt(game));
-    game.type("Bob\r");
-    ASSERT_TRUE(game.expect(kPause)) << game.output();
+    ASSERT_NO_FATAL_FAILURE(reachSavedHerosPause(game));
     game.type("k");
     const auto menu = game.expect(kMenuTitle);
     ASSERT_TRUE(menu) << game.output();
@@ -507,11 +524,10 @@ class TerminalConsoleWithoutEscapes : public testing::TestWithParam<const char*>
 
 TEST_P(TerminalConsoleWithoutEscapes, SendsNoEscapeByte) {
     TempDir dir;
+    startWithSavedHero(dir);
     PtySession game(dir.path(), {"--no-music"}, {GetParam(), "NO_COLOR"});
     ASSERT_TRUE(game.started());
-    ASSERT_NO_FATAL_FAILURE(reachNamePrompt(game));
-    game.type("Bob\r");
-    ASSERT_TRUE(game.expect(kPause)) << game.output();
+    ASSERT_NO_FATAL_FAILURE(reachSavedHerosPause(game));
     game.type("\x1b[A");
     const auto menu = game.expect(kMenuTitle);
     ASSERT_TRUE(menu) << game.output();
@@ -575,7 +591,8 @@ PipedRun runOnPipes(const TempDir& dir, const std::string& input) {
 
 TEST(TerminalConsolePipes, NoEscapeReachesAPipe) {
     TempDir dir;
-    const PipedRun run = runOnPipes(dir, "Ann\n0\n");
+    startWithSavedHero(dir);
+    const PipedRun run = runOnPipes(dir, "0\n");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_THAT(run.output, HasSubstr(kPause));
     EXPECT_THAT(run.output, HasSubstr("Thank you for playing the game"));

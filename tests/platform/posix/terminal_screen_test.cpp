@@ -24,6 +24,7 @@
 #include "support/hero_builder.h"
 #include "support/player_screen.h"
 #include "support/run_binary.h"
+#include "support/saved_hero.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -40,11 +41,7 @@ constexpr std::string_view kEscape = "\x1b";
 constexpr std::string_view kBackspace = "\x7f";
 
 // A saved hero with stat points to spend, so every menu of the town has work to do.
-const std::string kSavedHero = saveBlock({.statPoints = 3});
-
-void startWithSavedHero(const TempDir& dir) {
-    writeWholeFile(dir.file("characters.txt"), kSavedHero);
-}
+const HeroFigures kSavedHero{.statPoints = 3};
 
 // The keys of plain text, one character each.
 std::vector<std::string_view> keysOf(std::string_view text) {
@@ -323,7 +320,7 @@ class RejectedAnswer : public testing::TestWithParam<RejectedCase> {};
 TEST_P(RejectedAnswer, WaitsForAKeyAndLosesNothingAfterIt) {
     const RejectedCase& rejected = GetParam();
     TempDir dir;
-    startWithSavedHero(dir);
+    startWithSavedHero(dir, kSavedHero);
     PlayerScreen screen(dir.path(), 24, 80, {"--no-music", "--seed", rejected.seed});
     ASSERT_TRUE(screen.settle()) << screen.game().output();
     ASSERT_TRUE(press(screen, rejected.toPrompt)) << screen.game().output();
@@ -580,6 +577,7 @@ void say(std::string_view text) {
 // 'b': bg: it wakes the job and keeps the terminal;
 // 'm': the shell sets its own settings while the job has the terminal;
 // 'r': the window is resized (and the job has taken the signal that says so);
+// 'n': the window narrows to 30 columns (a stopped job is not told: the shell is);
 // 'w': it says "[waiting]" once the job waits for a key;
 // 'e': it waits for the job's end.
 int jobShell(int commands, bool underAParent, char* const words[]) {
@@ -634,6 +632,11 @@ int jobShell(int commands, bool underAParent, char* const words[]) {
             while (pendingIn(job, SIGWINCH) && PtySession::Clock::now() < until) {
                 ::usleep(1000);
             }
+        } else if (command == 'n') {
+            struct winsize window {};
+            ::ioctl(STDIN_FILENO, TIOCGWINSZ, &window);
+            window.ws_col = 30;
+            ::ioctl(STDIN_FILENO, TIOCSWINSZ, &window);
         } else if (command == 'w') {
             say(awaitCall(job, waitsForAKey) ? "[waiting]\r\n" : "[not waiting]\r\n");
         }
@@ -708,7 +711,7 @@ TEST_P(Suspended, GoesOnAfterFg) {
     const SuspendCase& suspension = GetParam();
     TempDir dir;
     if (suspension.moment != Waiting::TypingText) {
-        startWithSavedHero(dir);
+        startWithSavedHero(dir, kSavedHero);
     }
     JobUnderShell job(dir, suspension.underAParent);
     PtySession& game = job.game();
@@ -768,7 +771,7 @@ class SuspendedTwentyTimes : public testing::TestWithParam<Waiting> {};
 TEST_P(SuspendedTwentyTimes, WaitsInTheGamesOwnSettings) {
     const bool atALine = GetParam() == Waiting::ForALine;
     TempDir dir;
-    startWithSavedHero(dir);
+    startWithSavedHero(dir, kSavedHero);
     JobUnderShell job(dir, false);
     PtySession& game = job.game();
     ASSERT_TRUE(game.started());
@@ -814,11 +817,37 @@ INSTANTIATE_TEST_SUITE_P(Waits, SuspendedTwentyTimes,
                                                                                : "AtALinePrompt");
                          });
 
+// A window narrowed while the game was stopped: the screen painted again on fg fits it.
+TEST(SuspendedAndNarrowed, PaintsItsScreenAgainAtTheNewWidth) {
+    TempDir dir;
+    startWithSavedHero(dir);
+    JobUnderShell job(dir, false);
+    PtySession& game = job.game();
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(game.expect(kPause)) << game.output();
+    game.type("k");
+    ASSERT_TRUE(game.expect(kChoice)) << game.output();
+    job.shell("z");
+    ASSERT_TRUE(game.expect("[stopped]")) << game.output();
+    job.shell("nf");
+    ASSERT_TRUE(game.expect(kClear)) << game.output();
+    const auto painted = game.expect(kChoice);
+    ASSERT_TRUE(painted) << game.output();
+    EXPECT_NE(painted->find("Main Menu"), std::string::npos) << *painted;
+    std::string_view lines = *painted;
+    while (!lines.empty()) {
+        const std::size_t end = std::min(lines.find("\r\n"), lines.size());
+        EXPECT_LE(end, 30U) << lines.substr(0, end);
+        lines.remove_prefix(std::min(end + 2, lines.size()));
+    }
+    EXPECT_TRUE(job.quitFromTheMenu());
+}
+
 // Continued in the background (bg), the game leaves the terminal as the shell has it
 // and takes its own settings only once it is brought back.
 TEST(SuspendedThenBackground, LeavesTheTerminalToTheShellUntilFg) {
     TempDir dir;
-    startWithSavedHero(dir);
+    startWithSavedHero(dir, kSavedHero);
     JobUnderShell job(dir, true);
     PtySession& game = job.game();
     ASSERT_TRUE(game.started());
@@ -839,7 +868,7 @@ TEST(SuspendedThenBackground, LeavesTheTerminalToTheShellUntilFg) {
 // Settings changed under a waiting game are its own again once its window is resized.
 TEST(Resized, WaitsInTheGamesOwnSettingsAgain) {
     TempDir dir;
-    startWithSavedHero(dir);
+    startWithSavedHero(dir, kSavedHero);
     JobUnderShell job(dir, false);
     PtySession& game = job.game();
     ASSERT_TRUE(game.started());
@@ -863,7 +892,7 @@ namespace {
 // where the player can scroll back to it (nothing since the clear is out of reach).
 TEST(TallScreens, TheCharacterSheetsTopIsInTheScrollback) {
     TempDir dir;
-    startWithSavedHero(dir);
+    startWithSavedHero(dir, kSavedHero);
     PlayerScreen screen(dir.path(), 24, 80);
     ASSERT_TRUE(screen.settle()) << screen.game().output();
     ASSERT_TRUE(press(screen, {"k", "4", "\r", "k", "1", "\r"})) << screen.game().output();
@@ -904,7 +933,7 @@ Press any key to continue . . .
 
 TEST(TallScreens, TheStoreListsTopIsInTheScrollback) {
     TempDir dir;
-    startWithSavedHero(dir);
+    startWithSavedHero(dir, kSavedHero);
     PlayerScreen screen(dir.path(), 24, 80, {"--no-music", "--seed", "1"});
     ASSERT_TRUE(screen.settle()) << screen.game().output();
     ASSERT_TRUE(press(screen, {"k", "1", "\r", "k", "1", "\r"})) << screen.game().output();
@@ -964,7 +993,7 @@ namespace {
 // answer typed after it is taken as it is.
 TEST(EmptyEnter, LeavesTheMenusPromptWhereItIs) {
     TempDir dir;
-    startWithSavedHero(dir);
+    startWithSavedHero(dir, kSavedHero);
     PlayerScreen screen(dir.path(), 24, 80);
     ASSERT_TRUE(screen.settle()) << screen.game().output();
     ASSERT_TRUE(screen.press({"k"})) << screen.game().output();
@@ -986,7 +1015,7 @@ Press any key to continue . . .
 // where it was, and the answer typed next shows after it.
 TEST(EmptyEnter, ThePromptStaysWhereItIsWhenTheGameResumes) {
     TempDir dir;
-    startWithSavedHero(dir);
+    startWithSavedHero(dir, kSavedHero);
     PlayerScreen screen(dir.path(), 24, 80);
     ASSERT_TRUE(screen.settle()) << screen.game().output();
     ASSERT_TRUE(screen.press({"k", "\r"})) << screen.game().output();
@@ -1101,13 +1130,13 @@ TEST(TerminalScreen, ARepaintAfterAResizeBreaksWordsAsAFirstDrawingWould) {
     for (const unsigned short columns : {21, 31, 41}) {
         SCOPED_TRACE(columns);
         TempDir firstDir;
-        startWithSavedHero(firstDir);
+        startWithSavedHero(firstDir, kSavedHero);
         PlayerScreen first(firstDir.path(), 24, columns);
         ASSERT_TRUE(first.settle());
         ASSERT_TRUE(first.press({"k", "1"})) << first.game().output();
 
         TempDir resizedDir;
-        startWithSavedHero(resizedDir);
+        startWithSavedHero(resizedDir, kSavedHero);
         PlayerScreen resized(resizedDir.path(), 24, 80);
         ASSERT_TRUE(resized.settle());
         ASSERT_TRUE(resized.press({"k", "1"})) << resized.game().output();
@@ -1174,7 +1203,7 @@ namespace {
 // greeting at 80 columns keeps "exquisitions" whole.
 TEST(WholeWords, TheStoresGreetingBreaksBetweenWords) {
     TempDir dir;
-    startWithSavedHero(dir);
+    startWithSavedHero(dir, kSavedHero);
     PlayerScreen screen(dir.path(), 24, 80, {"--no-music", "--seed", "1"});
     ASSERT_TRUE(screen.settle()) << screen.game().output();
     ASSERT_TRUE(press(screen, {"k", "1", "\r"})) << screen.game().output();

@@ -18,6 +18,7 @@ list(APPEND ANGELSEAL_TEST_SOURCES
     platform/posix/terminal_console_pty_test.cpp
     platform/posix/terminal_keys_test.cpp
     platform/posix/terminal_screen_test.cpp
+    platform/posix/terminal_window_test.cpp
     console/line_editor_test.cpp)
 if(ANGELSEAL_SDL_MUSIC)
     list(APPEND ANGELSEAL_TEST_SOURCES
