@@ -18,6 +18,9 @@ import { readerModeWanted, setUpReaderSwitch } from './reader_switch.js';
 import { AnswerBar } from './answer_bar.js';
 import { fitToVisualViewport, setUpFootFold } from './phone_layout.js';
 
+const NEW_VERSION_READY = 'A new version of the game is ready: it starts when you next ' +
+  'open or reload this page.';
+
 const params = new URLSearchParams(window.location.search);
 const testing = params.has('test');
 
@@ -47,8 +50,15 @@ setUpControls({ focusGame, status, save, replays, game });
 setUpFootFold(document.getElementById('fold-footer'), document.querySelector('footer'),
   focusGame);
 fitToVisualViewport(terminal);
-keepForOffline((error) => status.show('This browser will not keep the game for playing ' +
-  'offline (' + error.message + ').'));
+// The first text the game or the page shows in the terminal.
+const firstText = new Promise((shown) => {
+  game.addEventListener('text', shown, { once: true });
+  game.addEventListener('said', shown, { once: true });
+});
+keepForOffline({ firstText,
+  onProblem: (error) => status.show('This browser will not keep the game for playing ' +
+    'offline (' + error.message + ').'),
+  onNewVersion: () => status.show(NEW_VERSION_READY) });
 
 if (testing) {
   const { openToTests } = await import('./test_hooks.js');
