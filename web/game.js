@@ -11,7 +11,15 @@
 // when the line it is about to read is a number in that range, 'answer' (detail: the
 // text) for a replayed answer shown where the game takes it, and 'said' (detail: the
 // text) for the page's own words.
+import createAngelSeal from './angelseal.js';
 import { pageWords, refusesReplay } from './page_words.js';
+
+// The game's WebAssembly compiles while the page sets itself up (the page asked for it
+// with itself). A browser that cannot compile it as it arrives leaves it to the runtime.
+const compiling = typeof WebAssembly.compileStreaming === 'function'
+  ? WebAssembly.compileStreaming(fetch(new URL('angelseal.wasm', import.meta.url),
+    { credentials: 'same-origin' })).catch(() => null)
+  : Promise.resolve(null);
 
 export class Game extends EventTarget {
   // keys: the PageKeys; music: the Music; save: the StoredSave; replays:
@@ -91,7 +99,11 @@ export class Game extends EventTarget {
   // Loads the runtime, and with `play` runs the game's main. True when the game
   // refused its command line.
   async load(play, args) {
-    const { default: createAngelSeal } = await import('./angelseal.js');
+    const compiled = await compiling;
+    let failed;
+    const failure = new Promise((resolve, reject) => {
+      failed = reject;
+    });
     const runtime = {
       angelsealPage: this.calls(),
       print: (text) => this.keys.writeText(text + '\n'),
@@ -119,7 +131,14 @@ export class Game extends EventTarget {
         }
       },
     };
-    await createAngelSeal(runtime);
+    if (compiled !== null) {
+      runtime.instantiateWasm = (imports, receive) => {
+        WebAssembly.instantiate(compiled, imports)
+          .then((instance) => receive(instance, compiled), failed);
+        return {};
+      };
+    }
+    await Promise.race([createAngelSeal(runtime), failure]);
     return this.ended === 2;
   }
 
