@@ -134,6 +134,7 @@ web: deps
 	@./tools/ensure-web-deps.sh
 	cmake --preset web >/dev/null
 	cmake --build --preset web -j $(JOBS)
+	@node web/bench/site_sizes.mjs build/web
 	@echo "The site is in build/web/: serve it with 'make serve-web' or any static web server."
 
 serve-web: web

@@ -86,25 +86,28 @@ function notStarted(words, terminalWords = words) {
   status.show(words);
 }
 
-// One tab plays on the save at a time; a replay being watched never touches the save,
-// so it takes no lock, and starts only once its replay has been read whole.
+// One tab plays on the save at a time (its lock is asked for while the game loads); a
+// replay being watched never touches the save, so it takes no lock, and starts only
+// once its replay has been read whole.
 async function start() {
   let lock = null;
-  let play = true;
+  let play;
   if (replays.watching) {
     const refused = await replays.readWatched();
     if (refused !== null) {
-      play = false;
       notStarted(refused, refused + '\nLeave to play your own game.');
     }
+    play = Promise.resolve(refused === null);
   } else {
-    lock = await takeSaveLock();
-    if (lock === null) {
-      play = false;
-      notStarted('Not started: another game is playing with this save.',
-        'Not started: another game is playing with this save, in another tab or window ' +
-        'of this browser.\nClose it, then reload this page.');
-    }
+    play = takeSaveLock().then((taken) => {
+      lock = taken;
+      if (lock === null) {
+        notStarted('Not started: another game is playing with this save.',
+          'Not started: another game is playing with this save, in another tab or window ' +
+          'of this browser.\nClose it, then reload this page.');
+      }
+      return lock !== null;
+    });
   }
   if (await game.load(play, gameArguments())) {
     lock?.release();

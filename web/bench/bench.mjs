@@ -8,16 +8,16 @@
 // and reloads (the warm start). Printed: the time to the first glyph ("~") as median
 // (min-max) of the rounds, the ratio of the medians, and the bytes the server sent for
 // a cold visit with the music off (its worker included) and for a warm one; then the
-// site's files as served (gzip -9 where the server compresses).
+// site's files as served (site_sizes.mjs).
 //
 // Usage: node web/bench/bench.mjs [site folder, default build/web] [rounds, default 7]
-import { copyFileSync, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { dirname, extname, join, resolve } from 'node:path';
+import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { gzipSync } from 'node:zlib';
 import { serveSite } from '../serve.mjs';
 import { launchBrowser } from '../test/browser.mjs';
+import { printSiteSizes } from './site_sizes.mjs';
 
 const HERE = dirname(fileURLToPath(import.meta.url));
 const SITE = resolve(process.argv[2] ?? 'build/web');
@@ -175,19 +175,4 @@ console.log(`  bytes sent, cold    ${figure(coldBytes, 'B')}, music off, worker 
   `(goal <= ${GOALS.coldBytes.toLocaleString('en')} B: ${verdict(median(coldBytes) <= GOALS.coldBytes)})`);
 console.log(`  bytes sent, warm    ${figure(game.map(({ warmBytes }) => warmBytes), 'B')}`);
 
-// The site's files as the server sends them.
-const COMPRESSED = new Set(['.html', '.js', '.css', '.wasm', '.svg', '.webmanifest']);
-const files = readdirSync(SITE, { recursive: true, withFileTypes: true })
-  .filter((entry) => entry.isFile())
-  .map((entry) => {
-    const path = join(entry.parentPath ?? entry.path, entry.name);
-    const body = readFileSync(path);
-    const served = COMPRESSED.has(extname(entry.name)) ? gzipSync(body, { level: 9 }).length
-      : body.length;
-    return { name: path.slice(SITE.length + 1), size: body.length, served };
-  })
-  .sort((a, b) => b.served - a.served);
-console.log('The site\'s files, bytes as built and as served:');
-for (const { name, size, served } of files) {
-  console.log(`  ${name.padEnd(26)} ${String(size).padStart(9)} ${String(served).padStart(9)}`);
-}
+printSiteSizes(SITE);
