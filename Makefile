@@ -81,22 +81,24 @@ fuzz: fuzz-build
 # The game against its anchors, whole processes in one alternating run (a few minutes).
 # BENCH_ARGS="--baseline path/to/older/angelseal" measures another build alongside.
 # Then the page's start on a phone's link against a floor page (web/bench/bench.mjs),
-# when the web build is there (`make bench-web` builds it first).
+# when the web build is there (`make bench-web` builds it first);
+# WEB_BENCH_BASELINE=path/to/an/older/site measures that site alongside.
 BENCH_ARGS ?=
 WEB_BENCH_ROUNDS ?= 7
+WEB_BENCH_BASELINE ?=
 bench: deps
 	cmake --preset bench >/dev/null
 	cmake --build --preset bench -j $(JOBS)
 	python3 bench/bench.py --build build/bench $(BENCH_ARGS)
 	@if [ -f build/web/index.html ] && [ -d web/node_modules/puppeteer-core ] && [ -x /usr/bin/chromium ]; then \
-		node web/bench/bench.mjs build/web $(WEB_BENCH_ROUNDS); \
+		node web/bench/bench.mjs build/web $(WEB_BENCH_ROUNDS) $(WEB_BENCH_BASELINE); \
 	else \
 		echo "The page's bench needs the web build and the browser: run 'make bench-web'."; \
 	fi
 
 bench-web: web
 	@./tools/ensure-web-deps.sh --with-browser
-	node web/bench/bench.mjs build/web $(WEB_BENCH_ROUNDS)
+	node web/bench/bench.mjs build/web $(WEB_BENCH_ROUNDS) $(WEB_BENCH_BASELINE)
 
 # Windows: angelseal.exe cross-built with MinGW-w64, packed with its music and the
 # README into build/windows/angelseal-<version>-windows.zip for a Windows player.

@@ -11,6 +11,7 @@
 // site's files as served (site_sizes.mjs).
 //
 // Usage: node web/bench/bench.mjs [site folder, default build/web] [rounds, default 7]
+//        [an older build's site folder, measured alongside as the baseline]
 import { copyFileSync, existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
@@ -22,6 +23,7 @@ import { printSiteSizes } from './site_sizes.mjs';
 const HERE = dirname(fileURLToPath(import.meta.url));
 const SITE = resolve(process.argv[2] ?? 'build/web');
 const ROUNDS = Number(process.argv[3] ?? 7);
+const BASELINE = process.argv[4] ? resolve(process.argv[4]) : null;
 const GOALS = { coldRatio: 1.5, warmMs: 500, coldBytes: 600 * 1000 };
 const LINK = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8,
   uploadThroughput: 750e3 / 8 };
@@ -87,8 +89,13 @@ copyFileSync(join(HERE, 'floor.html'), join(floorRoot, 'index.html'));
 for (const file of ['xterm.js', 'xterm.css', 'style.css']) {
   copyFileSync(join(SITE, file), join(floorRoot, file));
 }
-const gameSent = [];
-const gameServer = await serveSite(SITE, 0, (path, bytes) => gameSent.push({ path, bytes }));
+async function served(site) {
+  const sent = [];
+  const server = await serveSite(site, 0, (path, bytes) => sent.push({ path, bytes }));
+  return { sent, server };
+}
+const game = await served(SITE);
+const baseline = BASELINE ? await served(BASELINE) : null;
 const floorServer = await serveSite(floorRoot, 0);
 const browser = await launchBrowser();
 
@@ -118,51 +125,56 @@ async function floorRun() {
   return at;
 }
 
-async function gameRun() {
+async function gameRun({ sent, server }) {
   const { context, page } = await freshPage();
-  gameSent.length = 0;
-  await page.goto(`http://127.0.0.1:${gameServer.address().port}/?music=off`);
+  sent.length = 0;
+  await page.goto(`http://127.0.0.1:${server.address().port}/?music=off`);
   const cold = await firstGlyph(page);
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null,
     { timeout: 120000 });
-  await quiet(gameSent);
-  const coldBytes = total(gameSent);
-  gameSent.length = 0;
+  await quiet(sent);
+  const coldBytes = total(sent);
+  sent.length = 0;
   await page.reload();
   const warm = await firstGlyph(page);
   // The browser looks for a new worker a second after the page stops asking.
-  await quiet(gameSent, 2500);
-  const warmBytes = total(gameSent);
+  await quiet(sent, 2500);
+  const warmBytes = total(sent);
+  const warmRequests = sent.length;
   await context.close();
-  return { cold, warm, coldBytes, warmBytes };
+  return { cold, warm, coldBytes, warmBytes, warmRequests };
 }
 
-const floor = [];
-const game = [];
+const floorRuns = [];
+const gameRuns = [];
+const baselineRuns = [];
+const subjects = [() => floorRun().then((at) => floorRuns.push(at)),
+  () => gameRun(game).then((run) => gameRuns.push(run))];
+if (baseline) {
+  subjects.push(() => gameRun(baseline).then((run) => baselineRuns.push(run)));
+}
 try {
   for (let round = 0; round < ROUNDS; ++round) {
-    if (round % 2 === 0) {
-      floor.push(await floorRun());
-      game.push(await gameRun());
-    } else {
-      game.push(await gameRun());
-      floor.push(await floorRun());
+    // Each round starts with the next subject, so that none is always first.
+    for (let turn = 0; turn < subjects.length; ++turn) {
+      await subjects[(round + turn) % subjects.length]();
     }
     process.stderr.write('.');
   }
 } finally {
   process.stderr.write('\n');
   await browser.closeAndForget();
-  gameServer.closeAllConnections();
-  gameServer.close();
-  floorServer.closeAllConnections();
-  floorServer.close();
+  for (const { server } of [game, baseline, { server: floorServer }].filter(Boolean)) {
+    server.closeAllConnections();
+    server.close();
+  }
   rmSync(floorRoot, { recursive: true, force: true });
 }
 
-const cold = game.map(({ cold: at }) => at);
-const warm = game.map(({ warm: at }) => at);
-const coldBytes = game.map(({ coldBytes: bytes }) => bytes);
+const floor = floorRuns;
+const cold = gameRuns.map(({ cold: at }) => at);
+const warm = gameRuns.map(({ warm: at }) => at);
+const coldBytes = gameRuns.map(({ coldBytes: bytes }) => bytes);
 const ratio = median(cold) / median(floor);
 const verdict = (ok) => (ok ? 'goal met' : 'GOAL MISSED');
 console.log(`The page on a phone's link (150 ms, 1.6 Mbit/s down, 750 kbit/s up; CPU / ${CPU_SLOWDOWN}), ` +
@@ -173,6 +185,15 @@ console.log(`  first glyph, warm   game ${figure(warm)} (goal <= ${GOALS.warmMs}
   `${verdict(median(warm) <= GOALS.warmMs)})`);
 console.log(`  bytes sent, cold    ${figure(coldBytes, 'B')}, music off, worker included ` +
   `(goal <= ${GOALS.coldBytes.toLocaleString('en')} B: ${verdict(median(coldBytes) <= GOALS.coldBytes)})`);
-console.log(`  bytes sent, warm    ${figure(game.map(({ warmBytes }) => warmBytes), 'B')}`);
-
+console.log(`  bytes sent, warm    ${figure(gameRuns.map(({ warmBytes }) => warmBytes), 'B')} in ` +
+  `${figure(gameRuns.map(({ warmRequests }) => warmRequests), 'requests')}`);
+if (baseline) {
+  const of = (key) => baselineRuns.map((run) => run[key]);
+  console.log(`The baseline (${BASELINE}), same rounds:`);
+  console.log(`  first glyph, cold   ${figure(of('cold'))}: ` +
+    `${(median(of('cold')) / median(floor)).toFixed(2)}x the floor`);
+  console.log(`  first glyph, warm   ${figure(of('warm'))}`);
+  console.log(`  bytes sent, cold    ${figure(of('coldBytes'), 'B')}; warm ${figure(of('warmBytes'), 'B')} ` +
+    `in ${figure(of('warmRequests'), 'requests')}`);
+}
 printSiteSizes(SITE);
