@@ -27,10 +27,16 @@ async function ownSite(root = SITE) {
   return {
     sent, page, errors,
     address: (options) => `http://127.0.0.1:${server.address().port}/?test=1${options}`,
-    stop: async () => {
-      await context.close();
+    closeServer: async () => {
       server.closeAllConnections();
       await new Promise((resolve) => server.close(resolve));
+    },
+    stop: async () => {
+      await context.close();
+      if (server.listening) {
+        server.closeAllConnections();
+        await new Promise((resolve) => server.close(resolve));
+      }
     },
   };
 }
@@ -115,7 +121,7 @@ test('a new build is found in the background and announced; the next start is th
   rmSync(root, { recursive: true, force: true });
 });
 
-test('no tune is downloaded while the music is off; one heard is kept for playing offline', async () => {
+test('no tune is downloaded while the music is off; one heard is kept, and plays offline', async () => {
   const own = await ownSite();
   await own.page.goto(own.address(`&music=off&seed=${SEED}`));
   await installed(own.page);
@@ -129,6 +135,11 @@ test('no tune is downloaded while the music is off; one heard is kept for playin
   assert.match(tune, /\/music\/PimIntro\.mp3$/);
   await own.page.waitForFunction(async (url) => (await caches.match(url)) !== undefined, {},
     tune);
+  // The server gone, the tune heard plays from the worker's cache.
+  await own.closeServer();
+  await own.page.reload();
+  await firstText(own.page);
+  await own.page.waitForFunction(() => window.angelseal.musicPaused() === false);
   assert.deepEqual(own.errors, []);
   await own.stop();
 });
