@@ -135,11 +135,16 @@ test('no tune is downloaded while the music is off; one heard is kept, and plays
   assert.match(tune, /\/music\/PimIntro\.mp3$/);
   await own.page.waitForFunction(async (url) => (await caches.match(url)) !== undefined, {},
     tune);
-  // The server gone, the tune heard plays from the worker's cache.
+  // The server gone, the tune heard is there for the page's audio, from the worker.
   await own.closeServer();
   await own.page.reload();
   await firstText(own.page);
-  await own.page.waitForFunction(() => window.angelseal.musicPaused() === false);
+  const playable = await own.page.evaluate((url) => new Promise((answer) => {
+    const audio = new Audio(url);
+    audio.addEventListener('canplaythrough', () => answer('plays'), { once: true });
+    audio.addEventListener('error', () => answer(`refused: ${audio.error?.message}`), { once: true });
+  }), tune);
+  assert.equal(playable, 'plays');
   assert.deepEqual(own.errors, []);
   await own.stop();
 });
