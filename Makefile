@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # No "Entering/Leaving directory" lines from the builds CMake runs under make.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: play build test test-debug test-sanitize deps fuzz-build fuzz test-fuzz bench format clean \
+.PHONY: play build test test-debug test-sanitize deps fuzz-build fuzz test-fuzz bench bench-web format clean \
 	stress web serve-web test-web \
 	windows windows-build windows-deps test-windows \
 	package package-deps test-package test-reproducible
@@ -80,11 +80,25 @@ fuzz: fuzz-build
 
 # The game against its anchors, whole processes in one alternating run (a few minutes).
 # BENCH_ARGS="--baseline path/to/older/angelseal" measures another build alongside.
+# Then the page's start on a phone's link against a floor page (web/bench/bench.mjs),
+# when the web build is there (`make bench-web` builds it first);
+# WEB_BENCH_BASELINE=path/to/an/older/site measures that site alongside.
 BENCH_ARGS ?=
+WEB_BENCH_ROUNDS ?= 7
+WEB_BENCH_BASELINE ?=
 bench: deps
 	cmake --preset bench >/dev/null
 	cmake --build --preset bench -j $(JOBS)
 	python3 bench/bench.py --build build/bench $(BENCH_ARGS)
+	@if [ -f build/web/index.html ] && [ -d web/node_modules/puppeteer-core ] && [ -x /usr/bin/chromium ]; then \
+		node web/bench/bench.mjs build/web $(WEB_BENCH_ROUNDS) $(WEB_BENCH_BASELINE); \
+	else \
+		echo "The page's bench needs the web build and the browser: run 'make bench-web'."; \
+	fi
+
+bench-web: web
+	@./tools/ensure-web-deps.sh --with-browser
+	node web/bench/bench.mjs build/web $(WEB_BENCH_ROUNDS) $(WEB_BENCH_BASELINE)
 
 # Windows: angelseal.exe cross-built with MinGW-w64, packed with its music and the
 # README into build/windows/angelseal-<version>-windows.zip for a Windows player.
@@ -122,6 +136,7 @@ web: deps
 	@./tools/ensure-web-deps.sh
 	cmake --preset web >/dev/null
 	cmake --build --preset web -j $(JOBS)
+	@node web/bench/site_sizes.mjs build/web
 	@echo "The site is in build/web/: serve it with 'make serve-web' or any static web server."
 
 serve-web: web
@@ -141,7 +156,8 @@ test-web: web
 		ANGELSEAL_WEB_TEST_DIR=$(CURDIR)/build/web-test node --test --test-concurrency=1 \
 		web/test/word_wrap.test.mjs web/test/terminal_output.test.mjs web/test/browser_game.test.mjs \
 		web/test/screens.test.mjs web/test/replay.test.mjs web/test/line_editor.test.mjs \
-		web/test/page_access.test.mjs web/test/live_transcript.test.mjs
+		web/test/page_access.test.mjs web/test/live_transcript.test.mjs \
+		web/test/offline_start.test.mjs
 
 # The three downloads, side by side in build/packages/, each named with the version of
 # project() in CMakeLists.txt: the Debian package (checked with lintian, which may

@@ -26,7 +26,8 @@ endif()
 target_sources(angelseal PRIVATE src/platform/browser/page_save_check.cpp
     src/platform/browser/page_text_wrap.cpp)
 
-# Link-time optimisation takes a tenth off the wasm. Blocking reads become awaits (Asyncify); exceptions are JavaScript's, since wasm
+# Link-time optimisation takes a tenth off the wasm, and optimising it for size (-Oz,
+# the smaller malloc) another twentieth of what the player downloads. Blocking reads become awaits (Asyncify); exceptions are JavaScript's, since wasm
 # exceptions and Asyncify do not build together with this toolchain. The save folder
 # is an IndexedDB file system, mounted and loaded by the page before main runs. The
 # runtime outlives main, so the upload button still checks saves after the game ends.
@@ -35,6 +36,8 @@ target_sources(angelseal PRIVATE src/platform/browser/page_save_check.cpp
 target_link_options(angelseal PRIVATE
     -fexceptions
     -flto
+    -Oz
+    -sMALLOC=emmalloc
     -sASYNCIFY
     -sASYNCIFY_STACK_SIZE=65536
     -sASYNCIFY_REMOVE=CLI::*

@@ -11,7 +11,22 @@
 // when the line it is about to read is a number in that range, 'answer' (detail: the
 // text) for a replayed answer shown where the game takes it, and 'said' (detail: the
 // text) for the page's own words.
+import createAngelSeal from './angelseal.js';
 import { pageWords, refusesReplay } from './page_words.js';
+
+// The game's WebAssembly compiles while the page sets itself up: index.html started it
+// (else it starts here). A browser that cannot compile it as it arrives leaves it to the
+// runtime.
+function compileGame() {
+  if (globalThis.angelsealCompiling) {
+    return globalThis.angelsealCompiling.catch(() => null);
+  }
+  return typeof WebAssembly.compileStreaming === 'function'
+    ? WebAssembly.compileStreaming(fetch(new URL('angelseal.wasm', import.meta.url),
+      { credentials: 'same-origin' })).catch(() => null)
+    : Promise.resolve(null);
+}
+const compiling = compileGame();
 
 export class Game extends EventTarget {
   // keys: the PageKeys; music: the Music; save: the StoredSave; replays:
@@ -88,10 +103,15 @@ export class Game extends EventTarget {
     this.say(text);
   }
 
-  // Loads the runtime, and with `play` runs the game's main. True when the game
-  // refused its command line.
+  // Loads the runtime, and when `play` (a promise of whether this tab plays, settled
+  // while the runtime loads) says so, runs the game's main. True when the game refused
+  // its command line.
   async load(play, args) {
-    const { default: createAngelSeal } = await import('./angelseal.js');
+    const compiled = await compiling;
+    let failed;
+    const failure = new Promise((resolve, reject) => {
+      failed = reject;
+    });
     const runtime = {
       angelsealPage: this.calls(),
       print: (text) => this.keys.writeText(text + '\n'),
@@ -103,23 +123,30 @@ export class Game extends EventTarget {
         for (const words of this.unsaid.splice(0)) {
           this.keys.writeText(this.wrapped(words));
         }
-        if (play) {
-          this.save.noticeReads(() => {
-            this.status.noLongerApplies('load');
-            this.unsaved = false;
-          });
-          this.started = true;
-          runtime.callMain(args);
-          // The game's main gives the page back at its first wait; one that has already
-          // returned, without a word of its console and with one on its error stream,
-          // refused its command line.
-          if (this.ended === null && this.errorLines > 0) {
-            this.ended = 2;
-          }
-        }
       },
     };
-    await createAngelSeal(runtime);
+    if (compiled !== null) {
+      runtime.instantiateWasm = (imports, receive) => {
+        WebAssembly.instantiate(compiled, imports)
+          .then((instance) => receive(instance, compiled), failed);
+        return {};
+      };
+    }
+    await Promise.race([createAngelSeal(runtime), failure]);
+    if (await play) {
+      this.save.noticeReads(() => {
+        this.status.noLongerApplies('load');
+        this.unsaved = false;
+      });
+      this.started = true;
+      runtime.callMain(args);
+      // The game's main gives the page back at its first wait; one that has already
+      // returned, without a word of its console and with one on its error stream,
+      // refused its command line.
+      if (this.ended === null && this.errorLines > 0) {
+        this.ended = 2;
+      }
+    }
     return this.ended === 2;
   }
 

@@ -18,6 +18,9 @@ import { readerModeWanted, setUpReaderSwitch } from './reader_switch.js';
 import { AnswerBar } from './answer_bar.js';
 import { fitToVisualViewport, setUpFootFold } from './phone_layout.js';
 
+const NEW_VERSION_READY = 'A new version of the game is ready: it starts when you next ' +
+  'open or reload this page.';
+
 const params = new URLSearchParams(window.location.search);
 const testing = params.has('test');
 
@@ -47,8 +50,15 @@ setUpControls({ focusGame, status, save, replays, game });
 setUpFootFold(document.getElementById('fold-footer'), document.querySelector('footer'),
   focusGame);
 fitToVisualViewport(terminal);
-keepForOffline((error) => status.show('This browser will not keep the game for playing ' +
-  'offline (' + error.message + ').'));
+// The first text the game or the page shows in the terminal.
+const firstText = new Promise((shown) => {
+  game.addEventListener('text', shown, { once: true });
+  game.addEventListener('said', shown, { once: true });
+});
+keepForOffline({ firstText,
+  onProblem: (error) => status.show('This browser will not keep the game for playing ' +
+    'offline (' + error.message + ').'),
+  onNewVersion: () => status.show(NEW_VERSION_READY) });
 
 if (testing) {
   const { openToTests } = await import('./test_hooks.js');
@@ -76,25 +86,28 @@ function notStarted(words, terminalWords = words) {
   status.show(words);
 }
 
-// One tab plays on the save at a time; a replay being watched never touches the save,
-// so it takes no lock, and starts only once its replay has been read whole.
+// One tab plays on the save at a time (its lock is asked for while the game loads); a
+// replay being watched never touches the save, so it takes no lock, and starts only
+// once its replay has been read whole.
 async function start() {
   let lock = null;
-  let play = true;
+  let play;
   if (replays.watching) {
     const refused = await replays.readWatched();
     if (refused !== null) {
-      play = false;
       notStarted(refused, refused + '\nLeave to play your own game.');
     }
+    play = Promise.resolve(refused === null);
   } else {
-    lock = await takeSaveLock();
-    if (lock === null) {
-      play = false;
-      notStarted('Not started: another game is playing with this save.',
-        'Not started: another game is playing with this save, in another tab or window ' +
-        'of this browser.\nClose it, then reload this page.');
-    }
+    play = takeSaveLock().then((taken) => {
+      lock = taken;
+      if (lock === null) {
+        notStarted('Not started: another game is playing with this save.',
+          'Not started: another game is playing with this save, in another tab or window ' +
+          'of this browser.\nClose it, then reload this page.');
+      }
+      return lock !== null;
+    });
   }
   if (await game.load(play, gameArguments())) {
     lock?.release();

@@ -1,8 +1,9 @@
-// Serves the built site on 127.0.0.1 only, gzipped where that helps, the way any
-// static host would. Usage: node serve.mjs <site folder> [port]   (port 0: any free)
+// Serves the built site on 127.0.0.1 only, gzipped where that helps and with an ETag
+// that spares a browser a file it already has, the way any static host would. Usage: node serve.mjs <site folder> [port]   (port 0: any free)
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve } from 'node:path';
+import { createHash } from 'node:crypto';
 import { gzipSync } from 'node:zlib';
 
 const TYPES = {
@@ -36,9 +37,18 @@ export function serveSite(root, port = 0, onSent = null) {
       }
       let body = await readFile(file);
       const extension = extname(file);
+      const gzipped = COMPRESSIBLE.has(extension) &&
+        /\bgzip\b/.test(request.headers['accept-encoding'] || '');
+      const etag = '"' + createHash('sha256').update(body).digest('base64url').slice(0, 22) +
+        (gzipped ? '-gz"' : '"');
       const headers = { 'Content-Type': TYPES[extension] || 'application/octet-stream',
-        'Cache-Control': 'no-cache' };
-      if (COMPRESSIBLE.has(extension) && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
+        'Cache-Control': 'no-cache', ETag: etag };
+      if ((request.headers['if-none-match'] || '').split(/\s*,\s*/).includes(etag)) {
+        response.writeHead(304, headers).end();
+        onSent?.(path, 0);
+        return;
+      }
+      if (gzipped) {
         body = gzipSync(body, { level: 9 });
         headers['Content-Encoding'] = 'gzip';
       }

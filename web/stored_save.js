@@ -45,10 +45,26 @@ export class StoredSave {
     FS.mount(FS.filesystems.IDBFS, {}, SAVE_DIR);
     FS.chdir(SAVE_DIR);
     runtime.addRunDependency('angelseal-save');
-    this.sync(true).then(() => {
-      this.storedSignature = this.signature();
-      runtime.removeRunDependency('angelseal-save');
-    });
+    this.takeOpenedStore(FS.filesystems.IDBFS)
+      .then(() => this.sync(true))
+      .then(() => {
+        this.storedSignature = this.signature();
+        runtime.removeRunDependency('angelseal-save');
+      });
+  }
+
+  // The page opened the save's store as it loaded (index.html): the file system takes
+  // that connection when it is the one it would open itself.
+  async takeOpenedStore(IDBFS) {
+    const opened = await (globalThis.angelsealSaveStore ?? null);
+    if (opened === null || IDBFS.dbs[SAVE_DIR] !== undefined) {
+      return;
+    }
+    if (opened.version === IDBFS.DB_VERSION && opened.objectStoreNames.contains(IDBFS.DB_STORE_NAME)) {
+      IDBFS.dbs[SAVE_DIR] = opened;
+    } else {
+      opened.close();
+    }
   }
 
   signature() {

@@ -441,7 +441,9 @@ test('a key goes on with a paused replay, and a key stops it while it plays', as
 test('a replay watched in the screen reader mode reads each prompt with its answer, as one line', async () => {
   const { page, context } = await pageAt(
     `?test=1&music=off&reader=1#replay=${replayCode(FIRST_RUN)}&speed=instant`);
-  await page.waitForFunction(() => window.angelseal?.ended !== null, { timeout: 60000 });
+  // The tests' module may still be on its way when the page has loaded.
+  await page.waitForFunction(() => window.angelseal !== undefined &&
+    window.angelseal.ended !== null, { timeout: 60000 });
   const lines = await liveLines(page);
   const answered = lines.filter((line) => /Choice|name for the character/.test(line));
   assert.deepEqual(answered.map((line) => line.replace(/^.*: /, '')),
