@@ -52,7 +52,17 @@ INPUT_MEGABYTES = 16
 SHELL_PASSES = 40
 # The figures, in the order they are measured, and the Bench method of each.
 FIGURES = {"menu": "menu_passes", "floor": "terminal_floor", "input": "input_throughput",
-           "start-up": "start_up", "replay": "replays", "save": "load_and_save"}
+           "start-up": "start_up", "replay": "replays", "save": "load_and_save",
+           "reader": "reader_budgets"}
+# The screen-reader mode's budgets: seconds of speech at 175 words a minute (words are
+# what blanks part; a number is a word), for fixed sessions from a saved level-1 hero.
+WORDS_PER_MINUTE = 175
+READER_SAVE = ('"Ann" 0 100 1 0 5 10 6 5 35 14 0 -1 Empty 0 -1 0 0 0 0 ' +
+               "-1 Empty 0 -1 0 0 0 -1 " * 4 + "\n\n\n")
+# Seed 2's first trip is a fight with four goblins; seed 1's a store with 11 items.
+READER_FIGHT = (2, "1\n" + "1\n0\n" * 4 + "2\n0\n")
+READER_STORE = (1, "1\n1\n2\n3\n0\n")
+READER_SHEET = (1, "4\n1\n3\n0\n")
 # Passes of the terminal floor's runs, and of its count of terminal requests under strace.
 FLOOR_PASSES = 20000
 TRACED_PASSES = 200
@@ -558,6 +568,46 @@ class Bench:
                      cell(played[labels[0]], format_seconds),
                      {label: ratio_text(replayed[label], played[label], False) + " its game's CPU"
                       for label in labels})
+
+    def reader_session(self, game, seed, answers):
+        folder = self.fresh_folder("reader")
+        write_file(os.path.join(folder, "characters.txt"), READER_SAVE)
+        done = subprocess.run([game.path, "--no-music", "--screen-reader", "--seed", str(seed)],
+                              cwd=folder, input=answers.encode(), capture_output=True,
+                              timeout=60, check=False)
+        return done.stdout.decode("utf-8", "replace")
+
+    def reader_budgets(self):
+        def seconds(text):
+            return len(text.split()) * 60 / WORDS_PER_MINUTE
+
+        def between(text, start, end, nth=0):
+            at = -1
+            for _ in range(nth + 1):
+                at = text.index(start, at + 1)
+            return text[at:text.index(end, at + len(start)) + len(end)]
+
+        figures = (
+            ("main menu said in full", 10, READER_SHEET,
+             lambda out: between(out, "Main menu,", "Choice:")),
+            ("main menu back again", 4, READER_SHEET,
+             lambda out: between(out, "Main menu,", "Choice:", 1)),
+            ("a round against four foes", 15, READER_FIGHT,
+             lambda out: between(out, "Your turn.", "Your turn.", 1)[:-len("Your turn.")]),
+            ("the store's 11 items and its question", 35, READER_STORE,
+             lambda out: between(out, "Do you wish to buy", "Choice:")),
+            ("the character sheet", 20, READER_SHEET,
+             lambda out: between(out, "Ann, level", "Press a key.")[:-len("Press a key.")]),
+        )
+        for title, budget, (seed, answers), said in figures:
+            cells, ratios = {}, {}
+            for game in self.games:
+                text = said(self.reader_session(game, seed, answers))
+                cells[game.label] = f"{len(text.split())} words, {seconds(text):.1f} s"
+                ratios[game.label] = f"{seconds(text) / budget:.2f}x budget"
+            self.row(f"screen reader: {title}",
+                     f"--screen-reader --seed {seed}, words at {WORDS_PER_MINUTE} a minute",
+                     cells, f"budget {budget} s", ratios)
 
     def report(self):
         labels = [game.label for game in self.games]

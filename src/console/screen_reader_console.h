@@ -20,7 +20,7 @@
 class ScreenReaderConsole : public Console {
 public:
     // The words of the key prompt in this mode.
-    static constexpr std::string_view ReaderPausePrompt = "Press any key to continue.";
+    static constexpr std::string_view ReaderPausePrompt = "Press a key.";
 
     explicit ScreenReaderConsole(std::unique_ptr<Console> platform);
     ~ScreenReaderConsole() override;

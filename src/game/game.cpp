@@ -92,19 +92,21 @@ void Game::introStory() {
 struct Game::MenuEntry {
     int number;
     std::string_view label;
+    // What a screen reader says: the whole menu must be heard in a few seconds.
+    std::string_view spokenLabel;
     void (Game::*action)();
 };
 
 const Game::MenuEntry Game::kMainMenu[] = {
-    {1, "Exploring", &Game::travel},
-    {2, "Level Up", &Game::levelUpMenu},
-    {3, "Rest", &Game::visitInn},
-    {4, "Character Menu", &Game::characterMenu},
-    {5, "Create New Characters", &Game::createAndSave},
-    {6, "Save Game", &Game::saveCharacters},
-    {7, "Load Game", &Game::loadAndGoOn},
-    {8, "Select Character", &Game::selectCharacter},
-    {0, "Quit", &Game::quit},
+    {1, "Exploring", "Explore", &Game::travel},
+    {2, "Level Up", "Level up", &Game::levelUpMenu},
+    {3, "Rest", "Rest", &Game::visitInn},
+    {4, "Character Menu", "Character", &Game::characterMenu},
+    {5, "Create New Characters", "New hero", &Game::createAndSave},
+    {6, "Save Game", "Save", &Game::saveCharacters},
+    {7, "Load Game", "Load", &Game::loadAndGoOn},
+    {8, "Select Character", "Select hero", &Game::selectCharacter},
+    {0, "Quit", "Quit", &Game::quit},
 };
 
 void Game::mainMenu() {
@@ -124,7 +126,7 @@ MainMenu Game::mainMenuScreen() const {
     Menu menu{.title = "Main Menu", .options = {}, .low = 0, .high = 0, .cancel = std::nullopt};
     menu.options.reserve(std::size(kMainMenu));
     for (const MenuEntry& entry : kMainMenu) {
-        menu.options.push_back({entry.number, entry.label});
+        menu.options.push_back({entry.number, entry.label, entry.spokenLabel});
         menu.high = std::max(menu.high, entry.number);
     }
     // One number past the entries is taken too, and names none of them.

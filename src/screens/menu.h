@@ -8,6 +8,8 @@
 struct MenuOption {
     int number;
     std::string_view label;
+    // Fewer words for the ear, where the label is long; empty where it is the label.
+    std::string_view spokenLabel = {};
 };
 
 // A menu as data: its options, the numbers its prompt takes (which may reach past the

@@ -45,6 +45,13 @@ std::string foeRow(const FoeRow& foe) {
            number(foe.defence) + ", accuracy " + number(foe.accuracy);
 }
 
+// The same foe, however hurt.
+bool sameFoe(const FoeRow& before, const FoeRow& now) {
+    return before.name == now.name && before.level == now.level && before.hpMax == now.hpMax &&
+           before.damageMin == now.damageMin && before.damageMax == now.damageMax &&
+           before.defence == now.defence && before.accuracy == now.accuracy;
+}
+
 std::string itemWords(const WeaponRow& weapon) {
     return name(weapon.name) + ", level " + number(weapon.level) + ", damage " +
            range(weapon.damageMin, weapon.damageMax);
@@ -115,18 +122,18 @@ Lines said(const HeroDodged& screen, SpokenMemory&) {
     return {"You dodge " + who(screen.kind, screen.attacker) + "."};
 }
 Lines said(const FightWon&, SpokenMemory& memory) {
-    memory.foeRows.clear();
+    memory.foes.clear();
     return {"You've won! Queue bomb ass victory fanfare!"};
 }
 Lines said(const EnemiesAppear&, SpokenMemory& memory) {
-    memory.foeRows.clear();
+    memory.foes.clear();
     return {"An random enemy has appeared!"};
 }
 Lines said(const GateTried&, SpokenMemory&) {
     return {"You tried going to the Demon layer."};
 }
 Lines said(const GateOpens&, SpokenMemory& memory) {
-    memory.foeRows.clear();
+    memory.foes.clear();
     return {"You felt how much stronger you are now by how easily it was to destroy the "
             "barrier. It's time to take him down!"};
 }
@@ -316,27 +323,31 @@ Lines said(const HeroLoaded& screen, SpokenMemory& memory) {
 // --- Questions.
 
 SpokenQuestion asked(const BattleMenu& question, SpokenMemory& memory) {
-    return {"Your turn, 1 or 2." + hpIfChanged(question.hp, question.hpMax, memory),
+    // Its two options are all it takes: no range to name before them.
+    return {"Your turn." + hpIfChanged(question.hp, question.hpMax, memory),
             {"1 Attack.", "2 Escape."},
             "Choice: "};
 }
 
 SpokenQuestion asked(const FoeChoice& question, SpokenMemory& memory) {
     const int last = static_cast<int>(question.foes.size()) - 1;
-    SpokenQuestion spoken{last == 0 ? "Attack which foe, 0."
-                                    : "Attack which foe, " + range(0, last) + ".",
-                          {},
-                          "Choice: "};
-    std::vector<std::string> rows;
+    SpokenQuestion spoken{
+        last == 0 ? "Which foe, 0." : "Which foe, " + range(0, last) + ".", {}, "Choice: "};
+    std::vector<FoeRow> rows;
     for (std::size_t i = 0; i < question.foes.size(); ++i) {
-        std::string row = foeRow(question.foes[i]);
-        // A foe said before, and unchanged since, is named only.
-        const bool saidBefore = i < memory.foeRows.size() && memory.foeRows[i] == row;
-        spoken.options.push_back(number(static_cast<int>(i)) + ", " +
-                                 (saidBefore ? name(question.foes[i].name) : row) + ".");
-        rows.push_back(std::move(row));
+        const FoeRow& foe = question.foes[i];
+        // A foe said before is named, with its hit points when they changed.
+        std::string said = foeRow(foe);
+        if (i < memory.foes.size() && sameFoe(memory.foes[i], foe)) {
+            said = name(foe.name);
+            if (memory.foes[i].hp != foe.hp) {
+                said += ", " + ofTotal(foe.hp, foe.hpMax) + " HP";
+            }
+        }
+        spoken.options.push_back(number(static_cast<int>(i)) + ", " + said + ".");
+        rows.push_back(foe);
     }
-    memory.foeRows = std::move(rows);
+    memory.foes = std::move(rows);
     return spoken;
 }
 
@@ -415,7 +426,9 @@ SpokenQuestion asked(const MainMenu& question, SpokenMemory&) {
         spoken.question += " A level up is available!";
     }
     for (const MenuOption& option : question.menu.options) {
-        spoken.options.push_back(number(option.number) + " " + std::string(option.label) + ".");
+        const std::string_view label =
+            option.spokenLabel.empty() ? option.label : option.spokenLabel;
+        spoken.options.push_back(number(option.number) + " " + std::string(label) + ".");
     }
     return spoken;
 }

@@ -14,8 +14,8 @@
 struct SpokenMemory {
     // The hero's hit points as last said.
     std::optional<std::pair<int, int>> hp;
-    // Each foe's row as last said, by its number in the list.
-    std::vector<std::string> foeRows;
+    // Each foe as last said, by its number in the list.
+    std::vector<FoeRow> foes;
 };
 
 // A question as it is said: the question itself (with the numbers it takes), its

@@ -75,7 +75,7 @@ TEST(ScreenReaderConsole, ALineIsNeverBrokenAtTheWindowsEdge) {
 
 TEST(ScreenReaderConsole, TheKeyPromptLosesItsDots) {
     Reader reader;
-    EXPECT_EQ(reader.shown().pausePrompt(), "Press any key to continue.");
+    EXPECT_EQ(reader.shown().pausePrompt(), "Press a key.");
 }
 
 } // namespace

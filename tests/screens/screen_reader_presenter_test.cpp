@@ -141,15 +141,15 @@ TEST(ScreenReaderPresenter, AFightSaysOnlyWhatChanged) {
     hurt.hp = 9;
     present.ask(FoeChoice{BattleMenu{30, 35}, {hurt, kGoblin}});
     EXPECT_EQ(reader.said(),
-              "Your turn, 1 or 2. HP 35 of 35.\n1 Attack.\n2 Escape.\nChoice: "
-              "Attack which foe, 0 to 1.\n"
+              "Your turn. HP 35 of 35.\n1 Attack.\n2 Escape.\nChoice: "
+              "Which foe, 0 to 1.\n"
               "0, Goblin, level 5, 21 of 21 HP, damage 5 to 10, defence 13, accuracy 9.\n"
               "1, Goblin, level 5, 21 of 21 HP, damage 5 to 10, defence 13, accuracy 9.\n"
               "Choice: "
               "Goblin 1 hits you for 5. HP 30 of 35.\n"
-              "Your turn, 1 or 2.\n1 Attack.\n2 Escape.\nChoice: "
-              "Attack which foe, 0 to 1.\n"
-              "0, Goblin, level 5, 9 of 21 HP, damage 5 to 10, defence 13, accuracy 9.\n"
+              "Your turn.\n1 Attack.\n2 Escape.\nChoice: "
+              "Which foe, 0 to 1.\n"
+              "0, Goblin, 9 of 21 HP.\n"
               "1, Goblin.\n"
               "Choice: ");
 }

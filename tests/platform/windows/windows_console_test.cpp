@@ -306,11 +306,11 @@ TEST_F(WindowsConsoleTest, TheScreenReaderModeKeepsOneRunningTranscript) {
     type("12\n");
     EXPECT_EQ(presenter.ask(StoreChoice{40}), 3);
     EXPECT_EQ(visibleRows(),
-              screenOf({"The story begins.", "Press any key to continue.", "",
+              screenOf({"The story begins.", "Press a key.", "", "Gregor's store, 1 to 3. Gold 40.",
+                        "1 Buy an item.", "2 Sell an item.", "3 Leave.", "Choice: 12",
+                        "Not a valid input. Type a number from 1 to 3.", "Press a key.",
                         "Gregor's store, 1 to 3. Gold 40.", "1 Buy an item.", "2 Sell an item.",
-                        "3 Leave.", "Choice: 12", "Not a valid input. Type a number from 1 to 3.",
-                        "Press any key to continue.", "Gregor's store, 1 to 3. Gold 40.",
-                        "1 Buy an item.", "2 Sell an item.", "3 Leave.", "Choice: 3"}));
+                        "3 Leave.", "Choice: 3"}));
 }
 
 // A replayed answer shows where the game takes it, as the console's echo shows typing.
