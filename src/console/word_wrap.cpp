@@ -1,6 +1,7 @@
 #include "console/word_wrap.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 
 #include "console/graphemes.h"
@@ -12,9 +13,22 @@ bool isControl(char byte) {
     return code < 0x20 || code == 0x7f;
 }
 
-// The cells text without escape sequences or controls takes on one line.
-int cellsOfText(std::string_view text) {
-    return Graphemes::placeAfter(text, {}, 0).column;
+// Where the word being written stops growing: at a blank, a line's end or return, a
+// backspace or an escape sequence's start.
+std::size_t wordEnd(std::string_view text, std::size_t at) {
+    while (at < text.size()) {
+        switch (text[at]) {
+        case ' ':
+        case '\n':
+        case '\r':
+        case '\b':
+        case '\x1b':
+            return at;
+        default:
+            ++at;
+        }
+    }
+    return at;
 }
 
 } // namespace
@@ -42,13 +56,35 @@ bool WordWrap::EscapeFollower::take(char byte) {
 
 int WordWrap::cellsOf(std::string_view text) {
     EscapeFollower escapes;
-    std::string visible;
+    int cells = 0;
+    // The first bytes of a character: the bytes seen are those between the escape
+    // sequences and controls, so a character's bytes may lie on either side of one.
+    std::array<char, 4> pending{};
+    std::size_t held = 0;
+    const auto measureFirst = [&] {
+        const Graphemes::CodePoint point = Graphemes::first(std::string_view(pending.data(), held));
+        cells += point.cells;
+        std::copy(pending.begin() + static_cast<std::ptrdiff_t>(point.length),
+                  pending.begin() + static_cast<std::ptrdiff_t>(held), pending.begin());
+        held -= point.length;
+    };
     for (const char byte : text) {
-        if (!escapes.take(byte) && !isControl(byte)) {
-            visible += byte;
+        if (escapes.take(byte) || isControl(byte)) {
+            continue;
+        }
+        if (held == 0 && Graphemes::plain(byte)) {
+            ++cells;
+            continue;
+        }
+        pending[held++] = byte;
+        while (held > 0 && held >= Graphemes::announcedLength(pending[0])) {
+            measureFirst();
         }
     }
-    return cellsOfText(visible);
+    while (held > 0) {
+        measureFirst();
+    }
+    return cells;
 }
 
 namespace {
@@ -138,7 +174,17 @@ void WordWrap::write(std::string_view text, int width, std::string& shown) {
         shown.append(text);
         return;
     }
-    for (const char byte : text) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        if (heldEscapes.inText()) {
+            const std::size_t end = wordEnd(text, at);
+            word.append(text.substr(at, end - at));
+            at = end;
+            if (at == text.size()) {
+                break;
+            }
+        }
+        const char byte = text[at++];
         if (heldEscapes.take(byte)) {
             word += byte;
             continue;
@@ -184,9 +230,7 @@ void WordWrap::noteShown(std::string_view text, int width) {
     if (width <= 0) {
         return;
     }
-    for (const char byte : text) {
-        moveOver(byte, width);
-    }
+    moveOver(text, width);
 }
 
 void WordWrap::lineStarts() {
@@ -220,8 +264,9 @@ void WordWrap::placeWord(int width, std::string& shown) {
 // Blanks beyond the edge would only start the next line with a gap: they are dropped.
 void WordWrap::placeBlanks(int width, std::string& shown) {
     const int room = std::max(0, width - cursorColumn);
-    const int count = std::min(room, static_cast<int>(blanks.size()));
-    show(std::string(static_cast<std::size_t>(count), ' '), width, shown);
+    const auto count = static_cast<std::size_t>(std::min(room, static_cast<int>(blanks.size())));
+    shown.append(count, ' ');
+    moveOver(std::string_view(shown).substr(shown.size() - count), width);
     blanks.clear();
     cellsAhead = 0;
 }
@@ -259,8 +304,26 @@ void WordWrap::showCutText(std::string_view text, int width, std::string& shown)
 
 void WordWrap::show(std::string_view bytes, int width, std::string& shown) {
     shown.append(bytes);
-    for (const char byte : bytes) {
-        moveOver(byte, width);
+    moveOver(bytes, width);
+}
+
+void WordWrap::moveOver(std::string_view bytes, int width) {
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        if (characterStart.empty() && shownEscapes.inText()) {
+            // Plain ASCII moves the cursor a cell a byte, to the next line from the last
+            // column written.
+            for (; at < bytes.size() && Graphemes::plain(bytes[at]); ++at) {
+                if (width > 0 && cursorColumn >= width) {
+                    cursorColumn = 0;
+                }
+                ++cursorColumn;
+            }
+            if (at == bytes.size()) {
+                return;
+            }
+        }
+        moveOver(bytes[at++], width);
     }
 }
 

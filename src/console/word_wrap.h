@@ -56,6 +56,8 @@ private:
     public:
         // True when the byte belongs to an escape sequence.
         bool take(char byte);
+        // True outside escape sequences.
+        bool inText() const { return state == State::Text; }
 
     private:
         enum class State { Text, Escape, Sequence } state = State::Text;
@@ -67,6 +69,7 @@ private:
     void showCutText(std::string_view text, int width, std::string& shown);
     // Appends `bytes` to what is shown and moves the cursor over them.
     void show(std::string_view bytes, int width, std::string& shown);
+    void moveOver(std::string_view bytes, int width);
     void moveOver(char byte, int width);
     void moveOverCharacter(std::string_view character, int width);
 
