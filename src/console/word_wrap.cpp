@@ -13,20 +13,27 @@ bool isControl(char byte) {
     return code < 0x20 || code == 0x7f;
 }
 
+// True for the bytes that end a word: a blank, a line's end or return, a backspace.
+bool endsWord(char byte) {
+    return byte == ' ' || byte == '\n' || byte == '\r' || byte == '\b';
+}
+
+// Where a run of plain ASCII in a word ends (see Graphemes::plain).
+std::size_t plainWordEnd(std::string_view text, std::size_t at) {
+    while (at < text.size() && text[at] != ' ' && Graphemes::plain(text[at])) {
+        ++at;
+    }
+    return at;
+}
+
 // Where the word being written stops growing: at a blank, a line's end or return, a
 // backspace or an escape sequence's start.
 std::size_t wordEnd(std::string_view text, std::size_t at) {
     while (at < text.size()) {
-        switch (text[at]) {
-        case ' ':
-        case '\n':
-        case '\r':
-        case '\b':
-        case '\x1b':
+        if (endsWord(text[at]) || text[at] == '\x1b') {
             return at;
-        default:
-            ++at;
         }
+        ++at;
     }
     return at;
 }
@@ -177,11 +184,21 @@ void WordWrap::write(std::string_view text, int width, std::string& shown) {
     std::size_t at = 0;
     while (at < text.size()) {
         if (heldEscapes.inText()) {
-            const std::size_t end = wordEnd(text, at);
-            word.append(text.substr(at, end - at));
-            at = end;
-            if (at == text.size()) {
-                break;
+            const std::size_t plainEnd = plainWordEnd(text, at);
+            if (word.empty() && plainEnd > at && plainEnd < text.size() &&
+                endsWord(text[plainEnd])) {
+                // A word of plain ASCII, ended here: its cells are its bytes, and it
+                // need not be held.
+                const std::string_view plainWord = text.substr(at, plainEnd - at);
+                placeWord(plainWord, static_cast<int>(plainWord.size()), width, shown);
+                at = plainEnd;
+            } else {
+                const std::size_t end = wordEnd(text, plainEnd);
+                word.append(text.substr(at, end - at));
+                at = end;
+                if (at == text.size()) {
+                    break;
+                }
             }
         }
         const char byte = text[at++];
@@ -201,7 +218,7 @@ void WordWrap::write(std::string_view text, int width, std::string& shown) {
         case ' ':
             placeWord(width, shown);
             wordGoesOn = false;
-            blanks += ' ';
+            ++blanks;
             break;
         default:
             word += byte;
@@ -211,17 +228,17 @@ void WordWrap::write(std::string_view text, int width, std::string& shown) {
 
 void WordWrap::release(int width, std::string& shown) {
     if (width <= 0) {
-        shown += blanks;
+        shown.append(blanks, ' ');
         shown += word;
-        blanks.clear();
+        blanks = 0;
         word.clear();
         return;
     }
     placeWord(width, shown);
-    const int blankCells = static_cast<int>(blanks.size());
+    const int blankCells = static_cast<int>(blanks);
     if (blankCells > 0 && cursorColumn > 0 && cursorColumn + blankCells + cellsAhead > width) {
         show("\n", width, shown);
-        blanks.clear();
+        blanks = 0;
     }
     placeBlanks(width, shown);
 }
@@ -243,47 +260,51 @@ void WordWrap::placeWord(int width, std::string& shown) {
     if (word.empty()) {
         return;
     }
-    const int blankCells = static_cast<int>(blanks.size());
-    if (cursorColumn + blankCells + cellsOf(word) <= width) {
+    placeWord(word, cellsOf(word), width, shown);
+    word.clear();
+}
+
+void WordWrap::placeWord(std::string_view text, int cells, int width, std::string& shown) {
+    const int blankCells = static_cast<int>(blanks);
+    if (cursorColumn + blankCells + cells <= width) {
         placeBlanks(width, shown);
-        show(word, width, shown);
+        show(text, width, shown);
     } else {
         // The word starts the next line in place of the blanks; one that began on this
         // line already, or fills a line by itself, is cut where the edge comes.
         if (cursorColumn > 0 && !wordGoesOn) {
             show("\n", width, shown);
-            blanks.clear();
+            blanks = 0;
         }
         placeBlanks(width, shown);
-        showCut(width, shown);
+        showCut(text, width, shown);
     }
-    word.clear();
     wordGoesOn = true;
 }
 
 // Blanks beyond the edge would only start the next line with a gap: they are dropped.
 void WordWrap::placeBlanks(int width, std::string& shown) {
     const int room = std::max(0, width - cursorColumn);
-    const auto count = static_cast<std::size_t>(std::min(room, static_cast<int>(blanks.size())));
+    const auto count = std::min(static_cast<std::size_t>(room), blanks);
     shown.append(count, ' ');
     moveOver(std::string_view(shown).substr(shown.size() - count), width);
-    blanks.clear();
+    blanks = 0;
     cellsAhead = 0;
 }
 
 // The word goes out in its runs of text and its escape sequences, the text cut between
 // its characters where the edge comes.
-void WordWrap::showCut(int width, std::string& shown) {
+void WordWrap::showCut(std::string_view text, int width, std::string& shown) {
     EscapeFollower escapes;
     std::size_t runStart = 0;
-    for (std::size_t at = 0; at < word.size(); ++at) {
-        if (escapes.take(word[at])) {
-            showCutText(std::string_view(word).substr(runStart, at - runStart), width, shown);
-            show(std::string_view(&word[at], 1), width, shown);
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (escapes.take(text[at])) {
+            showCutText(text.substr(runStart, at - runStart), width, shown);
+            show(text.substr(at, 1), width, shown);
             runStart = at + 1;
         }
     }
-    showCutText(std::string_view(word).substr(runStart), width, shown);
+    showCutText(text.substr(runStart), width, shown);
 }
 
 void WordWrap::showCutText(std::string_view text, int width, std::string& shown) {
@@ -311,19 +332,31 @@ void WordWrap::moveOver(std::string_view bytes, int width) {
     std::size_t at = 0;
     while (at < bytes.size()) {
         if (characterStart.empty() && shownEscapes.inText()) {
-            // Plain ASCII moves the cursor a cell a byte, to the next line from the last
-            // column written.
-            for (; at < bytes.size() && Graphemes::plain(bytes[at]); ++at) {
-                if (width > 0 && cursorColumn >= width) {
-                    cursorColumn = 0;
-                }
-                ++cursorColumn;
+            const std::size_t start = at;
+            while (at < bytes.size() && Graphemes::plain(bytes[at])) {
+                ++at;
             }
+            moveOverPlain(static_cast<int>(at - start), width);
             if (at == bytes.size()) {
                 return;
             }
         }
         moveOver(bytes[at++], width);
+    }
+}
+
+// Plain ASCII moves the cursor a cell a byte, to the next line from the last column
+// written.
+void WordWrap::moveOverPlain(int count, int width) {
+    if (width <= 0 || cursorColumn + count <= width) {
+        cursorColumn += count;
+        return;
+    }
+    for (int done = 0; done < count; ++done) {
+        if (cursorColumn >= width) {
+            cursorColumn = 0;
+        }
+        ++cursorColumn;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -39,7 +40,7 @@ public:
     // once the last column is written).
     int column() const { return cursorColumn; }
     // True while blanks or a word are held back.
-    bool holding() const { return !blanks.empty() || !word.empty(); }
+    bool holding() const { return blanks > 0 || !word.empty(); }
 
     // The cells a text takes on the screen, escape sequences taking none.
     static int cellsOf(std::string_view text);
@@ -64,17 +65,20 @@ private:
     };
 
     void placeWord(int width, std::string& shown);
+    // Places a word of `cells` cells that the wrap need not hold.
+    void placeWord(std::string_view text, int cells, int width, std::string& shown);
     void placeBlanks(int width, std::string& shown);
-    void showCut(int width, std::string& shown);
+    void showCut(std::string_view text, int width, std::string& shown);
     void showCutText(std::string_view text, int width, std::string& shown);
     // Appends `bytes` to what is shown and moves the cursor over them.
     void show(std::string_view bytes, int width, std::string& shown);
     void moveOver(std::string_view bytes, int width);
+    void moveOverPlain(int count, int width);
     void moveOver(char byte, int width);
     void moveOverCharacter(std::string_view character, int width);
 
     int cursorColumn = 0;
-    std::string blanks;
+    std::size_t blanks = 0;
     // The word held back, with any escape sequences inside it.
     std::string word;
     int cellsAhead = 0;
