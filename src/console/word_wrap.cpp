@@ -26,6 +26,14 @@ std::size_t plainWordEnd(std::string_view text, std::size_t at) {
     return at;
 }
 
+// Where a run of plain ASCII ends, blanks and all.
+std::size_t plainRunEnd(std::string_view text, std::size_t at) {
+    while (at < text.size() && Graphemes::plain(text[at])) {
+        ++at;
+    }
+    return at;
+}
+
 // Where the word being written stops growing: at a blank, a line's end or return, a
 // backspace or an escape sequence's start.
 std::size_t wordEnd(std::string_view text, std::size_t at) {
@@ -182,7 +190,22 @@ void WordWrap::write(std::string_view text, int width, std::string& shown) {
         return;
     }
     std::size_t at = 0;
+    // Where the run of plain ASCII (blanks too) that `at` is in ends: each run is
+    // looked through once, however many of its words are placed one by one.
+    std::size_t runEnd = 0;
     while (at < text.size()) {
+        if (heldEscapes.inText() && word.empty()) {
+            if (runEnd <= at) {
+                runEnd = plainRunEnd(text, at);
+            }
+            if (runEnd < text.size() && text[runEnd] == '\n' &&
+                fitsPlain(static_cast<int>(runEnd - at), width)) {
+                // The rest of the line fits as it is: it goes out whole.
+                placeLine(text.substr(at, runEnd + 1 - at), shown);
+                at = runEnd + 1;
+                continue;
+            }
+        }
         if (heldEscapes.inText()) {
             const std::size_t plainEnd = plainWordEnd(text, at);
             if (word.empty() && plainEnd > at && plainEnd < text.size() &&
@@ -254,6 +277,20 @@ void WordWrap::lineStarts() {
     cursorColumn = 0;
     wordGoesOn = false;
     characterStart.clear();
+}
+
+bool WordWrap::fitsPlain(int cells, int width) const {
+    return characterStart.empty() && shownEscapes.inText() &&
+           cursorColumn + static_cast<int>(blanks) + cells <= width;
+}
+
+void WordWrap::placeLine(std::string_view line, std::string& shown) {
+    shown.append(blanks, ' ');
+    shown.append(line);
+    blanks = 0;
+    cellsAhead = 0;
+    cursorColumn = 0;
+    wordGoesOn = false;
 }
 
 void WordWrap::placeWord(int width, std::string& shown) {

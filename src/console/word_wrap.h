@@ -64,6 +64,11 @@ private:
         enum class State { Text, Escape, Sequence } state = State::Text;
     };
 
+    // True when the blanks held and `cells` more of plain ASCII fit on the line.
+    bool fitsPlain(int cells, int width) const;
+    // Shows the blanks held and the rest of a line of plain ASCII that fits, its line
+    // end included.
+    void placeLine(std::string_view line, std::string& shown);
     void placeWord(int width, std::string& shown);
     // Places a word of `cells` cells that the wrap need not hold.
     void placeWord(std::string_view text, int cells, int width, std::string& shown);
