@@ -79,9 +79,10 @@ std::vector<std::size_t> Graphemes::ends(std::string_view text) {
     utf8proc_int32_t previous = -1;
     std::size_t at = 0;
     while (at < text.size()) {
-        // Two plain ASCII characters in a row are always apart, and one leaves the break
-        // state as it found it after the one before: the run needs no tables. The break
-        // after the run's last byte is for what follows to tell (a combining mark joins it).
+        // Two plain ASCII characters in a row are always apart, and after one the break
+        // state is the same whatever came before it: a run of them needs no tables.
+        // Whether what follows the run's last byte joins it (a combining mark) is for
+        // the tables to tell, as is whether its first joins what came before.
         if (at > 0 && plain(text[at]) && previous >= ' ' && previous < 0x7f) {
             found.push_back(at);
             previous = static_cast<unsigned char>(text[at]);

@@ -70,7 +70,8 @@ private:
     // end included.
     void placeLine(std::string_view line, std::string& shown);
     void placeWord(int width, std::string& shown);
-    // Places a word of `cells` cells that the wrap need not hold.
+    // Places a word of `cells` cells: the one held back, or one that ends inside the
+    // text written.
     void placeWord(std::string_view text, int cells, int width, std::string& shown);
     void placeBlanks(int width, std::string& shown);
     void showCut(std::string_view text, int width, std::string& shown);
