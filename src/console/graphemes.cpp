@@ -60,6 +60,10 @@ std::string Graphemes::composed(std::string_view text) {
 }
 
 Graphemes::CodePoint Graphemes::first(std::string_view text) {
+    // Most of the game's text is ASCII, one cell a byte and none for a control.
+    if (!text.empty() && static_cast<unsigned char>(text.front()) < 0x80) {
+        return {1, plain(text.front()) ? 1 : 0};
+    }
     utf8proc_int32_t code = 0;
     const utf8proc_ssize_t length =
         utf8proc_iterate(bytesOf(text), static_cast<utf8proc_ssize_t>(text.size()), &code);
@@ -75,6 +79,16 @@ std::vector<std::size_t> Graphemes::ends(std::string_view text) {
     utf8proc_int32_t previous = -1;
     std::size_t at = 0;
     while (at < text.size()) {
+        // Two plain ASCII characters in a row are always apart, and after one the break
+        // state is the same whatever came before it: a run of them needs no tables.
+        // Whether what follows the run's last byte joins it (a combining mark) is for
+        // the tables to tell, as is whether its first joins what came before.
+        if (at > 0 && plain(text[at]) && previous >= ' ' && previous < 0x7f) {
+            found.push_back(at);
+            previous = static_cast<unsigned char>(text[at]);
+            ++at;
+            continue;
+        }
         utf8proc_int32_t code = 0;
         const utf8proc_ssize_t length = utf8proc_iterate(
             bytesOf(text.substr(at)), static_cast<utf8proc_ssize_t>(text.size() - at), &code);

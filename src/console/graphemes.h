@@ -40,6 +40,10 @@ public:
     static std::size_t announcedLength(char lead);
     // True for the bytes that go on a UTF-8 character started before them.
     static bool continuesCharacter(char byte);
+    // True for a printable ASCII byte (a letter, a digit, a blank, punctuation): a code
+    // point of its own, one cell wide, which no table needs to tell. A combining mark
+    // after it still joins it into one character; one after another, each is a character.
+    static bool plain(char byte) { return byte >= ' ' && byte < '\x7f'; }
     // True when nothing of `text` can be seen: it holds only blanks (of any script),
     // format characters (zero-width spaces, joiners, soft hyphens), combining marks with
     // no letter to sit on, and the characters Unicode says to show as nothing.

@@ -1,6 +1,7 @@
 #include "console/word_wrap.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 
 #include "console/graphemes.h"
@@ -12,9 +13,37 @@ bool isControl(char byte) {
     return code < 0x20 || code == 0x7f;
 }
 
-// The cells text without escape sequences or controls takes on one line.
-int cellsOfText(std::string_view text) {
-    return Graphemes::placeAfter(text, {}, 0).column;
+// True for the bytes that end a word: a blank, a line's end or return, a backspace.
+bool endsWord(char byte) {
+    return byte == ' ' || byte == '\n' || byte == '\r' || byte == '\b';
+}
+
+// Where a run of plain ASCII in a word ends (see Graphemes::plain).
+std::size_t plainWordEnd(std::string_view text, std::size_t at) {
+    while (at < text.size() && text[at] != ' ' && Graphemes::plain(text[at])) {
+        ++at;
+    }
+    return at;
+}
+
+// Where a run of plain ASCII ends, blanks and all.
+std::size_t plainRunEnd(std::string_view text, std::size_t at) {
+    while (at < text.size() && Graphemes::plain(text[at])) {
+        ++at;
+    }
+    return at;
+}
+
+// Where the word being written stops growing: at a blank, a line's end or return, a
+// backspace or an escape sequence's start.
+std::size_t wordEnd(std::string_view text, std::size_t at) {
+    while (at < text.size()) {
+        if (endsWord(text[at]) || text[at] == '\x1b') {
+            return at;
+        }
+        ++at;
+    }
+    return at;
 }
 
 } // namespace
@@ -42,13 +71,35 @@ bool WordWrap::EscapeFollower::take(char byte) {
 
 int WordWrap::cellsOf(std::string_view text) {
     EscapeFollower escapes;
-    std::string visible;
+    int cells = 0;
+    // The first bytes of a character: the bytes seen are those between the escape
+    // sequences and controls, so a character's bytes may lie on either side of one.
+    std::array<char, 4> pending{};
+    std::size_t held = 0;
+    const auto measureFirst = [&] {
+        const Graphemes::CodePoint point = Graphemes::first(std::string_view(pending.data(), held));
+        cells += point.cells;
+        std::copy(pending.begin() + static_cast<std::ptrdiff_t>(point.length),
+                  pending.begin() + static_cast<std::ptrdiff_t>(held), pending.begin());
+        held -= point.length;
+    };
     for (const char byte : text) {
-        if (!escapes.take(byte) && !isControl(byte)) {
-            visible += byte;
+        if (escapes.take(byte) || isControl(byte)) {
+            continue;
+        }
+        if (held == 0 && Graphemes::plain(byte)) {
+            ++cells;
+            continue;
+        }
+        pending[held++] = byte;
+        while (held > 0 && held >= Graphemes::announcedLength(pending[0])) {
+            measureFirst();
         }
     }
-    return cellsOfText(visible);
+    while (held > 0) {
+        measureFirst();
+    }
+    return cells;
 }
 
 namespace {
@@ -138,7 +189,42 @@ void WordWrap::write(std::string_view text, int width, std::string& shown) {
         shown.append(text);
         return;
     }
-    for (const char byte : text) {
+    std::size_t at = 0;
+    // Where the run of plain ASCII (blanks too) that `at` is in ends: each run is
+    // looked through once, however many of its words are placed one by one.
+    std::size_t runEnd = 0;
+    while (at < text.size()) {
+        if (heldEscapes.inText() && word.empty()) {
+            if (runEnd <= at) {
+                runEnd = plainRunEnd(text, at);
+            }
+            if (runEnd < text.size() && text[runEnd] == '\n' &&
+                fitsPlain(static_cast<int>(runEnd - at), width)) {
+                // The rest of the line fits as it is: it goes out whole.
+                placeLine(text.substr(at, runEnd + 1 - at), shown);
+                at = runEnd + 1;
+                continue;
+            }
+        }
+        if (heldEscapes.inText()) {
+            const std::size_t plainEnd = plainWordEnd(text, at);
+            if (word.empty() && plainEnd > at && plainEnd < text.size() &&
+                endsWord(text[plainEnd])) {
+                // A word of plain ASCII, ended here: its cells are its bytes, and it
+                // need not be held.
+                const std::string_view plainWord = text.substr(at, plainEnd - at);
+                placeWord(plainWord, static_cast<int>(plainWord.size()), width, shown);
+                at = plainEnd;
+            } else {
+                const std::size_t end = wordEnd(text, plainEnd);
+                word.append(text.substr(at, end - at));
+                at = end;
+                if (at == text.size()) {
+                    break;
+                }
+            }
+        }
+        const char byte = text[at++];
         if (heldEscapes.take(byte)) {
             word += byte;
             continue;
@@ -155,7 +241,7 @@ void WordWrap::write(std::string_view text, int width, std::string& shown) {
         case ' ':
             placeWord(width, shown);
             wordGoesOn = false;
-            blanks += ' ';
+            ++blanks;
             break;
         default:
             word += byte;
@@ -165,17 +251,17 @@ void WordWrap::write(std::string_view text, int width, std::string& shown) {
 
 void WordWrap::release(int width, std::string& shown) {
     if (width <= 0) {
-        shown += blanks;
+        shown.append(blanks, ' ');
         shown += word;
-        blanks.clear();
+        blanks = 0;
         word.clear();
         return;
     }
     placeWord(width, shown);
-    const int blankCells = static_cast<int>(blanks.size());
+    const int blankCells = static_cast<int>(blanks);
     if (blankCells > 0 && cursorColumn > 0 && cursorColumn + blankCells + cellsAhead > width) {
         show("\n", width, shown);
-        blanks.clear();
+        blanks = 0;
     }
     placeBlanks(width, shown);
 }
@@ -184,9 +270,7 @@ void WordWrap::noteShown(std::string_view text, int width) {
     if (width <= 0) {
         return;
     }
-    for (const char byte : text) {
-        moveOver(byte, width);
-    }
+    moveOver(text, width);
 }
 
 void WordWrap::lineStarts() {
@@ -195,50 +279,69 @@ void WordWrap::lineStarts() {
     characterStart.clear();
 }
 
+bool WordWrap::fitsPlain(int cells, int width) const {
+    return characterStart.empty() && shownEscapes.inText() &&
+           cursorColumn + static_cast<int>(blanks) + cells <= width;
+}
+
+void WordWrap::placeLine(std::string_view line, std::string& shown) {
+    shown.append(blanks, ' ');
+    shown.append(line);
+    blanks = 0;
+    cellsAhead = 0;
+    cursorColumn = 0;
+    wordGoesOn = false;
+}
+
 void WordWrap::placeWord(int width, std::string& shown) {
     if (word.empty()) {
         return;
     }
-    const int blankCells = static_cast<int>(blanks.size());
-    if (cursorColumn + blankCells + cellsOf(word) <= width) {
+    placeWord(word, cellsOf(word), width, shown);
+    word.clear();
+}
+
+void WordWrap::placeWord(std::string_view text, int cells, int width, std::string& shown) {
+    const int blankCells = static_cast<int>(blanks);
+    if (cursorColumn + blankCells + cells <= width) {
         placeBlanks(width, shown);
-        show(word, width, shown);
+        show(text, width, shown);
     } else {
         // The word starts the next line in place of the blanks; one that began on this
         // line already, or fills a line by itself, is cut where the edge comes.
         if (cursorColumn > 0 && !wordGoesOn) {
             show("\n", width, shown);
-            blanks.clear();
+            blanks = 0;
         }
         placeBlanks(width, shown);
-        showCut(width, shown);
+        showCut(text, width, shown);
     }
-    word.clear();
     wordGoesOn = true;
 }
 
 // Blanks beyond the edge would only start the next line with a gap: they are dropped.
 void WordWrap::placeBlanks(int width, std::string& shown) {
     const int room = std::max(0, width - cursorColumn);
-    const int count = std::min(room, static_cast<int>(blanks.size()));
-    show(std::string(static_cast<std::size_t>(count), ' '), width, shown);
-    blanks.clear();
+    const auto count = std::min(static_cast<std::size_t>(room), blanks);
+    shown.append(count, ' ');
+    moveOver(std::string_view(shown).substr(shown.size() - count), width);
+    blanks = 0;
     cellsAhead = 0;
 }
 
 // The word goes out in its runs of text and its escape sequences, the text cut between
 // its characters where the edge comes.
-void WordWrap::showCut(int width, std::string& shown) {
+void WordWrap::showCut(std::string_view text, int width, std::string& shown) {
     EscapeFollower escapes;
     std::size_t runStart = 0;
-    for (std::size_t at = 0; at < word.size(); ++at) {
-        if (escapes.take(word[at])) {
-            showCutText(std::string_view(word).substr(runStart, at - runStart), width, shown);
-            show(std::string_view(&word[at], 1), width, shown);
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (escapes.take(text[at])) {
+            showCutText(text.substr(runStart, at - runStart), width, shown);
+            show(text.substr(at, 1), width, shown);
             runStart = at + 1;
         }
     }
-    showCutText(std::string_view(word).substr(runStart), width, shown);
+    showCutText(text.substr(runStart), width, shown);
 }
 
 void WordWrap::showCutText(std::string_view text, int width, std::string& shown) {
@@ -259,8 +362,38 @@ void WordWrap::showCutText(std::string_view text, int width, std::string& shown)
 
 void WordWrap::show(std::string_view bytes, int width, std::string& shown) {
     shown.append(bytes);
-    for (const char byte : bytes) {
-        moveOver(byte, width);
+    moveOver(bytes, width);
+}
+
+void WordWrap::moveOver(std::string_view bytes, int width) {
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        if (characterStart.empty() && shownEscapes.inText()) {
+            const std::size_t start = at;
+            while (at < bytes.size() && Graphemes::plain(bytes[at])) {
+                ++at;
+            }
+            moveOverPlain(static_cast<int>(at - start), width);
+            if (at == bytes.size()) {
+                return;
+            }
+        }
+        moveOver(bytes[at++], width);
+    }
+}
+
+// Plain ASCII moves the cursor a cell a byte, to the next line from the last column
+// written.
+void WordWrap::moveOverPlain(int count, int width) {
+    if (width <= 0 || cursorColumn + count <= width) {
+        cursorColumn += count;
+        return;
+    }
+    for (int done = 0; done < count; ++done) {
+        if (cursorColumn >= width) {
+            cursorColumn = 0;
+        }
+        ++cursorColumn;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -39,7 +40,7 @@ public:
     // once the last column is written).
     int column() const { return cursorColumn; }
     // True while blanks or a word are held back.
-    bool holding() const { return !blanks.empty() || !word.empty(); }
+    bool holding() const { return blanks > 0 || !word.empty(); }
 
     // The cells a text takes on the screen, escape sequences taking none.
     static int cellsOf(std::string_view text);
@@ -56,22 +57,34 @@ private:
     public:
         // True when the byte belongs to an escape sequence.
         bool take(char byte);
+        // True outside escape sequences.
+        bool inText() const { return state == State::Text; }
 
     private:
         enum class State { Text, Escape, Sequence } state = State::Text;
     };
 
+    // True when the blanks held and `cells` more of plain ASCII fit on the line.
+    bool fitsPlain(int cells, int width) const;
+    // Shows the blanks held and the rest of a line of plain ASCII that fits, its line
+    // end included.
+    void placeLine(std::string_view line, std::string& shown);
     void placeWord(int width, std::string& shown);
+    // Places a word of `cells` cells: the one held back, or one that ends inside the
+    // text written.
+    void placeWord(std::string_view text, int cells, int width, std::string& shown);
     void placeBlanks(int width, std::string& shown);
-    void showCut(int width, std::string& shown);
+    void showCut(std::string_view text, int width, std::string& shown);
     void showCutText(std::string_view text, int width, std::string& shown);
     // Appends `bytes` to what is shown and moves the cursor over them.
     void show(std::string_view bytes, int width, std::string& shown);
+    void moveOver(std::string_view bytes, int width);
+    void moveOverPlain(int count, int width);
     void moveOver(char byte, int width);
     void moveOverCharacter(std::string_view character, int width);
 
     int cursorColumn = 0;
-    std::string blanks;
+    std::size_t blanks = 0;
     // The word held back, with any escape sequences inside it.
     std::string word;
     int cellsAhead = 0;

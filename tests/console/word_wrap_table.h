@@ -20,7 +20,7 @@ struct Case {
     std::string expected;
 };
 
-// The table's escapes: \n, \r, \b, \e and \\ become their bytes; the written text's
+// The table's escapes: \n, \r, \b, \t, \e and \\ become their bytes; the written text's
 // own marks (\w, \<, \>, \=) stay as they are for the case to play.
 inline std::string unescaped(const std::string& text) {
     std::string bytes;
@@ -38,6 +38,9 @@ inline std::string unescaped(const std::string& text) {
             break;
         case 'b':
             bytes += '\b';
+            break;
+        case 't':
+            bytes += '\t';
             break;
         case 'e':
             bytes += '\x1b';
