@@ -228,7 +228,7 @@ function blankNamedSave() {
 
 test('a hero named with a hundred thousand blanks is shown and said, and the game goes on, in either mode', async () => {
   for (const [mode, options, said] of [
-    ['screen reader', '&reader=1', /^Main menu, 0 to 8\. {100000}\.$/],
+    ['screen reader', '&reader=1', /^Main menu, 0 to 8\. {100001}\.$/],
     ['standard', '&reader=0', /^-- Current Character: +\(Num\): 1 \/ 1 --$/],
   ]) {
     const context = await site.browser.createBrowserContext();
