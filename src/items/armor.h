@@ -4,6 +4,7 @@
 #include <string>
 
 #include "items/item.h"
+#include "save/save_records.h"
 
 class Generator;
 
@@ -23,7 +24,8 @@ public:
     std::unique_ptr<Item> clone() const override;
     std::string toString() const override;
     std::string toSaveString() const override;
-    void appendSaveRecord(std::string& record) const override;
+    // The piece as the save file records it; the record views this piece's name.
+    ArmorRecord saveRecord() const;
 
     int getType() const { return type; }
     // "Head", "Chest", "Arms" or "Legs"; empty for any other type.

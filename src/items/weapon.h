@@ -4,6 +4,7 @@
 #include <string>
 
 #include "items/item.h"
+#include "save/save_records.h"
 
 class Generator;
 
@@ -22,7 +23,8 @@ public:
     std::unique_ptr<Item> clone() const override;
     std::string toString() const override;
     std::string toSaveString() const override;
-    void appendSaveRecord(std::string& record) const override;
+    // The piece as the save file records it; the record views this piece's name.
+    WeaponRecord saveRecord() const;
 
     int getDamageMin() const { return damageMin; }
     int getDamageMax() const { return damageMax; }
