@@ -43,12 +43,18 @@ constexpr Field<WeaponRecord> kWeaponFields[] = {
     {"highest damage", &WeaponRecord::damageMax},
 };
 
+// clang-format off
 constexpr Field<ArmorRecord> kArmorFields[] = {
-    {"item type", &ArmorRecord::itemType}, {"name"},
-    {"level", &ArmorRecord::level},        {"rarity", &ArmorRecord::rarity},
-    {"buy value", &ArmorRecord::buyValue}, {"sell value", &ArmorRecord::sellValue},
-    {"defence", &ArmorRecord::defence},    {"armour type", &ArmorRecord::type},
+    {"item type", &ArmorRecord::itemType},
+    {"name"},
+    {"level", &ArmorRecord::level},
+    {"rarity", &ArmorRecord::rarity},
+    {"buy value", &ArmorRecord::buyValue},
+    {"sell value", &ArmorRecord::sellValue},
+    {"defence", &ArmorRecord::defence},
+    {"armour type", &ArmorRecord::type},
 };
+// clang-format on
 
 // Whose fields a message names, for the hero's line in slot order.
 constexpr const char* kHeroOwner = "the hero's ";
