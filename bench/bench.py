@@ -17,7 +17,8 @@ printed as median (min-max) with the ratio of the medians.
                   the same bytes and writing them back with fsync, rename and fsync of
                   the folder; and the extra cost per MB (least squares over the sizes)
   start-up        spawn to the first prompt on a pseudo-terminal (the game's first key
-                  wait), against a C++ hello-world's output
+                  wait), against a C++ hello-world's output, and against the floor of a
+                  safe start (bench_start_floor: lock, pid, save read, a screen)
   peak memory     the largest roster's peak RSS above the empty game's, against the
                   file's size
   input           piped answers read per second: blank lines before the main menu's
@@ -488,12 +489,14 @@ class Bench:
         for music in (True, False):
             times = {game.label: [] for game in self.games}
             hello = []
+            floor = []
             for _ in range(self.reps * 10):
                 for game in self.games:
                     argv = [game.path] + ([] if music else ["--no-music"])
                     times[game.label].append(
                         time_to_marker(argv, folder, b"Press any key"))
                 hello.append(time_to_marker([self.tool("hello")], folder, b"hello"))
+                floor.append(time_to_marker([self.tool("start_floor")], folder, b"Press any key"))
             self.row(f"start-up to the first prompt, music {'on' if music else 'off'}",
                      f"angelseal{'' if music else ' --no-music'} with a 1-hero save, on a "
                      "pseudo-terminal: spawn to \"Press any key\"; anchor bench_hello: spawn to "
@@ -501,6 +504,12 @@ class Bench:
                      {label: cell(values, format_seconds) for label, values in times.items()},
                      cell(hello, format_seconds),
                      {label: ratio_text(values, hello, False) for label, values in times.items()})
+            self.row(f"start-up against its floor, music {'on' if music else 'off'}",
+                     "the same start; anchor bench_start_floor: lock made (no link followed), "
+                     "flock, pid written, save read, a screen written, lock removed",
+                     {label: cell(values, format_seconds) for label, values in times.items()},
+                     cell(floor, format_seconds),
+                     {label: ratio_text(values, floor, False) for label, values in times.items()})
 
     def input_throughput(self):
         folder = self.folder("input")

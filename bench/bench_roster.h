@@ -21,9 +21,19 @@ inline std::vector<Character> makeBenchRoster(int heroes, int itemsPerHero) {
     roster.reserve(static_cast<std::size_t>(heroes));
     for (int number = 0; number < heroes; ++number) {
         const int level = 1 + number % 40;
-        Character hero("Hero " + std::to_string(number), number * 7, 1000 + number, level,
-                       number % 500, 5 + level, 10 + level, 6 + level, 5 + level, 30 + level, 14,
-                       number % 3);
+        const std::string name = "Hero " + std::to_string(number);
+        Character hero(HeroRecord{.name = name,
+                                  .distanceTravelled = number * 7,
+                                  .gold = 1000 + number,
+                                  .level = level,
+                                  .exp = number % 500,
+                                  .strength = 5 + level,
+                                  .vitality = 10 + level,
+                                  .dexterity = 6 + level,
+                                  .intelligence = 5 + level,
+                                  .hp = 30 + level,
+                                  .stamina = 14,
+                                  .statPoints = number % 3});
         for (int item = 0; item < itemsPerHero; ++item) {
             const int rarity = item % 5;
             if (item % 2 == 0) {

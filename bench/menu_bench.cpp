@@ -4,9 +4,10 @@
 #include "console/null_console.h"
 #include "core/c_random_generator.h"
 #include "game/game.h"
-#include "game/save_file.h"
 #include "music/music_player.h"
 #include "repeating_input.h"
+#include "save/file_save_store.h"
+#include "save/save_file.h"
 
 namespace {
 
@@ -14,8 +15,8 @@ namespace {
 // which at full health only shows the inn's text: the cheapest whole turn there is.
 struct RestingGame {
     RestingGame()
-        : dir(BenchDir::Medium::Memory), console(&answers),
-          game(console, music, generator, dir.file("characters.txt")) {
+        : dir(BenchDir::Medium::Memory), console(&answers), store(dir.file("characters.txt")),
+          game(console, music, generator, store) {
         Character hero;
         hero.initialize("Ann");
         hero.rest();
@@ -28,6 +29,7 @@ struct RestingGame {
     NullConsole console;
     SilentMusicPlayer music;
     CRandomGenerator generator{1};
+    FileSaveStore store;
     Game game;
 };
 

@@ -6,7 +6,7 @@
 
 #include "bench_dir.h"
 #include "bench_roster.h"
-#include "game/save_file.h"
+#include "save/save_file.h"
 
 namespace {
 

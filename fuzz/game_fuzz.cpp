@@ -7,8 +7,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -19,16 +17,7 @@
 #include "game/startup_failure.h"
 #include "items/name_tables.h"
 #include "music/music_player.h"
-#include "scratch_dir.h"
-
-namespace {
-
-const std::filesystem::path& saveDir() {
-    static const std::filesystem::path dir = makeScratchDirectory("game");
-    return dir;
-}
-
-} // namespace
+#include "save/memory_save_store.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 6) {
@@ -39,11 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         static_cast<std::uint32_t>(data[2]) << 16 | static_cast<std::uint32_t>(data[3]) << 24;
     const std::size_t saveSize =
         std::min<std::size_t>(size - 6, static_cast<std::size_t>(data[4] | data[5] << 8));
-    const std::string savePath = (saveDir() / "characters.txt").string();
-    std::filesystem::remove(savePath);
+    MemorySaveStore store;
     if (saveSize > 0) {
-        std::ofstream save(savePath, std::ios::binary);
-        save.write(reinterpret_cast<const char*>(data) + 6, static_cast<std::streamsize>(saveSize));
+        store.put(std::string(reinterpret_cast<const char*>(data) + 6, saveSize));
     }
     const std::size_t typed = 6 + saveSize;
     // The tables are filled once per game; each run here is a new game.
@@ -55,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     NullConsole console(answers.rdbuf(), NullConsole::Keys::AlwaysPending);
     FuzzGenerator generator(seed);
     SilentMusicPlayer music;
-    Game game(console, music, generator, savePath);
+    Game game(console, music, generator, store);
     try {
         game.run();
     } catch (const InputEnded&) {

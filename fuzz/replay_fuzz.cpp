@@ -29,6 +29,7 @@
 #include "replay/replay_recorder.h"
 #include "replay/replay_session.h"
 #include "replay/replay_writer.h"
+#include "save/file_save_store.h"
 #include "scratch_dir.h"
 
 namespace {
@@ -149,7 +150,8 @@ void playGame(Console& console, unsigned seed, const std::function<void()>& befo
     armorNames.clear();
     CRandomGenerator generator(seed);
     SilentMusicPlayer music;
-    Game game(console, music, generator, savePath());
+    FileSaveStore store(savePath());
+    Game game(console, music, generator, store);
     game.beforeSaveRead(beforeRead);
     try {
         game.run();

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/save_file.h"
+#include "save/save_file.h"
 #include "scratch_dir.h"
 
 namespace {

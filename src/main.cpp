@@ -23,8 +23,6 @@
 #include "console/word_wrap.h"
 #include "core/c_random_generator.h"
 #include "game/game.h"
-#include "game/save_file.h"
-#include "game/save_folder.h"
 #include "platform/platform.h"
 #include "platform/replay_platform.h"
 #include "platform/save_platform.h"
@@ -33,6 +31,9 @@
 #include "replay/replay_recorder.h"
 #include "replay/replay_session.h"
 #include "replay/scratch_save_folder.h"
+#include "save/file_save_store.h"
+#include "save/save_file.h"
+#include "save/save_folder.h"
 
 namespace {
 
@@ -288,7 +289,8 @@ int run(int argc, char** argv) {
     if (recordFile) {
         recorder.emplace(*console, recordFile->writer());
     }
-    Game game(recorder ? static_cast<Console&>(*recorder) : *console, *music, generator);
+    FileSaveStore store(kSaveFileName);
+    Game game(recorder ? static_cast<Console&>(*recorder) : *console, *music, generator, store);
     if (recordFile) {
         // Only a game that holds the save's lock may open the file: never the save (nor
         // its lock) of a game playing meanwhile.

@@ -5,21 +5,28 @@
 set -u
 src=${1:?usage: check-layers.sh <src folder>}
 
-# The layers each layer may include, itself among them. The game and the replays above
-# it reach the platform only for the save's file-system steps, and the replays for their
-# own (the record file, the scratch folder) (checked below).
+# The layers each layer may include, itself among them. The game knows the save only as
+# the store it is handed; the save's file and the replays reach the platform only for
+# the save's file-system steps, and the replays for their own (the record file, the
+# scratch folder) (checked below).
 declare -A allowed=(
     [core]="core"
     [console]="console core"
     [music]="music core"
-    [replay]="replay game adventure characters items screens console music platform core"
+    [replay]="replay game save adventure characters items screens console music platform core"
     [platform]="platform console music core"
-    [items]="items screens core"
+    [items]="items screens save core"
     [screens]="screens console core"
-    [characters]="characters items screens core"
+    [characters]="characters items screens save core"
     [adventure]="adventure characters items screens music core"
-    [game]="game adventure characters items screens console music platform core"
+    [save]="save characters items screens console core platform"
+    [game]="game adventure save characters items screens console music core"
 )
+# What items and characters may see of the save: their records and the records' text,
+# never the file.
+save_format_headers=" save/save_records.h save/save_format.h "
+# The save as a file, which the game never sees: it is handed a store.
+save_file_headers=" save/file_save_store.h save/save_file.h save/save_folder.h save/save_lock.h save/save_temporary.h "
 # Entry points of a platform, linked into the program itself like main.cpp: they may
 # reach the game.
 entry_points=" platform/browser/page_save_check.cpp "
@@ -36,7 +43,14 @@ for layer in "${!allowed[@]}"; do
         if [[ " ${allowed[$layer]} " != *" $included "* ]]; then
             echo "layering: $relative includes $included/, above the $layer layer" >&2
             status=1
-        elif [[ "$layer" == @(game|replay) ]] && [ "$included" = platform ] &&
+        elif [[ "$layer" == @(items|characters) ]] && [ "$included" = save ] &&
+            [[ "$save_format_headers" != *" $header "* ]]; then
+            echo "layering: $relative includes $header; the $layer layer sees only the save's records" >&2
+            status=1
+        elif [ "$layer" = game ] && [[ "$save_file_headers" == *" $header "* ]]; then
+            echo "layering: $relative includes $header; the game knows only the save store it is handed" >&2
+            status=1
+        elif [[ "$layer" == @(replay|save) ]] && [ "$included" = platform ] &&
             [ "$header" != platform/save_platform.h ] &&
             ! { [ "$layer" = replay ] && [ "$header" = platform/replay_platform.h ]; }; then
             echo "layering: $relative includes $header; the $layer layer uses only the save's (and the replay's) steps of the platform" >&2

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "bench_roster.h"
-#include "game/save_file.h"
+#include "save/save_file.h"
 
 int main(int argc, char** argv) {
     if (argc != 4) {

@@ -5,17 +5,16 @@
 #include <vector>
 
 #include "core/int_math.h"
-#include "items/save_name.h"
+#include "save/save_format.h"
 #include "screens/standard_text.h"
 
 Character::Character() = default;
 
-Character::Character(std::string name, int distanceTravelled, int gold, int level, int exp,
-                     int strength, int vitality, int dexterity, int intelligence, int hp,
-                     int stamina, int statPoints)
-    : distanceTravelled(distanceTravelled), gold(gold), name(std::move(name)), level(level),
-      exp(exp), hp(hp), stamina(stamina), statPoints(statPoints), strength(strength),
-      vitality(vitality), dexterity(dexterity), intelligence(intelligence) {
+Character::Character(const HeroRecord& saved)
+    : distanceTravelled(saved.distanceTravelled), gold(saved.gold), name(saved.name),
+      level(saved.level), exp(saved.exp), hp(saved.hp), stamina(saved.stamina),
+      statPoints(saved.statPoints), strength(saved.strength), vitality(saved.vitality),
+      dexterity(saved.dexterity), intelligence(saved.intelligence) {
     updateStats();
 }
 
@@ -279,40 +278,23 @@ std::vector<CarriedRow> Character::carriedRows() const {
 }
 
 std::string Character::toSaveString() const {
-    std::string record;
-    record.reserve(512 + name.size());
-    appendSaveRecord(record);
-    return record;
+    return recordText(saveRecord());
 }
 
-std::string Character::inventoryToSaveString() const {
-    std::string records;
-    records.reserve(static_cast<std::size_t>(inventory.size()) * 64);
-    appendInventorySaveRecords(records);
-    return records;
-}
-
-void Character::appendSaveRecord(std::string& text) const {
-    appendSaveFields(text, {}, name,
-                     {distanceTravelled, gold, level, exp, strength, vitality, dexterity,
-                      intelligence, hp, stamina, statPoints});
-    weapon.appendSaveRecord(text);
-    headArmor.appendSaveRecord(text);
-    chestArmor.appendSaveRecord(text);
-    armsArmor.appendSaveRecord(text);
-    legsArmor.appendSaveRecord(text);
-}
-
-void Character::appendInventorySaveRecords(std::string& text) const {
-    // Two walks, weapons then armour, so that the file holds them apart.
-    for (const int kind : {Item::WeaponType, Item::ArmorType}) {
-        if (kind == Item::ArmorType) {
-            text += '\n';
-        }
-        inventory.forEach([&](const auto& item) {
-            if (item.getItemType() == kind) {
-                item.appendSaveRecord(text);
-            }
-        });
-    }
+HeroLineRecord Character::saveRecord() const {
+    return {.hero = {.name = name,
+                     .distanceTravelled = distanceTravelled,
+                     .gold = gold,
+                     .level = level,
+                     .exp = exp,
+                     .strength = strength,
+                     .vitality = vitality,
+                     .dexterity = dexterity,
+                     .intelligence = intelligence,
+                     .hp = hp,
+                     .stamina = stamina,
+                     .statPoints = statPoints},
+            .weapon = weapon.saveRecord(),
+            .armour = {headArmor.saveRecord(), chestArmor.saveRecord(), armsArmor.saveRecord(),
+                       legsArmor.saveRecord()}};
 }

@@ -6,6 +6,7 @@
 #include "items/armor.h"
 #include "items/inventory.h"
 #include "items/weapon.h"
+#include "save/save_records.h"
 #include "screens/character_sheet.h"
 #include "screens/town_screens.h"
 
@@ -17,8 +18,7 @@ public:
     Character();
     // Rebuilds a saved hero; the derived figures are computed afresh, so the saved
     // hp stays while stamina becomes its maximum.
-    Character(std::string name, int distanceTravelled, int gold, int level, int exp, int strength,
-              int vitality, int dexterity, int intelligence, int hp, int stamina, int statPoints);
+    explicit Character(const HeroRecord& saved);
     virtual ~Character() = default;
     Character(const Character&) = default;
     Character& operator=(const Character&) = default;
@@ -73,12 +73,12 @@ public:
     std::string inventoryToString(bool withSellValues) const;
     // The carried items as the lists show them, numbered from 0.
     std::vector<CarriedRow> carriedRows() const;
+    // The first line of the hero's block in the save file.
     std::string toSaveString() const;
-    std::string inventoryToSaveString() const;
-    // The same two texts appended to a save's text as it is written, without a text of
-    // their own for every hero.
-    void appendSaveRecord(std::string& text) const;
-    void appendInventorySaveRecords(std::string& text) const;
+    // That line as a record: the hero and its equipment, viewing their names here.
+    HeroLineRecord saveRecord() const;
+    // Calls visit with every carried item in order, as the Weapon or Armor it is.
+    template <typename Visit> void forEachCarried(Visit visit) const { inventory.forEach(visit); }
 
     const std::string& getName() const { return name; }
     int getDistanceTravelled() const { return distanceTravelled; }

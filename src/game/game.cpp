@@ -31,36 +31,30 @@ std::size_t characterCount(const std::string& text) {
 
 } // namespace
 
-Game::Game(Console& console, MusicPlayer& music, Generator& generator, std::string saveFileName)
-    : saveFileName(std::move(saveFileName)), ownPresenter(presenterFor(console)),
-      presenter(*ownPresenter), music(music), generator(generator) {}
+Game::Game(Console& console, MusicPlayer& music, Generator& generator, SaveStore& store)
+    : ownPresenter(presenterFor(console)), presenter(*ownPresenter), music(music),
+      generator(generator), store(store) {}
 
 void Game::initGame() {
     buildWeaponNames();
     buildArmorNames();
-    const SaveFile saveFile(saveFileName);
-    // Refused before the lock is taken: nothing is written through another user's link.
-    if (const std::string refusal = saveFile.refusalAtStart(); !refusal.empty()) {
+    if (const std::string refusal = store.hold(); !refusal.empty()) {
         throw StartupFailure(refusal);
-    }
-    const std::string busy = saveLock.take(saveFile.lockPath());
-    if (!busy.empty()) {
-        throw StartupFailure(busy);
     }
     if (saveHeld) {
         saveHeld();
     }
-    if (saveFile.exists()) {
-        LoadResult loaded = saveFile.load();
+    if (store.exists()) {
+        LoadResult loaded = store.load();
         if (!loaded.ok()) {
-            saveLock.release();
+            store.release();
             // Too many open files says nothing about the save: it was never read.
             const std::string remedy =
                 loaded.tooManyOpenFiles
                     ? "; close other programs or raise the limit on open files, then start again."
                     : "; repair or move it, then start again.";
             throw StartupFailure(loaded.error + "\nThe game did not start and left \"" +
-                                     saveFileName + "\" untouched" + remedy,
+                                     store.name() + "\" untouched" + remedy,
                                  loaded.outOfMemory);
         }
         takeRoster(std::move(loaded.roster));
@@ -252,13 +246,8 @@ void Game::selectCharacter() {
 }
 
 void Game::saveCharacters() {
-    const SaveFile saveFile(saveFileName, saveDurability);
-    // Written only while this game holds the lock: never over another game's save.
-    const std::string lockLost = saveLock.confirm();
-    const auto failure =
-        lockLost.empty() ? saveFile.save(characters) : std::optional<std::string>(lockLost);
-    if (failure) {
-        presenter.show(SaveFailed{*failure, saveFile.holdsASave()});
+    if (const auto failure = store.save(characters)) {
+        presenter.show(SaveFailed{*failure, store.holdsASave()});
         return;
     }
     saved = true;
@@ -266,16 +255,14 @@ void Game::saveCharacters() {
 }
 
 bool Game::loadCharacters() {
-    saveLock.takeBackToRead();
     if (saveAboutToBeRead) {
         saveAboutToBeRead();
     }
-    LoadResult loaded = SaveFile(saveFileName).load();
+    LoadResult loaded = store.load();
     if (!loaded.ok()) {
         presenter.show(LoadFailed{loaded.error});
         return false;
     }
-    saveLock.noteSaveRead();
     takeRoster(std::move(loaded.roster));
     return true;
 }

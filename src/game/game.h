@@ -11,18 +11,16 @@
 #include "console/console.h"
 #include "core/dyn_arr.h"
 #include "core/generator.h"
-#include "game/save_file.h"
-#include "game/save_lock.h"
 #include "music/music_player.h"
+#include "save/save_store.h"
 #include "screens/presenter.h"
 
 // The owner of everything that lasts: the roster and its active hero, the foes of the
-// current fights and the save file. The main loop calls mainMenu once per turn while
-// isPlaying.
+// current fights. It keeps the roster in the save store it is handed. The main loop
+// calls mainMenu once per turn while isPlaying.
 class Game {
 public:
-    Game(Console& console, MusicPlayer& music, Generator& generator,
-         std::string saveFileName = "characters.txt");
+    Game(Console& console, MusicPlayer& music, Generator& generator, SaveStore& store);
     virtual ~Game() = default;
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -41,8 +39,6 @@ public:
     // program, an upload on the page), so a recording keeps it as it is then, and a
     // replay puts it back.
     void beforeSaveRead(std::function<void()> step) { saveAboutToBeRead = std::move(step); }
-    // How long this game's saves must last (a replay's are removed when it ends).
-    void setSaveDurability(SaveDurability lasting) { saveDurability = lasting; }
     bool isPlaying() const { return playing; }
     // True once a save of this run has succeeded.
     bool hasSaved() const { return saved; }
@@ -86,15 +82,13 @@ private:
     bool saved = false;
     int activeIndex = 0;
     std::vector<Character> characters;
-    std::string saveFileName;
-    SaveDurability saveDurability = SaveDurability::PowerCutSafe;
     DynArr<Enemy> enemyList{5};
     DynArr<Boss> bossList{5};
     std::unique_ptr<Presenter> ownPresenter;
     Presenter& presenter;
     MusicPlayer& music;
     Generator& generator;
-    SaveLock saveLock;
+    SaveStore& store;
     std::function<void()> saveHeld;
     std::function<void()> saveAboutToBeRead;
 };

@@ -6,7 +6,7 @@
 #include "core/generator.h"
 #include "core/int_math.h"
 #include "items/name_tables.h"
-#include "items/save_name.h"
+#include "save/save_format.h"
 #include "screens/standard_text.h"
 
 namespace {
@@ -57,10 +57,16 @@ ArmorRow Armor::row() const {
 }
 
 std::string Armor::toSaveString() const {
-    return recordText();
+    return recordText(saveRecord());
 }
 
-void Armor::appendSaveRecord(std::string& record) const {
-    appendSaveFields(record, {getItemType()}, getName(),
-                     {getLevel(), getRarity(), getBuyValue(), getSellValue(), defence, type});
+ArmorRecord Armor::saveRecord() const {
+    return {.itemType = getItemType(),
+            .name = getName(),
+            .level = getLevel(),
+            .rarity = getRarity(),
+            .buyValue = getBuyValue(),
+            .sellValue = getSellValue(),
+            .defence = defence,
+            .type = type};
 }

@@ -5,6 +5,7 @@
 
 #include "items/item.h"
 #include "screens/item_rows.h"
+#include "save/save_records.h"
 
 class Generator;
 
@@ -26,7 +27,8 @@ public:
     // The piece as the lists show it.
     ArmorRow row() const;
     std::string toSaveString() const override;
-    void appendSaveRecord(std::string& record) const override;
+    // The piece as the save file records it; the record views this piece's name.
+    ArmorRecord saveRecord() const;
 
     int getType() const { return type; }
     // "Head", "Chest", "Arms" or "Legs"; empty for any other type.

@@ -17,9 +17,6 @@ public:
     virtual std::string toString() const = 0;
     // The item's record in the save file: eight fields, each followed by one blank.
     virtual std::string toSaveString() const = 0;
-    // The same record added to the end of record, which saves a string per item when a
-    // whole roster is written.
-    virtual void appendSaveRecord(std::string& record) const { record += toSaveString(); }
 
     // The item kinds as the save file writes them.
     static constexpr int WeaponType = 0;
@@ -43,14 +40,6 @@ protected:
     Item(Generator& generator, int itemType, int baseLevel, int rarity);
     // The name is taken over from the constructor of the weapon or armour piece.
     Item(int itemType, std::string&& name, int level, int buyValue, int sellValue, int rarity);
-
-    // The record of appendSaveRecord as a string of its own.
-    std::string recordText() const {
-        std::string record;
-        record.reserve(64 + name.size());
-        appendSaveRecord(record);
-        return record;
-    }
 
     // What the two rarest kinds add to a generated piece's main figure (damage or
     // defence): 5 or 10 per base level; nothing below rarity 3.

@@ -5,7 +5,7 @@
 #include "core/generator.h"
 #include "core/int_math.h"
 #include "items/name_tables.h"
-#include "items/save_name.h"
+#include "save/save_format.h"
 #include "screens/standard_text.h"
 
 Weapon::Weapon(Generator& generator, int baseLevel, int rarity)
@@ -37,11 +37,16 @@ WeaponRow Weapon::row() const {
 }
 
 std::string Weapon::toSaveString() const {
-    return recordText();
+    return recordText(saveRecord());
 }
 
-void Weapon::appendSaveRecord(std::string& record) const {
-    appendSaveFields(
-        record, {getItemType()}, getName(),
-        {getLevel(), getRarity(), getBuyValue(), getSellValue(), damageMin, damageMax});
+WeaponRecord Weapon::saveRecord() const {
+    return {.itemType = getItemType(),
+            .name = getName(),
+            .level = getLevel(),
+            .rarity = getRarity(),
+            .buyValue = getBuyValue(),
+            .sellValue = getSellValue(),
+            .damageMin = damageMin,
+            .damageMax = damageMax};
 }

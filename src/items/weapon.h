@@ -5,6 +5,7 @@
 
 #include "items/item.h"
 #include "screens/item_rows.h"
+#include "save/save_records.h"
 
 class Generator;
 
@@ -25,7 +26,8 @@ public:
     // The piece as the lists show it.
     WeaponRow row() const;
     std::string toSaveString() const override;
-    void appendSaveRecord(std::string& record) const override;
+    // The piece as the save file records it; the record views this piece's name.
+    WeaponRecord saveRecord() const;
 
     int getDamageMin() const { return damageMin; }
     int getDamageMax() const { return damageMax; }

@@ -21,6 +21,7 @@
 #include "replay/replay_playback.h"
 #include "replay/replay_reader.h"
 #include "replay/scratch_save_folder.h"
+#include "save/file_save_store.h"
 
 namespace {
 
@@ -84,8 +85,8 @@ PlayedReplay playThrough(const Replay& replay, ScratchSaveFolder& scratch, Conso
                          MusicPlayer& music, ReplayPace pace, ReplayLimits limits) {
     ReplayPlayback playback(console, replay, pace, limits);
     CRandomGenerator generator(replay.seed);
-    Game game(playback, music, generator);
-    game.setSaveDurability(SaveDurability::ForThisRunOnly);
+    FileSaveStore store(scratch.getSaveFileName(), SaveDurability::ForThisRunOnly);
+    Game game(playback, music, generator, store);
     game.beforeSaveRead([&] {
         if (const std::optional<ReplayEvent> read = playback.saveRead()) {
             scratch.holdSave(read->saveMissing ? std::nullopt : std::optional(read->text));

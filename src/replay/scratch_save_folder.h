@@ -31,6 +31,7 @@ public:
     // Puts the save as a recorded game read it in place of the one here (none: no save).
     // Throws ScratchFolderFailure.
     void holdSave(const std::optional<std::string>& save);
+    const std::string& getSaveFileName() const { return saveFileName; }
 
     // Removes the scratch folders whose owners are gone.
     static void removeLeftovers(const std::function<bool(std::uint64_t)>& ownerMayBeAlive);

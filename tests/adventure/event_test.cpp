@@ -188,7 +188,7 @@ TEST_F(EnemyBattle, TheBossGateNeedsDistanceThirtyAndLevelTwenty) {
     };
     const Case cases[] = {{30, 19, false}, {29, 20, false}, {30, 20, true}, {31, 25, true}};
     for (const Case& c : cases) {
-        hero = makeHero({.distance = c.distance, .level = c.level});
+        hero = makeHero({.distanceTravelled = c.distance, .level = c.level});
         RecordingConsole console("2\n");
         // The trip's roll; when open, the toss and the boss's three draws, then an escape.
         ScriptedDraws draws = c.open ? ScriptedDraws{2, 0, 0, 0, 0} : ScriptedDraws{2};
@@ -226,7 +226,8 @@ TEST_F(EnemyBattle, TheBossGateNeedsDistanceThirtyAndLevelTwenty) {
 class BossBattle : public EnemyBattle {
 protected:
     BossBattle() {
-        hero = makeHero({.distance = 30, .gold = 0, .level = 20, .strength = 200, .hp = 420});
+        hero =
+            makeHero({.distanceTravelled = 30, .gold = 0, .level = 20, .strength = 200, .hp = 420});
     }
 };
 
@@ -266,7 +267,7 @@ TEST_F(BossBattle, UrizenSlainInOneBlowPlaysTheEndingAndEndsTheGame) {
 }
 
 TEST_F(BossBattle, UrizenStrikesDownTheHeroWithoutDrawingAnAttacker) {
-    hero = makeHero({.distance = 30, .gold = 0, .level = 20, .strength = 200, .hp = 1});
+    hero = makeHero({.distanceTravelled = 30, .gold = 0, .level = 20, .strength = 200, .hp = 1});
     RecordingConsole console;
     ScriptedDraws draws{1, 0, 0, 0, 0, 30, 0}; // toss, boss, rolls 1 against 31, damage
     RecordingMusicPlayer music(console);
@@ -299,7 +300,7 @@ TEST_F(BossBattle, MissesDodgesAndTheEscapeLeaveTheBossForTheNextFightToReplace)
     EXPECT_EQ(bosses[0].getLevel(), 21);
     EXPECT_TRUE(draws.allUsed());
 
-    hero = makeHero({.distance = 40, .gold = 0, .level = 24, .strength = 200, .hp = 420});
+    hero = makeHero({.distanceTravelled = 40, .gold = 0, .level = 24, .strength = 200, .hp = 420});
     RecordingConsole again("2\n");
     ScriptedDraws more{0, 5, 0, 0};
     RecordingMusicPlayer againMusic(again);

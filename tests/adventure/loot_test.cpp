@@ -7,6 +7,7 @@
 #include "adventure/loot.h"
 #include "characters/character.h"
 #include "support/filled_name_tables.h"
+#include "support/hero_builder.h"
 #include "support/scripted_draws.h"
 #include "support/shown_screen.h"
 
@@ -38,7 +39,7 @@ TEST(Loot, TheRarityChainStopsAtTheFirstRollThatFallsShort) {
 class LootDrop : public FilledNameTables {
 protected:
     // A level-7 hero.
-    Character hero{"Ann", 0, 0, 7, 0, 5, 10, 6, 5, 35, 0, 0};
+    Character hero = makeHero({.gold = 0, .level = 7, .stamina = 0});
 };
 
 // What the fight says of a drop: nothing when there was none.

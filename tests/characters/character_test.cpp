@@ -48,7 +48,7 @@ TEST(Character, NewHeroFigures) {
 
 TEST(Character, LoadConstructorKeepsHpAndRecomputesStamina) {
     const Character hero = makeHero({.name = "Bo",
-                                     .distance = 3,
+                                     .distanceTravelled = 3,
                                      .gold = 50,
                                      .exp = 20,
                                      .hp = 70,

@@ -9,6 +9,8 @@
 
 #include "game/game.h"
 #include "game/startup_failure.h"
+#include "save/file_save_store.h"
+#include "save/memory_save_store.h"
 #include "support/hero_builder.h"
 #include "support/recording_console.h"
 #include "support/recording_music_player.h"
@@ -41,36 +43,44 @@ long filesIn(const TempDir& dir) {
                          std::filesystem::directory_iterator());
 }
 
+// Saving and loading through the game. The save is kept in memory, but where the file
+// itself is the point (a directory or a read-only file in its place).
 class GameSaveLoadTest : public ::testing::Test {
 protected:
     TempDir dir;
     ScriptedDraws noDraws{};
     std::string savePath = dir.file("characters.txt");
+    MemorySaveStore memory;
 
     void writeSave(const std::string& content) const { writeWholeFile(savePath, content); }
 
     // Saves a roster made through the game itself, as a player would.
-    void saveRoster(const std::string& typedNames) {
+    void saveRoster(const std::string& typedNames, SaveStore& store) {
         RecordingConsole console(typedNames);
         RecordingMusicPlayer music(console);
-        Game game(console, music, noDraws, savePath);
+        Game game(console, music, noDraws, store);
         while (console.in().peek() != EOF) {
             game.createNewCharacter();
         }
         game.saveCharacters();
     }
+    void saveRoster(const std::string& typedNames) {
+        FileSaveStore store(savePath);
+        saveRoster(typedNames, store);
+    }
 
-    std::string damagedMessage() const {
-        return "The save file \"" + savePath +
+    static std::string damagedMessage(const std::string& saveName) {
+        return "The save file \"" + saveName +
                "\" is damaged at line 1: the hero's level is 0, below 1.";
     }
+    std::string damagedMessage() const { return damagedMessage(savePath); }
 };
 
 TEST_F(GameSaveLoadTest, StartUpResumesTheSavedRoster) {
-    saveRoster("Ann\nBob\n");
+    saveRoster("Ann\nBob\n", memory);
     RecordingConsole console("9\n");
     RecordingMusicPlayer music(console);
-    Game game(console, music, noDraws, savePath);
+    Game game(console, music, noDraws, memory);
     game.initGame();
     EXPECT_EQ(console.output(), "Character -Ann- loaded succesfully!\n"
                                 "Character -Bob- loaded succesfully!\n");
@@ -83,10 +93,10 @@ TEST_F(GameSaveLoadTest, StartUpResumesTheSavedRoster) {
 
 TEST_F(GameSaveLoadTest, ANameWithEscapesIsShownVisiblyAndSavedExactly) {
     const std::string name = "\x1b]0;pwned\x07\x1b[2J";
-    saveRoster(name + "\n");
+    saveRoster(name + "\n", memory);
     RecordingConsole console("8\n0\n");
     RecordingMusicPlayer music(console);
-    Game game(console, music, noDraws, savePath);
+    Game game(console, music, noDraws, memory);
     game.initGame();
     game.mainMenu();
     EXPECT_THAT(console.output(),
@@ -95,7 +105,7 @@ TEST_F(GameSaveLoadTest, ANameWithEscapesIsShownVisiblyAndSavedExactly) {
     EXPECT_THAT(console.output(), HasSubstr("0)  ^[]0;pwned^G^[[2J - Level: 1 \n"));
     EXPECT_THAT(console.output(), Not(HasSubstr("\x1b")));
     game.saveCharacters();
-    EXPECT_THAT(readWholeFile(savePath), StartsWith(name + " 0 100 1 "));
+    EXPECT_THAT(memory.bytes().value_or(""), StartsWith(name + " 0 100 1 "));
 }
 
 TEST_F(GameSaveLoadTest, StartUpRefusesAFileItCannotUse) {
@@ -120,7 +130,8 @@ TEST_F(GameSaveLoadTest, StartUpRefusesAFileItCannotUse) {
         }
         RecordingConsole console;
         RecordingMusicPlayer music(console);
-        Game game(console, music, noDraws, savePath);
+        FileSaveStore store(savePath);
+        Game game(console, music, noDraws, store);
         try {
             game.initGame();
             ADD_FAILURE() << "the game started";
@@ -142,26 +153,26 @@ TEST_F(GameSaveLoadTest, StartUpRefusesAFileItCannotUse) {
 TEST_F(GameSaveLoadTest, LoadGameWithADamagedFileKeepsTheRoster) {
     RecordingConsole console("Ann\nBob\n7\n");
     RecordingMusicPlayer music(console);
-    Game game(console, music, noDraws, savePath);
+    Game game(console, music, noDraws, memory);
     game.createNewCharacter();
     game.createNewCharacter();
     game.activeCharacter().gainGold(5);
-    writeSave(kDamaged);
+    memory.put(kDamaged);
     console.clearOutput();
     game.mainMenu();
-    EXPECT_THAT(console.output(), HasSubstr(" - Choice: " + damagedMessage() +
+    EXPECT_THAT(console.output(), HasSubstr(" - Choice: " + damagedMessage("characters.txt") +
                                             "\nNothing was loaded; the game goes on as it was.\n"));
     EXPECT_THAT(rosterNames(game), ElementsAre("Ann", "Bob"));
     EXPECT_EQ(game.getActiveIndex(), 1);
     EXPECT_EQ(game.activeCharacter().getGold(), 105);
-    EXPECT_EQ(readWholeFile(savePath), kDamaged);
+    EXPECT_EQ(memory.bytes(), kDamaged);
 }
 
 TEST_F(GameSaveLoadTest, LoadGameReplacesTheRosterAndKeepsTheIndexInRange) {
-    saveRoster("Ann\n");
+    saveRoster("Ann\n", memory);
     RecordingConsole console("Bob\nCid\n7\n");
     RecordingMusicPlayer music(console);
-    Game game(console, music, noDraws, savePath);
+    Game game(console, music, noDraws, memory);
     game.createNewCharacter();
     game.createNewCharacter();
     ASSERT_EQ(game.getActiveIndex(), 1);
@@ -202,7 +213,8 @@ TEST_F(GameSaveLoadTest, AFailedSaveSaysWhy) {
                                        : std::string("(none)");
         RecordingConsole console("Bob\n");
         RecordingMusicPlayer music(console);
-        Game game(console, music, noDraws, savePath);
+        FileSaveStore store(savePath);
+        Game game(console, music, noDraws, store);
         game.createNewCharacter();
         console.clearOutput();
         game.saveCharacters();
@@ -231,17 +243,17 @@ TEST_F(GameSaveLoadTest, ReloadAfterDeath) {
          true,
          {"Ann"},
          0,
-         damagedMessage() + "\nNothing was loaded; the game goes on as it was.\n"},
+         damagedMessage("characters.txt") + "\nNothing was loaded; the game goes on as it was.\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        saveRoster("Ann\nBob\n");
+        saveRoster("Ann\nBob\n", memory);
         if (c.damageTheFile) {
-            writeSave(kDamaged);
+            memory.put(kDamaged);
         }
         RecordingConsole console("Ann\n1\n");
         RecordingMusicPlayer music(console);
-        Game game(console, music, noDraws, savePath);
+        Game game(console, music, noDraws, memory);
         game.createNewCharacter();
         game.activeCharacter().takeDamage(1000);
         console.clearOutput();

@@ -1,14 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "game/game.h"
+#include "save/memory_save_store.h"
 #include "support/recording_console.h"
 #include "support/recording_music_player.h"
 #include "support/scripted_draws.h"
-#include "support/temp_dir.h"
 #include "support/text_search.h"
 
 namespace {
@@ -19,9 +18,8 @@ using ::testing::StartsWith;
 
 class GameTest : public ::testing::Test {
 protected:
-    TempDir dir;
     ScriptedDraws noDraws{};
-    std::string savePath = dir.file("characters.txt");
+    MemorySaveStore store;
 };
 
 TEST_F(GameTest, FirstRunPlaysTheIntroCreatesTheHeroAndSaves) {
@@ -29,7 +27,7 @@ TEST_F(GameTest, FirstRunPlaysTheIntroCreatesTheHeroAndSaves) {
     console.recordSleeps = false;
     console.keyPendingAfter = 5;
     RecordingMusicPlayer music(console);
-    Game game(console, music, noDraws, savePath);
+    Game game(console, music, noDraws, store);
     game.initGame();
 
     const std::string out = console.output();
@@ -41,7 +39,7 @@ TEST_F(GameTest, FirstRunPlaysTheIntroCreatesTheHeroAndSaves) {
     // 216 + 301 + 800 characters; five at 92 ms before the key, then 1 ms each.
     EXPECT_EQ(console.sleepCount, 1317);
     EXPECT_EQ(console.sleptMs, 5 * 92 + 1312);
-    EXPECT_TRUE(std::filesystem::exists(savePath));
+    EXPECT_TRUE(store.exists());
     ASSERT_EQ(game.getCharacters().size(), 1U);
     EXPECT_EQ(game.getCharacters()[0].getHp(), 35);
 }
@@ -50,7 +48,7 @@ TEST_F(GameTest, IntroTypesEachParagraphAtItsOwnPace) {
     RecordingConsole console;
     console.recordSleeps = false;
     RecordingMusicPlayer music(console);
-    Game game(console, music, noDraws, savePath);
+    Game game(console, music, noDraws, store);
     game.introStory();
     EXPECT_EQ(console.sleptMs, 216 * 92 + 301 * 132 + 800 * 75);
 }
@@ -101,7 +99,7 @@ TEST_F(GameTest, NameRules) {
     for (const auto& c : cases) {
         RecordingConsole console("Ann\nBob\n" + c.typed);
         RecordingMusicPlayer music(console);
-        Game game(console, music, noDraws, savePath);
+        Game game(console, music, noDraws, store);
         game.createNewCharacter();
         game.createNewCharacter();
         console.clearOutput();
@@ -131,7 +129,7 @@ TEST_F(GameTest, NamesThatShowTheSameAreOneName) {
          {std::pair{composed, decomposed}, std::pair{decomposed, composed}}) {
         RecordingConsole console(first + "\n" + second + "\nZed\n" + second + "x\n");
         RecordingMusicPlayer music(console);
-        Game game(console, music, noDraws, savePath);
+        Game game(console, music, noDraws, store);
         game.createNewCharacter();
         game.createNewCharacter();
         game.createNewCharacter();
@@ -146,7 +144,7 @@ TEST_F(GameTest, NamesThatShowTheSameAreOneName) {
 TEST_F(GameTest, MainMenuShowsTheActiveHeroAndLevelUpNotice) {
     RecordingConsole console("Ann\nBob\nCid\n1\n9\n9\n");
     RecordingMusicPlayer music(console);
-    Game game(console, music, noDraws, savePath);
+    Game game(console, music, noDraws, store);
     for (int i = 0; i < 3; ++i) {
         game.createNewCharacter();
     }
@@ -177,20 +175,20 @@ TEST_F(GameTest, MainMenuShowsTheActiveHeroAndLevelUpNotice) {
 TEST_F(GameTest, QuitSaysFarewellAndSavesNothing) {
     RecordingConsole console("Ann\n0\n");
     RecordingMusicPlayer music(console);
-    Game game(console, music, noDraws, savePath);
+    Game game(console, music, noDraws, store);
     game.createNewCharacter();
     console.clearOutput();
     game.mainMenu();
     EXPECT_FALSE(game.isPlaying());
     EXPECT_THAT(console.output(),
                 HasSubstr(" - Choice: Thank you for playing the game\n\n[pause]"));
-    EXPECT_FALSE(std::filesystem::exists(savePath));
+    EXPECT_FALSE(store.exists());
 }
 
 TEST_F(GameTest, DeadHeroIsAskedToReloadOrQuit) {
     RecordingConsole console("Ann\n3\n2\n");
     RecordingMusicPlayer music(console);
-    Game game(console, music, noDraws, savePath);
+    Game game(console, music, noDraws, store);
     game.createNewCharacter();
     game.activeCharacter().takeDamage(1000);
     console.clearOutput();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/game.h"
+#include "save/memory_save_store.h"
 #include "support/hero_builder.h"
 #include "support/recording_console.h"
 #include "support/recording_music_player.h"
@@ -19,19 +20,17 @@ using ::testing::HasSubstr;
 
 // A level-20 hero of strength 200 with 29 trips behind it, one short of the gate.
 const std::string kReadyForTheGate =
-    saveBlock({.distance = 29, .gold = 0, .level = 20, .strength = 200, .hp = 420});
+    saveBlock({.distanceTravelled = 29, .gold = 0, .level = 20, .strength = 200, .hp = 420});
 
 TEST(GameTravel, BeatingTheBossOnTheThirtiethTripEndsTheGameUnsaved) {
-    TempDir dir;
-    const std::string savePath = dir.file("characters.txt");
-    writeWholeFile(savePath, kReadyForTheGate);
+    MemorySaveStore store(kReadyForTheGate);
     RecordingConsole console("1\n1\n0\n");
     console.recordSleeps = false;
     console.keyPendingAfter = 0;
     // The gate, the toss, the boss, a hit of 201 on its 84 hit points, the gold.
     ScriptedDraws draws{2, 0, 0, 0, 0, 60, 0, 0, 3};
     RecordingMusicPlayer music(console);
-    Game game(console, music, draws, savePath);
+    Game game(console, music, draws, store);
     game.initGame();
     game.mainMenu();
 
@@ -39,20 +38,18 @@ TEST(GameTravel, BeatingTheBossOnTheThirtiethTripEndsTheGameUnsaved) {
     EXPECT_EQ(game.activeCharacter().getDistanceTravelled(), 30);
     EXPECT_THAT(console.output(), HasSubstr("NOW GO AND REST OUR HEROES ! \n\n[pause]"));
     EXPECT_THAT(console.output(), EndsWith("[pause]"));
-    EXPECT_EQ(readWholeFile(savePath), kReadyForTheGate);
+    EXPECT_EQ(store.bytes(), kReadyForTheGate);
     EXPECT_TRUE(draws.allUsed());
 }
 
 TEST(GameTravel, AHeroFelledInBattleMeetsTheDeathBranchNextTurn) {
-    TempDir dir;
-    const std::string savePath = dir.file("characters.txt");
     // A new hero down to its last hit point.
-    writeWholeFile(savePath, saveBlock({.hp = 1}));
+    MemorySaveStore store(saveBlock({.hp = 1}));
     RecordingConsole console("1\n2\n");
     // A fight; the goblin moves first, strikes (7 against 1) and deals 2.
     ScriptedDraws draws{0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 6, 1};
     RecordingMusicPlayer music(console);
-    Game game(console, music, draws, savePath);
+    Game game(console, music, draws, store);
     game.initGame();
     game.mainMenu();
     EXPECT_THAT(console.output(), HasSubstr("You've been defeated!\n\n[pause]"

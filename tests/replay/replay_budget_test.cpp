@@ -12,11 +12,11 @@
 
 #include "characters/character.h"
 #include "console/null_console.h"
-#include "game/save_file.h"
 #include "items/weapon.h"
 #include "replay/replay_reader.h"
 #include "replay/replay_session.h"
 #include "replay/replay_writer.h"
+#include "save/save_file.h"
 #include "support/hero_builder.h"
 #include "support/in_folder.h"
 #include "support/recording_console.h"

@@ -13,10 +13,11 @@
 #include "console/screen_reader_console.h"
 #include "core/c_random_generator.h"
 #include "game/game.h"
-#include "game/save_file.h"
 #include "replay/record_file.h"
 #include "replay/replay_recorder.h"
 #include "replay/replay_session.h"
+#include "save/file_save_store.h"
+#include "save/save_file.h"
 #include "support/hero_builder.h"
 #include "support/in_folder.h"
 #include "support/recording_console.h"
@@ -123,7 +124,8 @@ std::string recordedWithSaveChanged(const std::string& answers,
         ReplayRecorder recorder(player, record.writer());
         SilentMusicPlayer music;
         CRandomGenerator generator(1);
-        Game game(recorder, music, generator);
+        FileSaveStore store("characters.txt");
+        Game game(recorder, music, generator, store);
         game.whenSaveHeld([&] {
             record.start("characters.txt", SaveFile("characters.txt").lockPath(), ANGELSEAL_VERSION,
                          1);

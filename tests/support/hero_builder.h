@@ -4,31 +4,23 @@
 
 #include "characters/character.h"
 
-// The figures of a test hero. Whatever a test leaves out is what a new hero has right
-// after creation (level 1, rested), so a test names only what matters to it:
-// makeHero({.gold = 4}), saveBlock({.level = 0}).
-struct HeroFigures {
-    std::string name = "Ann";
-    int distance = 0;
-    int gold = 100;
-    int level = 1;
-    int exp = 0;
-    int strength = 5;
-    int vitality = 10;
-    int dexterity = 6;
-    int intelligence = 5;
-    int hp = 35;
-    // Rebuilding a hero gives it full stamina whatever is stored here.
-    int stamina = 14;
-    int statPoints = 0;
-};
+// The figures of a test hero, as its save record holds them. Whatever a test leaves
+// out is what a new hero has right after creation (level 1, rested), and a hero left
+// unnamed is Ann, so a test names only what matters to it: makeHero({.gold = 4}),
+// saveBlock({.level = 0}). Rebuilding a hero gives it full stamina whatever is stored.
+using HeroFigures = HeroRecord;
+
+inline HeroFigures named(HeroFigures figures) {
+    if (figures.name.empty()) {
+        figures.name = "Ann";
+    }
+    return figures;
+}
 
 // A hero as a save file would rebuild it: the hp stays, the derived figures are
 // computed from the stats, nothing is equipped or carried.
 inline Character makeHero(const HeroFigures& figures = {}) {
-    return Character(figures.name, figures.distance, figures.gold, figures.level, figures.exp,
-                     figures.strength, figures.vitality, figures.dexterity, figures.intelligence,
-                     figures.hp, figures.stamina, figures.statPoints);
+    return Character(named(figures));
 }
 
 // The records of equipment slots that were never filled, as the save file holds them.
@@ -38,10 +30,11 @@ inline const std::string kEmptyArmorRecord = "-1 Empty 0 -1 0 0 0 -1 ";
 // The first save-file line of a hero with nothing equipped, written out by hand (not by
 // the game) so that a test compares the game's bytes with an independent copy. The
 // name goes in as it is: give one without blanks, quotes or backslashes.
-inline std::string saveLine(const HeroFigures& figures = {}) {
-    std::string line = figures.name + " ";
+inline std::string saveLine(const HeroFigures& unnamed = {}) {
+    const HeroFigures figures = named(unnamed);
+    std::string line = std::string(figures.name) + " ";
     for (const int number :
-         {figures.distance, figures.gold, figures.level, figures.exp, figures.strength,
+         {figures.distanceTravelled, figures.gold, figures.level, figures.exp, figures.strength,
           figures.vitality, figures.dexterity, figures.intelligence, figures.hp, figures.stamina,
           figures.statPoints}) {
         line += std::to_string(number) + " ";

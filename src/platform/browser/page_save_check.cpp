@@ -4,7 +4,7 @@
 
 #include <emscripten.h>
 
-#include "game/save_file.h"
+#include "save/save_file.h"
 
 // Loads the file at the path as the game would; returns the game's own message when
 // it cannot be used, empty when it can. The caller frees the text.

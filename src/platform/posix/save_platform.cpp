@@ -775,9 +775,12 @@ LockOutcome lockExclusiveWith(const std::string& lockPath, OpenFile& file,
         // Noted for the signal handlers before the pid shows that the lock is held, so
         // that a signal from then on never leaves the lock file behind.
         noteHeldLock(lockPath, status);
+        // Written over what a game before left, then cut to its length: a file emptied
+        // and then written is flushed to the disk as it is closed (ext4 takes it for a
+        // replaced file), which would cost every start a wait for the device.
         const std::string pid = std::to_string(::getpid()) + "\n";
-        if (::ftruncate(fd, 0) == 0) {
-            (void)!::pwrite(fd, pid.data(), pid.size(), 0);
+        if (::pwrite(fd, pid.data(), pid.size(), 0) == static_cast<ssize_t>(pid.size())) {
+            (void)!::ftruncate(fd, static_cast<off_t>(pid.size()));
         }
         file = std::move(lockFile);
         LockOutcome locked;

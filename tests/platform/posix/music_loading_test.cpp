@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "game/save_file.h"
 #include "platform/posix/sdl_mixer_library.h"
+#include "save/save_file.h"
 #include "support/hero_builder.h"
 #include "support/run_binary.h"
 #include "support/saved_environment.h"

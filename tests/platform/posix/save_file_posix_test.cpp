@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "game/save_file.h"
+#include "save/save_file.h"
 #include "support/hero_builder.h"
 #include "support/run_binary.h"
 #include "support/temp_dir.h"

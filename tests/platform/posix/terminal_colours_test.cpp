@@ -136,7 +136,7 @@ TEST(TerminalColours, ScrolledLinesLeaveNoBands) {
 // A level-20 hero one trip short of the gate; seed 11 makes the first trip the open gate.
 TEST(TerminalColours, TheBossFightReadsOnAnyBackground) {
     TempDir dir;
-    writeWholeFile(dir.file("characters.txt"), saveBlock({.distance = 29,
+    writeWholeFile(dir.file("characters.txt"), saveBlock({.distanceTravelled = 29,
                                                           .gold = 0,
                                                           .level = 20,
                                                           .strength = 2000,

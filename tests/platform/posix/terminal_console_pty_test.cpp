@@ -222,7 +222,7 @@ TEST(TerminalConsolePty, CtrlDAtTheNamePromptEndsTheGame) {
 }
 
 // A level-20 hero one trip short of the gate, strong enough to fell Urizen in one blow.
-const std::string kReadyForTheGate = saveBlock({.distance = 29,
+const std::string kReadyForTheGate = saveBlock({.distanceTravelled = 29,
                                                 .gold = 0,
                                                 .level = 20,
                                                 .strength = 2000,

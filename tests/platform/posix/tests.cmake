@@ -3,10 +3,10 @@
 # (the C library's own rand(), fork and signals).
 list(APPEND ANGELSEAL_TEST_SOURCES
     core/c_random_generator_test.cpp
-    game/save_file_crash_test.cpp
+    save/save_file_crash_test.cpp
     game/input_memory_test.cpp
-    game/save_lock_test.cpp
-    game/save_file_hostile_test.cpp
+    save/save_lock_test.cpp
+    save/save_file_hostile_test.cpp
     main_posix_test.cpp
     replay/replay_posix_test.cpp
     platform/posix/run_process.cpp
@@ -40,4 +40,4 @@ endif()
 list(APPEND ANGELSEAL_TEST_LIBRARIES ${VTERM_LIBRARY})
 list(APPEND ANGELSEAL_TEST_INCLUDE_DIRS ${VTERM_INCLUDE_DIR})
 # Races between processes, many rounds each: their own binary, labelled stress.
-set(ANGELSEAL_STRESS_TEST_SOURCES game/save_lock_race_test.cpp)
+set(ANGELSEAL_STRESS_TEST_SOURCES save/save_lock_race_test.cpp)

@@ -13,8 +13,8 @@
 #include <string>
 #include <system_error>
 
-#include "game/save_lock.h"
 #include "platform/save_platform.h"
+#include "save/save_lock.h"
 #include "support/run_binary.h"
 #include "support/temp_dir.h"
 

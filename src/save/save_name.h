@@ -1,6 +1,6 @@
 #pragma once
 
-#include <initializer_list>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,17 +13,19 @@ constexpr bool isSaveBlank(char c) {
 // A name as one field of a save record. A plain word is written as it is; a name that
 // a blank-delimited reader would split or misread (empty, holding white space, a quote
 // or a backslash) is written quoted with \" and \\ escapes, so std::quoted reads it back.
-std::string saveName(const std::string& name);
+std::string saveName(std::string_view name);
 
 // The writer's two field kinds, each appended to record with the blank that follows
 // every field: a name as saveName gives it, a number in decimal.
-void appendSaveName(std::string& record, const std::string& name);
+void appendSaveName(std::string& record, std::string_view name);
 void appendSaveNumber(std::string& record, int value);
-// A whole record of numbers around one name (an item's type, its name and its figures;
-// a hero's name and its figures), appended in one piece: the same text as the fields
-// appended one by one, for a fraction of the work, as a save writes a million of them.
-void appendSaveFields(std::string& record, std::initializer_list<int> before,
-                      const std::string& name, std::initializer_list<int> after);
+
+// The same two written in place, for a record written in one piece: each returns the
+// end of what it wrote, which is at most the room given.
+constexpr std::size_t kSaveNumberRoom = 12;
+std::size_t saveNameRoom(std::string_view name);
+char* writeSaveName(char* at, std::string_view name);
+char* writeSaveNumber(char* at, int value);
 
 // Reads one name field written by saveName from the front of text, white space before
 // it skipped: quoted when it starts with '"', otherwise one blank-delimited word; text

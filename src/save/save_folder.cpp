@@ -1,4 +1,4 @@
-#include "game/save_folder.h"
+#include "save/save_folder.h"
 
 #include "core/visible_text.h"
 #include "platform/save_platform.h"

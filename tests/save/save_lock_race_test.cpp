@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "game/save_lock.h"
+#include "save/save_lock.h"
 #include "support/temp_dir.h"
 
 namespace {

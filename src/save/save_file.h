@@ -5,19 +5,7 @@
 #include <vector>
 
 #include "characters/character.h"
-
-// What reading the save file gave: the whole roster, or why nothing could be used.
-struct LoadResult {
-    std::vector<Character> roster;
-    // Empty when the roster was read; otherwise the message for the player.
-    std::string error;
-    // The roster was not read for want of memory: the file may well be sound.
-    bool outOfMemory = false;
-    // The file could not be opened because too many files are open: it was never read.
-    bool tooManyOpenFiles = false;
-
-    bool ok() const { return error.empty(); }
-};
+#include "save/load_result.h"
 
 // How long a save must last: through a power cut (the player's saves), or only while
 // the game runs (a replay's, in a folder removed when it ends), which spares the waits
@@ -50,8 +38,6 @@ public:
     LoadResult load() const;
 
 private:
-    LoadResult loadStreaming() const;
-
     std::string path;
     SaveDurability durability;
 };

@@ -18,9 +18,9 @@
 #include <thread>
 #include <vector>
 
-#include "game/save_file.h"
-#include "game/save_temporary.h"
 #include "platform/save_platform.h"
+#include "save/save_file.h"
+#include "save/save_temporary.h"
 #include "support/as_the_player.h"
 #include "support/hero_builder.h"
 #include "support/run_binary.h"

@@ -1,19 +1,25 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/save_platform.h"
-
-// The save file's lines, read one at a time from an open file, so that a huge or
-// endless file is judged by its first lines before the rest is read. A line ends at
+// The save file's lines, read one at a time from an open file (or the memory that holds
+// a save), so that a huge or endless file is judged by its first lines before the rest
+// is read. A line ends at
 // "\n" (a "\r" before it is dropped, for files edited on Windows); a last line without
 // its line end still counts. A UTF-8 byte-order mark that a Windows editor put at the
 // start of the file is not part of the first line.
 class SaveLines {
 public:
-    explicit SaveLines(const save_platform::OpenFile& file);
+    // Reads up to size bytes into buffer, got 0 at the end; returns why reading failed.
+    using ReadSome =
+        std::function<std::optional<std::string>(char* buffer, std::size_t size, std::size_t& got)>;
+
+    explicit SaveLines(ReadSome readSome);
 
     // The next line into line, which stays valid until the next call; false at the end
     // of the file or when reading failed.
@@ -25,7 +31,7 @@ private:
     bool refill();
     std::string_view trimmed(std::string_view line);
 
-    const save_platform::OpenFile& file;
+    ReadSome readSome;
     std::vector<char> buffer;
     std::size_t start = 0;
     std::size_t end = 0;

@@ -1,4 +1,4 @@
-#include "game/save_lock.h"
+#include "save/save_lock.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "game/save_folder.h"
+#include "save/save_folder.h"
 #include "support/in_folder.h"
 #include "support/temp_dir.h"
 

@@ -19,9 +19,9 @@
 #include <string>
 #include <thread>
 
-#include "game/save_file.h"
-#include "game/save_lock.h"
 #include "platform/save_platform.h"
+#include "save/save_file.h"
+#include "save/save_lock.h"
 #include "support/as_the_player.h"
 #include "support/hero_builder.h"
 #include "support/run_binary.h"

@@ -1,6 +1,7 @@
-#include "game/save_lines.h"
+#include "save/save_lines.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -9,14 +10,14 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 } // namespace
 
-SaveLines::SaveLines(const save_platform::OpenFile& file) : file(file), buffer(kChunk) {}
+SaveLines::SaveLines(ReadSome readSome) : readSome(std::move(readSome)), buffer(kChunk) {}
 
 bool SaveLines::refill() {
     if (atEnd) {
         return false;
     }
     std::size_t got = 0;
-    if (const auto why = save_platform::readSome(file, buffer.data(), buffer.size(), got)) {
+    if (const auto why = readSome(buffer.data(), buffer.size(), got)) {
         error = *why;
         atEnd = true;
         return false;

@@ -1,4 +1,4 @@
-#include "game/save_temporary.h"
+#include "save/save_temporary.h"
 
 #include <random>
 #include <string_view>

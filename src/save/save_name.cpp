@@ -1,10 +1,10 @@
-#include "items/save_name.h"
+#include "save/save_name.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 
-std::string saveName(const std::string& name) {
+std::string saveName(std::string_view name) {
     std::string field;
     appendSaveName(field, name);
     field.pop_back();
@@ -13,15 +13,14 @@ std::string saveName(const std::string& name) {
 
 namespace {
 
-// Room for "-2147483648 ".
-constexpr std::size_t kNumberRoom = 12;
-
 // Two digits of a number below 100, written as one pair.
 char* writeTwoDigits(char* at, unsigned value) {
     *at++ = static_cast<char>('0' + value / 10);
     *at++ = static_cast<char>('0' + value % 10);
     return at;
 }
+
+} // namespace
 
 char* writeSaveNumber(char* at, int value) {
     // Nearly every figure of a save is below 10000: written without the general conversion.
@@ -36,18 +35,13 @@ char* writeSaveNumber(char* at, int value) {
     } else if (small < 10000) {
         at = writeTwoDigits(writeTwoDigits(at, small / 100), small % 100);
     } else {
-        at = std::to_chars(at, at + kNumberRoom - 1, value).ptr;
+        at = std::to_chars(at, at + kSaveNumberRoom - 1, value).ptr;
     }
     *at++ = ' ';
     return at;
 }
 
-char* writeSaveNumbers(char* at, std::initializer_list<int> values) {
-    for (const int value : values) {
-        at = writeSaveNumber(at, value);
-    }
-    return at;
-}
+namespace {
 
 // What a character asks of a name that holds it: quotes (a blank), or escapes too.
 constexpr unsigned kBlank = 1;
@@ -62,14 +56,16 @@ constexpr std::array<unsigned char, 256> kCharacterKinds = [] {
     return kinds;
 }();
 
+} // namespace
+
 // The most a name field can take: every character escaped, two quotes and a blank.
-std::size_t saveNameRoom(const std::string& name) {
+std::size_t saveNameRoom(std::string_view name) {
     return 2 * name.size() + 3;
 }
 
 // What std::quoted writes for a name that needs it: the name in quotes, with \" and
 // \\ for its own; a plain word as it is.
-char* writeSaveName(char* at, const std::string& name) {
+char* writeSaveName(char* at, std::string_view name) {
     // The name is copied behind an opening quote while its characters are looked at;
     // the few names that need no quotes, or escapes, are then put right.
     char* const quote = at;
@@ -98,6 +94,8 @@ char* writeSaveName(char* at, const std::string& name) {
     *end++ = ' ';
     return end;
 }
+
+namespace {
 
 // Gives write room for at most room characters at the end of record, then keeps only
 // what it wrote: one growth of the text per record instead of one per field.
@@ -139,20 +137,12 @@ bool takeEscapedName(std::string_view& text, std::string& unescaped) {
 
 } // namespace
 
-void appendSaveName(std::string& record, const std::string& name) {
+void appendSaveName(std::string& record, std::string_view name) {
     appendInPlace(record, saveNameRoom(name), [&](char* at) { return writeSaveName(at, name); });
 }
 
 void appendSaveNumber(std::string& record, int value) {
-    appendInPlace(record, kNumberRoom, [&](char* at) { return writeSaveNumber(at, value); });
-}
-
-void appendSaveFields(std::string& record, std::initializer_list<int> before,
-                      const std::string& name, std::initializer_list<int> after) {
-    const std::size_t room = (before.size() + after.size()) * kNumberRoom + saveNameRoom(name);
-    appendInPlace(record, room, [&](char* at) {
-        return writeSaveNumbers(writeSaveName(writeSaveNumbers(at, before), name), after);
-    });
+    appendInPlace(record, kSaveNumberRoom, [&](char* at) { return writeSaveNumber(at, value); });
 }
 
 bool takeSaveName(std::string_view& text, std::string_view& name, std::string& unescaped) {

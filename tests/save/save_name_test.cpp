@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "items/save_name.h"
+#include "save/save_name.h"
 
 namespace {
 
@@ -52,36 +52,6 @@ TEST(SaveName, NumbersAreWrittenInDecimalWithTheirBlank) {
         expected += written;
     }
     EXPECT_EQ(record, expected);
-}
-
-// A record written in one piece is the same text as its fields written one by one,
-// whatever the name and however large the numbers.
-TEST(SaveName, AWholeRecordIsItsFieldsOneByOne) {
-    const std::string longName(300, 'x');
-    const std::string longQuoted = std::string(200, 'y') + " " + std::string(200, 'z');
-    for (const std::string& name :
-         {std::string("Rhyender"), std::string("Short Sword"), std::string(), std::string("  "),
-          std::string("say\"hi\""), std::string("back\\slash"), std::string("tab\there"),
-          std::string("\xC3\xA9"
-                      "p\xC3\xA9"
-                      "e"),
-          longName, longQuoted}) {
-        for (const std::initializer_list<int> numbers :
-             {std::initializer_list<int>{},
-              {0, 9, 10, 99, 100, -1, -10},
-              {INT_MAX, INT_MIN, 1000000, 12, 345, 6789, 99999, 7, 8, 9, 10, 11, 12, 13}}) {
-            std::string record = "x ";
-            appendSaveFields(record, {3, -1}, name, numbers);
-            std::string expected = "x ";
-            appendSaveNumber(expected, 3);
-            appendSaveNumber(expected, -1);
-            appendSaveName(expected, name);
-            for (const int number : numbers) {
-                appendSaveNumber(expected, number);
-            }
-            EXPECT_EQ(record, expected) << name;
-        }
-    }
 }
 
 TEST(SaveName, EveryNameReadsBackWhole) {

@@ -14,7 +14,8 @@
 #include <vector>
 
 #include "game/game.h"
-#include "game/save_file.h"
+#include "save/file_save_store.h"
+#include "save/save_file.h"
 #include "support/hero_builder.h"
 #include "support/recording_console.h"
 #include "support/recording_music_player.h"
@@ -143,7 +144,8 @@ std::string saveFromAGameInAChild(const std::string& path,
             RecordingConsole console("Ann\n");
             ScriptedDraws noDraws{};
             RecordingMusicPlayer music(console);
-            Game game(console, music, noDraws, path);
+            FileSaveStore store(path);
+            Game game(console, music, noDraws, store);
             game.createNewCharacter();
             for (int j = 0; j < 400; ++j) {
                 game.activeCharacter().addItem(Weapon(1, 2, "Calamity Edge", 1, 1, 0, 1));

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/save_file.h"
+#include "save/save_file.h"
 #include "support/hero_builder.h"
 #include "support/run_binary.h"
 #include "support/temp_dir.h"
@@ -155,7 +155,7 @@ TEST_F(SaveFileTest, ASaveForThisRunOnlyWritesTheSameFile) {
 
 TEST_F(SaveFileTest, AwkwardRostersComeBackAsTheyWereSaved) {
     Character quoted = makeHero({.name = "Sir \"Quoted\" \\ Ann",
-                                 .distance = 7,
+                                 .distanceTravelled = 7,
                                  .gold = -5,
                                  .level = 3,
                                  .exp = 40,
@@ -185,7 +185,7 @@ TEST_F(SaveFileTest, AwkwardRostersComeBackAsTheyWereSaved) {
     }
 
     Character extreme = makeHero({.name = "Max",
-                                  .distance = INT_MAX,
+                                  .distanceTravelled = INT_MAX,
                                   .gold = INT_MIN,
                                   .level = INT_MAX,
                                   .exp = INT_MAX,
