@@ -486,6 +486,9 @@ class Bench:
 
     def start_up(self):
         folder = self.folder("menu")
+        # The start of a saved game; a first run would type its whole intro first.
+        if not os.path.exists(os.path.join(folder, "characters.txt")):
+            self.make_save(1, os.path.join(folder, "characters.txt"))
         for music in (True, False):
             times = {game.label: [] for game in self.games}
             hello = []
