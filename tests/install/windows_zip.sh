@@ -33,7 +33,8 @@ header=$("$triple-objdump" -p "$exe")
 grep -q 'no symbols' <<<"$symbols" || fail "angelseal.exe keeps its symbols"
 ! grep -q '\.debug' <<<"$sections" || fail "angelseal.exe keeps debug sections"
 size=$(stat -c %s "$exe")
-[ "$size" -lt 2500000 ] || fail "angelseal.exe is $size bytes, not stripped"
+# Stripped, the game is about 2.6 MB; with its symbols it is twice that.
+[ "$size" -lt 3500000 ] || fail "angelseal.exe is $size bytes, not stripped"
 for flag in DYNAMIC_BASE HIGH_ENTROPY_VA NX_COMPAT; do
     grep -qw "$flag" <<<"$header" || fail "angelseal.exe is not built $flag"
 done
