@@ -4,8 +4,8 @@
 #include <string>
 
 #include "items/item.h"
-#include "screens/item_rows.h"
 #include "save/save_records.h"
+#include "screens/item_rows.h"
 
 class Generator;
 

@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "console/console.h"
 #include "screens/screen.h"
 
 // The colours the screens ask for: the story's, the town's and the boss fight's.
@@ -34,4 +36,10 @@ public:
     virtual void waitForKey() = 0;
     // The colour of the text from here on.
     virtual void colour(TextColour colour) = 0;
+
+protected:
+    // What every presentation does the same on a console: the colour a screen's colour
+    // is there, and a name read whole after the presentation's own prompt.
+    static void setColour(Console& console, TextColour colour);
+    static NameLine readName(Console& console, std::string_view prompt, std::size_t mostBytes);
 };

@@ -4,7 +4,6 @@
 #include <type_traits>
 
 #include "console/input.h"
-#include "console/input_ended.h"
 #include "console/typewriter.h"
 #include "screens/answer_rule.h"
 #include "screens/story_text.h"
@@ -77,24 +76,9 @@ int ScreenReaderPresenter::ask(const Question& question) {
 }
 
 NameLine ScreenReaderPresenter::askName(std::size_t mostBytes) {
-    console.out() << "Enter a name for the character: " << std::flush;
-    std::optional<InputLine> read = readInputLine(console.in(), mostBytes);
-    if (!read) {
-        throw InputEnded();
-    }
-    return NameLine{std::move(read->text), read->whole};
+    return readName(console, "Enter a name for the character: ", mostBytes);
 }
 
 void ScreenReaderPresenter::colour(TextColour colour) {
-    switch (colour) {
-    case TextColour::Story:
-        console.setColour(Console::BrightCyan);
-        break;
-    case TextColour::Town:
-        console.setColour(Console::BrightWhite);
-        break;
-    case TextColour::Boss:
-        console.setColour(Console::BrightMagenta);
-        break;
-    }
+    setColour(console, colour);
 }

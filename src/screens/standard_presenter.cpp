@@ -2,8 +2,6 @@
 
 #include <type_traits>
 
-#include "console/input.h"
-#include "console/input_ended.h"
 #include "screens/standard_text.h"
 
 namespace {
@@ -30,24 +28,9 @@ int StandardPresenter::ask(const Question& question) {
 }
 
 NameLine StandardPresenter::askName(std::size_t mostBytes) {
-    console.out() << kNamePrompt << std::flush;
-    std::optional<InputLine> read = readInputLine(console.in(), mostBytes);
-    if (!read) {
-        throw InputEnded();
-    }
-    return NameLine{std::move(read->text), read->whole};
+    return readName(console, kNamePrompt, mostBytes);
 }
 
 void StandardPresenter::colour(TextColour colour) {
-    switch (colour) {
-    case TextColour::Story:
-        console.setColour(Console::BrightCyan);
-        break;
-    case TextColour::Town:
-        console.setColour(Console::BrightWhite);
-        break;
-    case TextColour::Boss:
-        console.setColour(Console::BrightMagenta);
-        break;
-    }
+    setColour(console, colour);
 }
