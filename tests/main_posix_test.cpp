@@ -13,6 +13,7 @@
 #include <string>
 
 #include "support/as_the_player.h"
+#include "support/limited_game.h"
 #include "support/run_binary.h"
 #include "support/saved_environment.h"
 #include "support/saved_hero.h"
@@ -250,7 +251,12 @@ TEST(Binary, TooManyOpenFilesIsNotADamagedSave) {
             break;
         }
     }
-    EXPECT_TRUE(saidSo);
+    // Under the sanitizers, their runtime takes descriptors of its own (its checks of
+    // memory use a pipe), so at the limits where the game's own open would fail, the
+    // runtime fails first; the game's words are checked in the build without them.
+    if (!kAddressSanitizer) {
+        EXPECT_TRUE(saidSo);
+    }
 }
 
 // Steps down a chain of folders deeper than the system's path limit, by relative names.
