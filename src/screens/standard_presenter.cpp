@@ -2,6 +2,8 @@
 
 #include <type_traits>
 
+#include "console/input.h"
+#include "screens/answer_rule.h"
 #include "screens/standard_text.h"
 
 namespace {
@@ -33,4 +35,9 @@ NameLine StandardPresenter::askName(std::size_t mostBytes) {
 
 void StandardPresenter::colour(TextColour colour) {
     setColour(console, colour);
+}
+
+int readChecked(Console& console, const Question& question, std::string_view retryText) {
+    const AnswerRule rule = answerRule(question);
+    return readCheckedNumber(console, {rule.low, rule.high}, rule.accepts, retryText);
 }

@@ -53,8 +53,7 @@ void say(std::ostream& out, const BuyingBegins& screen) {
 
 int ask(Console& console, const BuyQuestion& question) {
     console.out() << stockListing(question.stock) << "\n" << kBuyQuestion << std::flush;
-    return readCheckedNumber(
-        console, {1, 2}, [](int value) { return value == 1 || value == 2; }, kBuyQuestion);
+    return readChecked(console, question, kBuyQuestion);
 }
 
 void say(std::ostream& out, const BuyDeclined&) {
@@ -89,10 +88,7 @@ void say(std::ostream& out, const NothingToSell&) {
 
 int ask(Console& console, const ItemToSell& question) {
     console.out() << "Current Gold: " << question.gold << "\n" << kSellPrompt << std::flush;
-    const int carried = question.carried;
-    return readCheckedNumber(
-        console, {-1, carried - 1}, [carried](int value) { return value >= -1 && value < carried; },
-        kSellPrompt);
+    return readChecked(console, question, kSellPrompt);
 }
 
 void say(std::ostream& out, const Sold& screen) {

@@ -2,6 +2,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/console.h"
@@ -11,6 +12,10 @@
 // The game's own words for every screen, one function for each: `say` writes a screen
 // that asks for nothing, `ask` writes a question and reads its answer as the game always
 // has (what a refusal shows again, and how).
+
+// A screen's own check of a question, by the question's rule (answer_rule.h): a refusal
+// says so and shows retryText again.
+int readChecked(Console& console, const Question& question, std::string_view retryText);
 
 // An item's line in the inventory and the store.
 std::string itemLine(const WeaponRow& weapon);

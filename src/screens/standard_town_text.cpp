@@ -33,10 +33,9 @@ void say(std::ostream& out, const InnNotTired&) {
            "for no reason....\n\n";
 }
 
-int ask(Console& console, const RestQuestion&) {
+int ask(Console& console, const RestQuestion& question) {
     console.out() << "\n\nDo you wish to rest here?\n" << kRestQuestion << std::flush;
-    return readCheckedNumber(
-        console, {1, 2}, [](int value) { return value == 1 || value == 2; }, kRestQuestion);
+    return readChecked(console, question, kRestQuestion);
 }
 
 void say(std::ostream& out, const Rested&) {
@@ -59,15 +58,14 @@ void say(std::ostream& out, const LevelUpReport& screen) {
         << std::endl;
 }
 
-int ask(Console& console, const StatQuestion&) {
+int ask(Console& console, const StatQuestion& question) {
     console.out() << "You have statpoints you can allocate!\n\n"
                   << kStatQuestion << "1) Strength \n"
                   << "2) Vitality \n"
                   << "3) Dexterity \n"
                   << "4) Intelligence \n"
                   << std::flush;
-    return readCheckedNumber(
-        console, {1, 4}, [](int value) { return value <= 4; }, kStatQuestion);
+    return readChecked(console, question, kStatQuestion);
 }
 
 void say(std::ostream& out, const StatReport& screen) {
@@ -149,10 +147,7 @@ int ask(Console& console, const EquipQuestion&) {
 
 int ask(Console& console, const ItemToEquip& question) {
     console.out() << inventoryListing(question.carried, false) << kIndexPrompt << std::flush;
-    const int carried = static_cast<int>(question.carried.size());
-    return readCheckedNumber(
-        console, {-1, carried - 1}, [carried](int value) { return value >= -1 && value < carried; },
-        kIndexPrompt);
+    return readChecked(console, question, kIndexPrompt);
 }
 
 void say(std::ostream& out, const EquipReport& screen) {
